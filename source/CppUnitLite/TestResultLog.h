@@ -1,0 +1,20 @@
+// TestResultLog: the result the suite runner uses; it times each test and reports through the log.
+#pragma once
+
+#include <cstdint>
+
+#include "CppUnitLite/TestResult.h"
+#include "platform/HiResTimer.h"
+
+class TestResultLog : public TestResult {
+public:
+    void startTest(Test& test) override;
+    void endTest(Test& test) override;
+    void print(const char* text) override;
+
+    [[nodiscard]] int32_t failuresAtTestStart() const { return failuresAtTestStart_; }
+
+private:
+    int32_t failuresAtTestStart_ = 0;
+    HiResTimer stopwatch_;
+};

@@ -1,0 +1,49 @@
+// The suite runner and the wrapped stand-alone unit tests.
+#include "TestSuite.h"
+
+#include <cstdio>
+
+#include "CppUnitLite/TestHarness.h"
+#include "CppUnitLite/TestResultLog.h"
+#include "platform/HiResTimer.h"
+#include "platform/Log.h"
+#include "platform/RunningTestSuite.h"
+#include "values/Common.h"
+#include "values/TextEncoding.h"
+
+namespace {
+
+// Calling each anchor keeps its test file, and the tests it registers, in the linked program.
+void CallLinkAnchors() {}
+
+void LogChars(const char* text, int32_t length) {
+    wchar_t* wide = NewByteWcsFromChars(text, length);
+    LogWcs(wide);
+    FreeWcs(&wide);
+}
+
+}  // namespace
+
+void PrewarmTestSuite() {}
+
+bool RunTestSuiteWith(TestResultLog& log, const std::function<bool(const Test&)>& accepts) {
+    HiResTimer runTimer;
+    CallLinkAnchors();
+    PrewarmTestSuite();
+    SetRunningTestSuite(true);
+    TestRegistry::instance().runIf(log, accepts);
+    SetRunningTestSuite(false);
+    char line[512];
+    const int length =
+        std::snprintf(line, sizeof line, "Total time: %.0fms\n", runTimer.elapsed() * 1000.0);
+    LogChars(line, length);
+    return log.failureCount() != 0;
+}
+
+bool RunTestSuite(bool numberZeroOnly) {
+    TestResultLog log;
+    if (numberZeroOnly) {
+        return RunTestSuiteWith(log, [](const Test& test) { return test.getNumber() == 0; });
+    }
+    return RunTestSuiteWith(log, [](const Test&) { return true; });
+}
