@@ -107,7 +107,8 @@ fs::path CopyDataFolder(const fs::path& source) {
 
 int Usage(const char* message, const std::string& detail) {
     std::fprintf(stderr, "fireworks-selftest: %s%s\n", message, detail.c_str());
-    std::fprintf(stderr, "usage: fireworks-selftest [--quick] [--list] [--keep] [NAME | GROUP:: ...]\n");
+    std::fprintf(stderr,
+                 "usage: fireworks-selftest [--quick] [--list] [--keep] [NAME | GROUP:: ...]\n");
     return kExitBadArgument;
 }
 

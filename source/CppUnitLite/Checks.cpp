@@ -20,37 +20,32 @@ void ReportUncaughtException(const char* what) {
     ReportFailure(Failure(CurrentTestName(), CurrentTestName(), 0, message.c_str()));
 }
 
-void CheckEqual(const Comparison& comparison, const char* file, int32_t line) {
-    if (comparison.equal) return;
-    ReportFailure(Failure(CurrentTestName(), file, line, comparison.expectedText,
-                          comparison.actualText));
-}
-
-void CheckEqualHex(int32_t expected, int32_t actual, const char* file, int32_t line) {
-    if (expected == actual) return;
+void ReportUnequal(const Comparison& comparison, const char* file, int32_t line) {
     ReportFailure(
-        Failure(CurrentTestName(), file, line, HexStringFrom(expected), HexStringFrom(actual)));
+        Failure(CurrentTestName(), file, line, comparison.expectedText, comparison.actualText));
 }
 
-void CheckNotEqual(bool equal, const char* firstSource, const char* secondSource,
-                   const char* file, int32_t line) {
-    if (!equal) return;
+void ReportEqual(const char* firstSource, const char* secondSource, const char* file,
+                 int32_t line) {
     ReportFailure(Failure(CurrentTestName(), file, line, "expected %s not to be equal to %s",
                           firstSource, secondSource));
 }
 
-void CheckPrefix(const SimpleString& expected, const SimpleString& actual, const char* file,
-                 int32_t line) {
+void CheckPrefix(const StringOperands& operands, const char* file, int32_t line) {
+    const SimpleString& expected = operands.expected;
+    const SimpleString& actual = operands.actual;
     const size_t n = static_cast<size_t>(expected.size());
     if (std::strncmp(actual.asCharString(), expected.asCharString(), n) == 0) return;
     ReportFailure(Failure(CurrentTestName(), file, line, expected, actual));
 }
 
-void CheckSuffix(const SimpleString& expected, const SimpleString& actual, const char* file,
-                 int32_t line) {
+void CheckSuffix(const StringOperands& operands, const char* file, int32_t line) {
+    const SimpleString& expected = operands.expected;
+    const SimpleString& actual = operands.actual;
     const int32_t e = expected.size();
     const int32_t a = actual.size();
-    if (e <= a && std::strcmp(actual.asCharString() + (a - e), expected.asCharString()) == 0) return;
+    if (e <= a && std::strcmp(actual.asCharString() + (a - e), expected.asCharString()) == 0)
+        return;
     ReportFailure(Failure(CurrentTestName(), file, line, expected, actual));
 }
 

@@ -10,8 +10,7 @@ Failure::Failure(const SimpleString& test, const SimpleString& file, int32_t lin
     : message(condition), testName(test), fileName(file), lineNumber(line) {}
 
 Failure::Failure(const SimpleString& test, const SimpleString& file, int32_t line,
-                 const SimpleString& format, const SimpleString& first,
-                 const SimpleString& second)
+                 const SimpleString& format, const SimpleString& first, const SimpleString& second)
     : message(formatMessage(format, first, second)),
       testName(test),
       fileName(file),
@@ -27,8 +26,7 @@ Failure::Failure(const SimpleString& test, const SimpleString& file, int32_t lin
 // The buffer holds the format and both texts whole, so nothing is cut.
 SimpleString Failure::formatMessage(const SimpleString& format, const SimpleString& first,
                                     const SimpleString& second) {
-    std::vector<char> buffer(static_cast<size_t>(format.size() + first.size() + second.size()) +
-                             1);
+    std::vector<char> buffer(static_cast<size_t>(format.size() + first.size() + second.size()) + 1);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(buffer.data(), buffer.size(), format.asCharString(), first.asCharString(),

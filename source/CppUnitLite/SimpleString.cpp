@@ -32,9 +32,13 @@ SimpleString& SimpleString::operator=(const SimpleString& other) {
     return *this;
 }
 
-SimpleString::~SimpleString() { delete[] buffer_; }
+SimpleString::~SimpleString() {
+    delete[] buffer_;
+}
 
-int32_t SimpleString::size() const { return static_cast<int32_t>(std::strlen(buffer_)); }
+int32_t SimpleString::size() const {
+    return static_cast<int32_t>(std::strlen(buffer_));
+}
 
 bool operator==(const SimpleString& left, const SimpleString& right) {
     return std::strcmp(left.asCharString(), right.asCharString()) == 0;
@@ -59,6 +63,10 @@ SimpleString StringFrom(const void* pointer) {
     return SimpleString(buffer);
 }
 
-SimpleString StringFrom(const char* text) { return SimpleString(text); }
+SimpleString StringFrom(const char* text) {
+    return SimpleString(text);
+}
 
-SimpleString StringFrom(const SimpleString& text) { return text; }
+SimpleString StringFrom(const SimpleString& text) {
+    return text;
+}

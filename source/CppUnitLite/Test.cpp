@@ -12,7 +12,8 @@ SimpleString& CurrentTestName() {
 
 TestResult* RunningTestResult = nullptr;
 
-Test::Test(const SimpleString& name, int32_t number) : Test(name, number, TestRegistry::instance()) {}
+Test::Test(const SimpleString& name, int32_t number)
+    : Test(name, number, TestRegistry::instance()) {}
 
 Test::Test(const SimpleString& name, int32_t number, TestRegistry& registry)
     : name_(name), number_(number) {

@@ -59,7 +59,8 @@ std::vector<std::string> TestLines(const std::string& printed) {
 
 int32_t CountOf(const std::string& text, const std::string& part) {
     int32_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
@@ -77,7 +78,9 @@ void FailsConditionFirst() {
     CHECK_EQUAL(1, 2);
 }
 
-void Throws() { throw std::runtime_error("melon"); }
+void Throws() {
+    throw std::runtime_error("melon");
+}
 
 }  // namespace
 
@@ -96,7 +99,8 @@ TEST_F(TestFramework, RunsNewestRegistrationFirst) {
     FunctionTest b("B", 0, registry, Passes);
     FunctionTest c("C", 0, registry, Passes);
     runAll();
-    const std::vector<std::string> expected = {"TEST PASSED: C", "TEST PASSED: B", "TEST PASSED: A"};
+    const std::vector<std::string> expected = {"TEST PASSED: C", "TEST PASSED: B",
+                                               "TEST PASSED: A"};
     CHECK(TestLines(result.printed) == expected);
     CHECK_EQUAL(3, result.testCount());
     CHECK_EQUAL("There were no test failures in 3 tests run.\n",
@@ -113,7 +117,9 @@ TEST_F(TestFramework, SelectsByNamePartAndNumber) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"", -1, {"TEST PASSED: Utf8::Slow", "TEST PASSED: Wcs::Other", "TEST PASSED: Utf8::First"}},
+        {"",
+         -1,
+         {"TEST PASSED: Utf8::Slow", "TEST PASSED: Wcs::Other", "TEST PASSED: Utf8::First"}},
         {"Utf8::", -1, {"TEST PASSED: Utf8::Slow", "TEST PASSED: Utf8::First"}},
         {"Nothing", -1, {}},
         {nullptr, 0, {"TEST PASSED: Wcs::Other", "TEST PASSED: Utf8::First"}},
@@ -165,7 +171,8 @@ TEST_F(TestFramework, ExceptionFailsOnlyItsTest) {
     FunctionTest after("After", 0, registry, Passes);
     runAll();
     CHECK_EQUAL(1, result.failureCount());
-    CHECK_EQUAL(1, CountOf(result.printed, "ASSERTION FAILED: Thrower:0 Uncaught exception: melon\n"));
+    CHECK_EQUAL(1,
+                CountOf(result.printed, "ASSERTION FAILED: Thrower:0 Uncaught exception: melon\n"));
     CHECK_EQUAL(1, CountOf(result.printed, "TEST FAILED: Thrower ("));
     CHECK_EQUAL(1, CountOf(result.printed, "TEST PASSED: After ("));
 }

@@ -62,15 +62,17 @@ template <class T>
 using Bare = std::remove_cvref_t<std::decay_t<T>>;
 
 template <class T>
-constexpr bool IsByteString = std::is_same_v<Bare<T>, char*> || std::is_same_v<Bare<T>, const char*> ||
-                              std::is_same_v<Bare<T>, SimpleString>;
+constexpr bool IsByteString =
+    std::is_same_v<Bare<T>, char*> || std::is_same_v<Bare<T>, const char*> ||
+    std::is_same_v<Bare<T>, SimpleString>;
 
 template <class T>
-constexpr bool IsInteger = (std::is_integral_v<Bare<T>> || std::is_enum_v<Bare<T>>) && !IsByteString<T>;
+constexpr bool IsInteger = (std::is_integral_v<Bare<T>> ||
+                            std::is_enum_v<Bare<T>>)&&!IsByteString<T>;
 
 template <class T>
-constexpr bool IsAddress = (std::is_pointer_v<Bare<T>> || std::is_null_pointer_v<Bare<T>>) &&
-                           !IsByteString<T>;
+constexpr bool IsAddress = (std::is_pointer_v<Bare<T>> ||
+                            std::is_null_pointer_v<Bare<T>>)&&!IsByteString<T>;
 
 // Integers compare as signed 32-bit values, the width every counted or coded value has here.
 template <class T>
@@ -94,7 +96,9 @@ template <class T>
 SimpleString AsByteString(const T& value) {
     return SimpleString(value);
 }
-inline SimpleString AsByteString(const SimpleString& value) { return value; }
+inline SimpleString AsByteString(const SimpleString& value) {
+    return value;
+}
 
 // Compares two check operands by the rules of their types; the texts are what a failure shows.
 struct Comparison {
@@ -112,7 +116,7 @@ Comparison Compare(const E& expected, const A& actual) {
     } else if constexpr (IsInteger<E> && IsInteger<A>) {
         return {AsInteger(expected) == AsInteger(actual), StringFrom(AsInteger(expected)),
                 StringFrom(AsInteger(actual))};
-    } else if constexpr ((IsAddress<E> || IsInteger<E>) && (IsAddress<A> || IsInteger<A>)) {
+    } else if constexpr ((IsAddress<E> || IsInteger<E>)&&(IsAddress<A> || IsInteger<A>)) {
         return {AsAddress(expected) == AsAddress(actual), StringFrom(AsAddress(expected)),
                 StringFrom(AsAddress(actual))};
     } else {
@@ -122,15 +126,50 @@ Comparison Compare(const E& expected, const A& actual) {
     }
 }
 
-void CheckEqual(const Comparison& comparison, const char* file, int32_t line);
-void CheckEqualHex(int32_t expected, int32_t actual, const char* file, int32_t line);
-void CheckNotEqual(bool equal, const char* firstSource, const char* secondSource,
-                   const char* file, int32_t line);
+// The operands of a check, actual first: the order in which they are evaluated.
+template <class A, class E>
+struct Operands {
+    const A& actual;
+    const E& expected;
+};
+template <class A, class E>
+Operands(const A&, const E&) -> Operands<A, E>;
+
+struct StringOperands {
+    SimpleString actual;
+    SimpleString expected;
+};
+
+void ReportUnequal(const Comparison& comparison, const char* file, int32_t line);
+void ReportEqual(const char* firstSource, const char* secondSource, const char* file, int32_t line);
+
+template <class A, class E>
+void CheckEqual(const Operands<A, E>& operands, const char* file, int32_t line) {
+    const Comparison comparison = Compare(operands.expected, operands.actual);
+    if (!comparison.equal) ReportUnequal(comparison, file, line);
+}
+
+template <class A, class E>
+void CheckEqualHex(const Operands<A, E>& operands, const char* file, int32_t line) {
+    const int32_t expected = AsInteger(operands.expected);
+    const int32_t actual = AsInteger(operands.actual);
+    if (expected != actual) {
+        ReportUnequal({false, HexStringFrom(expected), HexStringFrom(actual)}, file, line);
+    }
+}
+
+// Operands arrive second first, so that the first is compared as the expected value.
+template <class A, class E>
+void CheckNotEqual(const Operands<A, E>& operands, const char* firstSource,
+                   const char* secondSource, const char* file, int32_t line) {
+    if (Compare(operands.expected, operands.actual).equal) {
+        ReportEqual(firstSource, secondSource, file, line);
+    }
+}
+
 // The actual text must begin (or end) with the expected text.
-void CheckPrefix(const SimpleString& expected, const SimpleString& actual, const char* file,
-                 int32_t line);
-void CheckSuffix(const SimpleString& expected, const SimpleString& actual, const char* file,
-                 int32_t line);
+void CheckPrefix(const StringOperands& operands, const char* file, int32_t line);
+void CheckSuffix(const StringOperands& operands, const char* file, int32_t line);
 
 }  // namespace cppunitlite
 
@@ -141,85 +180,72 @@ void CheckSuffix(const SimpleString& expected, const SimpleString& actual, const
     _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion-null\"")
 #define CPPUNITLITE_ALLOW_NULL_END _Pragma("GCC diagnostic pop")
 
-#define CHECK_OR_RETURN(condition, value)                                                  \
-    do {                                                                                   \
-        if (!(condition)) {                                                                \
-            ::cppunitlite::ReportCondition(__FILE__, CPPUNITLITE_LINE,                     \
-                                           "Condition not true: " #condition);             \
-            return value;                                                                  \
-        }                                                                                  \
+#define CHECK_OR_RETURN(condition, value)                                      \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
+            ::cppunitlite::ReportCondition(__FILE__, CPPUNITLITE_LINE,         \
+                                           "Condition not true: " #condition); \
+            return value;                                                      \
+        }                                                                      \
     } while (0)
 
 #define CHECK(condition) CHECK_OR_RETURN(condition, )
 
-// The actual operand is evaluated before the expected one, each exactly once.
+// The actual operand is evaluated before the expected one, each exactly once: a braced list
+// fixes that order, and both values live until the check's statement ends.
 #define CHECK_EQUAL(expected, actual)                                                      \
     do {                                                                                   \
         CPPUNITLITE_ALLOW_NULL_BEGIN                                                       \
-        auto&& cppunitliteActual = (actual);                                               \
-        auto&& cppunitliteExpected = (expected);                                           \
+        ::cppunitlite::CheckEqual(::cppunitlite::Operands{(actual), (expected)}, __FILE__, \
+                                  CPPUNITLITE_LINE);                                       \
         CPPUNITLITE_ALLOW_NULL_END                                                         \
-        ::cppunitlite::CheckEqual(                                                         \
-            ::cppunitlite::Compare(cppunitliteExpected, cppunitliteActual), __FILE__,      \
-            CPPUNITLITE_LINE);                                                             \
     } while (0)
 
-#define CHECK_EQUAL_HEX(expected, actual)                                                  \
-    do {                                                                                   \
-        auto&& cppunitliteActual = (actual);                                               \
-        auto&& cppunitliteExpected = (expected);                                           \
-        ::cppunitlite::CheckEqualHex(::cppunitlite::AsInteger(cppunitliteExpected),        \
-                                     ::cppunitlite::AsInteger(cppunitliteActual),          \
-                                     __FILE__, CPPUNITLITE_LINE);                          \
+#define CHECK_EQUAL_HEX(expected, actual)                                                 \
+    ::cppunitlite::CheckEqualHex(::cppunitlite::Operands{(actual), (expected)}, __FILE__, \
+                                 CPPUNITLITE_LINE)
+
+#define CHECK_NOT_EQUAL(first, second)                                                            \
+    do {                                                                                          \
+        CPPUNITLITE_ALLOW_NULL_BEGIN                                                              \
+        ::cppunitlite::CheckNotEqual(::cppunitlite::Operands{(second), (first)}, #first, #second, \
+                                     __FILE__, CPPUNITLITE_LINE);                                 \
+        CPPUNITLITE_ALLOW_NULL_END                                                                \
     } while (0)
 
-#define CHECK_NOT_EQUAL(first, second)                                                     \
-    do {                                                                                   \
-        CPPUNITLITE_ALLOW_NULL_BEGIN                                                       \
-        auto&& cppunitliteFirst = (first);                                                 \
-        auto&& cppunitliteSecond = (second);                                               \
-        CPPUNITLITE_ALLOW_NULL_END                                                         \
-        ::cppunitlite::CheckNotEqual(                                                      \
-            ::cppunitlite::Compare(cppunitliteFirst, cppunitliteSecond).equal, #first,     \
-            #second, __FILE__, CPPUNITLITE_LINE);                                          \
-    } while (0)
-
-#define CPPUNITLITE_CHECK_PART(check, expected, actual)                                    \
-    do {                                                                                   \
-        SimpleString cppunitliteActual(actual);                                            \
-        SimpleString cppunitliteExpected(expected);                                        \
-        ::cppunitlite::check(cppunitliteExpected, cppunitliteActual, __FILE__,             \
-                             CPPUNITLITE_LINE);                                            \
-    } while (0)
+#define CPPUNITLITE_CHECK_PART(check, expected, actual)                                        \
+    ::cppunitlite::check(                                                                      \
+        ::cppunitlite::StringOperands{SimpleString(actual), SimpleString(expected)}, __FILE__, \
+        CPPUNITLITE_LINE)
 
 #define CHECK_EQUAL_PREFIX(expected, actual) CPPUNITLITE_CHECK_PART(CheckPrefix, expected, actual)
 #define CHECK_EQUAL_SUFFIX(expected, actual) CPPUNITLITE_CHECK_PART(CheckSuffix, expected, actual)
 
-#define TEST_NUMBERED(name, number)                                                        \
-    class name##Test : public Test {                                                       \
-    public:                                                                                \
-        name##Test() : Test(#name "Test", number) {}                                       \
-        void run(TestResult& result_) override;                                            \
-    };                                                                                     \
-    static name##Test name##TestInstance;                                                  \
+#define TEST_NUMBERED(name, number)                  \
+    class name##Test : public Test {                 \
+    public:                                          \
+        name##Test() : Test(#name "Test", number) {} \
+        void run(TestResult& result_) override;      \
+    };                                               \
+    static name##Test name##TestInstance;            \
     void name##Test::run([[maybe_unused]] TestResult& result_)
 
 #define TEST(name) TEST_NUMBERED(name, 0)
 
-#define TEST_F_NUMBERED(group, name, number)                                               \
-    class group##name##Test : public group##Fixture {                                      \
-    public:                                                                                \
-        void body(TestResult& result_);                                                    \
-    };                                                                                     \
-    class group##name##TestFactory : public Test {                                         \
-    public:                                                                                \
-        group##name##TestFactory() : Test(#group "::" #name, number) {}                    \
-        void run(TestResult& result) override {                                            \
-            group##name##Test test;                                                        \
-            ::cppunitlite::RunFixture(test, [&] { test.body(result); });                   \
-        }                                                                                  \
-    };                                                                                     \
-    static group##name##TestFactory group##name##TestFactoryInstance;                      \
+#define TEST_F_NUMBERED(group, name, number)                             \
+    class group##name##Test : public group##Fixture {                    \
+    public:                                                              \
+        void body(TestResult& result_);                                  \
+    };                                                                   \
+    class group##name##TestFactory : public Test {                       \
+    public:                                                              \
+        group##name##TestFactory() : Test(#group "::" #name, number) {}  \
+        void run(TestResult& result) override {                          \
+            group##name##Test test;                                      \
+            ::cppunitlite::RunFixture(test, [&] { test.body(result); }); \
+        }                                                                \
+    };                                                                   \
+    static group##name##TestFactory group##name##TestFactoryInstance;    \
     void group##name##Test::body([[maybe_unused]] TestResult& result_)
 
 #define TEST_F(group, name) TEST_F_NUMBERED(group, name, 0)

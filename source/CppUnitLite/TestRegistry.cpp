@@ -10,7 +10,9 @@ namespace {
 constinit TestRegistry processRegistry;
 }
 
-TestRegistry& TestRegistry::instance() { return processRegistry; }
+TestRegistry& TestRegistry::instance() {
+    return processRegistry;
+}
 
 void TestRegistry::add(Test& test) {
     test.setNext(head_);

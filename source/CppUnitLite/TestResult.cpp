@@ -6,7 +6,9 @@
 
 #include "CppUnitLite/Failure.h"
 
-void TestResult::startTest(Test&) { ++testCount_; }
+void TestResult::startTest(Test&) {
+    ++testCount_;
+}
 
 void TestResult::endTest(Test&) {}
 
@@ -24,8 +26,9 @@ void TestResult::addFailure(const Failure& failure) {
 void TestResult::testsEnded() {
     char line[512];
     if (failureCount_ > 0) {
-        std::snprintf(line, sizeof line, "There were %" PRId32 " failures in %" PRId32 " tests run.\n",
-                      failureCount_, testCount_);
+        std::snprintf(line, sizeof line,
+                      "There were %" PRId32 " failures in %" PRId32 " tests run.\n", failureCount_,
+                      testCount_);
     } else {
         std::snprintf(line, sizeof line, "There were no test failures in %" PRId32 " tests run.\n",
                       testCount_);

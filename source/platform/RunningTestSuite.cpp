@@ -5,6 +5,10 @@ namespace {
 bool runningTestSuite = false;
 }
 
-void SetRunningTestSuite(bool running) { runningTestSuite = running; }
+void SetRunningTestSuite(bool running) {
+    runningTestSuite = running;
+}
 
-bool IsRunningTestSuite() { return runningTestSuite; }
+bool IsRunningTestSuite() {
+    return runningTestSuite;
+}

@@ -11,11 +11,11 @@ wchar_t* NewByteWcsFromChars(const char* bytes, int32_t n) {
 }
 
 void FreeWcs(wchar_t** text) {
-    delete[] *text;
+    delete[] * text;
     *text = nullptr;
 }
 
 void FreeChars(char** text) {
-    delete[] *text;
+    delete[] * text;
     *text = nullptr;
 }
