@@ -5,6 +5,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
+#include "platform/GrowBuffer.h"
 #include "platform/HiResTimer.h"
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
@@ -46,4 +47,9 @@ bool RunTestSuite(bool numberZeroOnly) {
         return RunTestSuiteWith(log, [](const Test& test) { return test.getNumber() == 0; });
     }
     return RunTestSuiteWith(log, [](const Test&) { return true; });
+}
+
+// The wrapped stand-alone unit tests, in their registration order.
+TEST_NUMBERED(GrowBufferUnitTest, 0) {
+    CHECK(Ok == GrowBufferUnitTest());
 }

@@ -6,3 +6,12 @@
 // Operations report 0 for success and a non-zero code (1 unless documented) for failure.
 using Result = int32_t;
 inline constexpr Result Ok = 0;
+
+// Hashes and counters that wrap at 32 bits are computed in uint32_t, where wrapping is defined,
+// and handed out as int32_t where callers keep a signed value.
+
+// A pointer's contribution to a hash: its address truncated to 32 bits. A hash that adds one is
+// stable only within one run.
+inline uint32_t HashBitsFromPointer(const void* pointer) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
+}
