@@ -10,12 +10,16 @@
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
 #include "values/Common.h"
+#include "values/CommonStringTests.h"
 #include "values/TextEncoding.h"
+#include "values/WcsUnitTest.h"
 
 namespace {
 
 // Calling each anchor keeps its test file, and the tests it registers, in the linked program.
-void CallLinkAnchors() {}
+void CallLinkAnchors() {
+    CommonStringTestsAnchor();
+}
 
 void LogChars(const char* text, int32_t length) {
     wchar_t* wide = NewByteWcsFromChars(text, length);
@@ -50,6 +54,10 @@ bool RunTestSuite(bool numberZeroOnly) {
 }
 
 // The wrapped stand-alone unit tests, in their registration order.
+TEST_NUMBERED(WcsUnitTest, 0) {
+    CHECK(Ok == WcsUnitTest());
+}
+
 TEST_NUMBERED(GrowBufferUnitTest, 0) {
     CHECK(Ok == GrowBufferUnitTest());
 }

@@ -1,0 +1,7 @@
+// WcsUnitTest: the stand-alone test of counting pattern occurrences and copying wide texts into
+// byte buffers; Ok when every check held, else 1.
+#pragma once
+
+#include "values/Common.h"
+
+Result WcsUnitTest();
