@@ -3,6 +3,7 @@
 #include "values/Utf8Checks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "values/TextAllocation.h"
@@ -98,13 +99,40 @@ const unsigned char* AsBytes(const void* data) {
     return static_cast<const unsigned char*>(data);
 }
 
+// Whether the eight bytes are all printable ASCII (32 to 126), which stay whatever surrounds
+// them: most of any show or definition file, copied eight at a time.
+bool NextEightArePrintableAscii(const unsigned char* bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const uint64_t belowBlank = (word - kOnes * 32) & ~word & kHighBits;
+    const uint64_t deleteOrAbove = (word + kOnes) | word;
+    return ((belowBlank | deleteOrAbove) & kHighBits) == 0;
+}
+
 // Cleans the data into out, which has room for n units; gives the number written.
 template <class Unit>
 size_t CleanBinaryData(const unsigned char* data, size_t n, Unit* out) {
     const DataReader at{data, n};
     size_t written = 0;
     for (size_t i = 0; i < n; ++i) {
+        if (n - i >= 8 && NextEightArePrintableAscii(data + i)) {
+            for (size_t k = 0; k < 8; ++k) out[written + k] = static_cast<Unit>(data[i + k]);
+            written += 8;
+            i += 7;
+            continue;
+        }
         const unsigned char byte = data[i];
+        // A whole sequence after a lead byte up to 0xF7 passes the test at every one of its
+        // bytes, so it is copied at once. Leads from 0xF8 up pass without their continuations.
+        const size_t sequence = byte >= 0xC0 && byte < 0xF8 ? SequenceLengthAt(data, n, i) : 0;
+        if (sequence > 0) {
+            for (size_t k = 0; k < sequence; ++k) out[written + k] = static_cast<Unit>(data[i + k]);
+            written += sequence;
+            i += sequence - 1;
+            continue;
+        }
         if (byte == '\r') {
             if (i + 1 == n || data[i + 1] != '\n') out[written++] = '\n';
         } else if (IsAcceptableByte(at, i, byte)) {

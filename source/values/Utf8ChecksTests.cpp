@@ -131,3 +131,41 @@ TEST_F(Utf8Checks, CopiesValidUtf8WcsUpToTheCapacity) {
     CHECK_EQUAL(count, -1);
     CHECK_EQUAL(CompareChars(buffer, before.c_str()), 0);
 }
+
+namespace {
+
+// The cleaning as the byte test defines it, one position at a time over a NUL-terminated copy.
+std::wstring CleanedByTheByteTest(const std::string& data) {
+    std::wstring text;
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '\r') {
+            if (i + 1 == data.size() || data[i + 1] != '\n') text += L'\n';
+        } else if (isValidUtf8CharsByte(data.c_str(), static_cast<int32_t>(i))) {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(data[i]));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(Utf8Checks, CleaningKeepsExactlyWhatTheByteTestAccepts) {
+    // Every string of five of these bytes, alone and after seven ASCII letters, so that the
+    // runs copied at once start and end everywhere.
+    const std::string alphabet = "A\n\r\x01\x7F\x80\xBF\xC3\xE1\xF1\xF9";
+    const auto base = static_cast<int32_t>(alphabet.size());
+    const std::string prefixes[] = {"", "abcdefg"};
+    int32_t mismatches = 0;
+    for (const std::string& prefix : prefixes) {
+        for (int32_t code = 0; code < base * base * base * base * base; ++code) {
+            std::string data = prefix;
+            for (int32_t k = 0, rest = code; k < 5; ++k, rest /= base)
+                data += alphabet[rest % base];
+            const std::vector<char> exact = Exact(data);
+            wchar_t* text = NewUtf8WcsFromBinaryData(exact.data(), Size(exact));
+            if (CompareWcs(text, CleanedByTheByteTest(data).c_str()) != 0) ++mismatches;
+            FreeWcs(&text);
+        }
+    }
+    CHECK_EQUAL(mismatches, 0);
+}
