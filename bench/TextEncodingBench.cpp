@@ -48,24 +48,24 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * TextSize());
 }
 
-void BM_NewUtf8WcsFromBinaryData(benchmark::State& state) {
+// A conversion that makes a new wide text of the whole text, which is then freed.
+template <class Conversion>
+void ConvertWhole(benchmark::State& state, Conversion convert) {
     const std::string& text = MixedText();
     for (auto _ : state) {
-        wchar_t* utf8 = NewUtf8WcsFromBinaryData(text.data(), TextSize());
-        benchmark::DoNotOptimize(utf8);
-        FreeWcs(&utf8);
+        wchar_t* wide = convert(text.data(), TextSize());
+        benchmark::DoNotOptimize(wide);
+        FreeWcs(&wide);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * TextSize());
 }
 
+void BM_NewUtf8WcsFromBinaryData(benchmark::State& state) {
+    ConvertWhole(state, NewUtf8WcsFromBinaryData);
+}
+
 void BM_NewByteWcsFromChars(benchmark::State& state) {
-    const std::string& text = MixedText();
-    for (auto _ : state) {
-        wchar_t* utf8 = NewByteWcsFromChars(text.data(), TextSize());
-        benchmark::DoNotOptimize(utf8);
-        FreeWcs(&utf8);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * TextSize());
+    ConvertWhole(state, NewByteWcsFromChars);
 }
 
 void BM_NewUtf16WcsFromMultiByte(benchmark::State& state) {

@@ -61,6 +61,25 @@ Result NewConvertedText(Converter convert, Unit** out) {
     return Ok;
 }
 
+// The two ways one-byte-per-character texts change width.
+wchar_t ZeroExtended(char byte) {
+    return static_cast<unsigned char>(byte);
+}
+char LowByte(wchar_t character) {
+    return static_cast<char>(character & 0xFF);
+}
+
+// A new text of the n units made from the source's units, and a NUL.
+template <class Unit, class Source, class Convert>
+Unit* NewCopiedText(const Source* source, int32_t n, Convert convert) {
+    if (n < 0 || (source == nullptr && n > 0)) return nullptr;
+    Unit* text = NewTextBuffer<Unit>(int64_t{n} + 1);
+    if (text == nullptr) return nullptr;
+    for (int32_t i = 0; i < n; ++i) text[i] = convert(source[i]);
+    text[n] = 0;
+    return text;
+}
+
 // Copies a finished text with its NUL into a caller's buffer when it fits.
 Result CopyWithNulToBuffer(wchar_t* buffer, int32_t capacity, const wchar_t* text) {
     const int32_t length = WcsLength(text);
@@ -205,44 +224,24 @@ Result CopyUtf8WcsToUtf16Buffer(wchar_t* buffer, int32_t capacity, const wchar_t
 }
 
 wchar_t* NewByteWcsFromChars(const char* bytes, int32_t n) {
-    if (n < 0 || (bytes == nullptr && n > 0)) return nullptr;
-    wchar_t* text = NewTextBuffer<wchar_t>(int64_t{n} + 1);
-    if (text == nullptr) return nullptr;
-    for (int32_t i = 0; i < n; ++i) text[i] = static_cast<unsigned char>(bytes[i]);
-    text[n] = 0;
-    return text;
+    return NewCopiedText<wchar_t>(bytes, n, [](char byte) { return ZeroExtended(byte); });
 }
 
 char* NewCharsFromByteWcs(const wchar_t* text, int32_t n) {
-    if (n < 0 || (text == nullptr && n > 0)) return nullptr;
-    char* bytes = NewTextBuffer<char>(int64_t{n} + 1);
-    if (bytes == nullptr) return nullptr;
-    for (int32_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(text[i] & 0xFF);
-    bytes[n] = 0;
-    return bytes;
+    return NewCopiedText<char>(text, n, [](wchar_t character) { return LowByte(character); });
 }
 
 char* NewCharsFromBinaryData(const void* data, int32_t n) {
-    if (n < 0 || (data == nullptr && n > 0)) return nullptr;
-    char* bytes = NewTextBuffer<char>(int64_t{n} + 1);
-    if (bytes == nullptr) return nullptr;
-    if (n > 0) std::memcpy(bytes, data, static_cast<size_t>(n));
-    bytes[n] = 0;
-    return bytes;
+    return NewCopiedText<char>(static_cast<const char*>(data), n, [](char byte) { return byte; });
 }
 
 wchar_t* NewWcsFromWcsRange(const wchar_t* text, int32_t n) {
-    if (n < 0 || (text == nullptr && n > 0)) return nullptr;
-    wchar_t* copy = NewTextBuffer<wchar_t>(int64_t{n} + 1);
-    if (copy == nullptr) return nullptr;
-    std::copy(text, text + n, copy);
-    copy[n] = 0;
-    return copy;
+    return NewCopiedText<wchar_t>(text, n, [](wchar_t character) { return character; });
 }
 
 Result CopyWcsToChars(char* buffer, int32_t capacity, const wchar_t* text, int32_t n) {
     if (buffer == nullptr || n < 0 || n >= capacity || (text == nullptr && n > 0)) return 1;
-    for (int32_t i = 0; i < n; ++i) buffer[i] = static_cast<char>(text[i] & 0xFF);
+    for (int32_t i = 0; i < n; ++i) buffer[i] = LowByte(text[i]);
     buffer[n] = 0;
     return Ok;
 }
