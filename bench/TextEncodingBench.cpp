@@ -19,7 +19,7 @@ constexpr size_t kTextBytes = 10 * 1024 * 1024;
 
 const std::string& MixedText() {
     static const std::string text = [] {
-        // One line of a definition file: 70 ASCII bytes, 2 two-byte, 3 three-byte and 1
+        // One line of a definition file, 91 bytes: 72 ASCII bytes, 3 two-byte, 3 three-byte and 1
         // four-byte character.
         const std::string line =
             "(shell (name \"\xC3\x89toile d'\xC3\xA9t\xC3\xA9\") (caliber 0.075) (label "
