@@ -15,3 +15,10 @@ inline constexpr Result Ok = 0;
 inline uint32_t HashBitsFromPointer(const void* pointer) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
 }
+
+// A float or double converted to int32_t by truncation toward zero, as the x86 conversion does:
+// NaN and values outside the int32_t range give INT32_MIN, where a plain cast is undefined.
+inline int32_t Int32TruncatedFromDouble(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}

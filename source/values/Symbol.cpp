@@ -1,0 +1,40 @@
+// Symbol: the record of one interned name, and the text hashes.
+#include "values/Symbol.h"
+
+#include <cstring>
+
+Symbol::Symbol(const wchar_t* text, int32_t length, int32_t textHash, Symbol* bucketNext)
+    : value(),
+      name(new wchar_t[static_cast<size_t>(length) + 1]),
+      next(bucketNext),
+      hash(textHash) {
+    std::memcpy(name, text, static_cast<size_t>(length) * sizeof(wchar_t));
+    name[length] = 0;
+}
+
+Symbol::~Symbol() {
+    delete[] name;
+}
+
+int32_t Symbol::chainLength() const {
+    int32_t count = 0;
+    for (const Symbol* symbol = this; symbol != nullptr; symbol = symbol->next) ++count;
+    return count;
+}
+
+int32_t hashWcs(const wchar_t* text, int32_t n) {
+    uint32_t h = 0;
+    for (int32_t i = 0; (n <= 0 || i < n) && text[i] != 0; ++i) {
+        h = (static_cast<uint32_t>(text[i]) & 0xFFFFu) + 65599u * h;
+    }
+    return static_cast<int32_t>(h);
+}
+
+int32_t hashChars(const char* bytes, int32_t n) {
+    uint32_t h = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        h = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(bytes[i]))) +
+            65599u * h;
+    }
+    return static_cast<int32_t>(h);
+}

@@ -1,0 +1,191 @@
+// Uval: the value cell of the data language. Every structured value (shows, definitions,
+// settings, requests) is a chain or tree of these cells: a kind, a payload and a sibling link.
+#pragma once
+
+#include <cstdint>
+
+#include "values/IntVec3.h"
+
+class IntHashTable;
+class SymbolTable;
+struct Symbol;
+
+// The kind numbers are stored and switched on throughout the system; they never change.
+enum UvalKind : int32_t {
+    UvalKindNil = 0,
+    UvalKindFloatTriple = 1,
+    UvalKindIntTriple = 2,
+    UvalKindInt = 3,
+    UvalKindFloat = 4,
+    UvalKindDouble = 5,
+    UvalKindSymbol = 6,
+    UvalKindHashTable = 7,
+    UvalKindBool = 8,
+    UvalKindPointer = 9,
+    UvalKindList = 10,
+    UvalKindEndOfInput = 11,
+    UvalKindString = 12,
+};
+
+class Uval;
+using UvalPredicate = bool (*)(const Uval& cell);
+using UvalComparator = int32_t (*)(const Uval& a, const Uval& b);
+
+// A cell owns the element chain of a list (kind 10) and, as the first cell of a chain, its
+// following siblings; it never owns symbols, strings, hash tables or pointers (kinds 6, 7, 9, 12).
+// Every constructed cell counts in the live count, which the self-tests compare to find leaks.
+class Uval {
+public:
+    // Construction: each counts one live cell; the sibling link is null unless stated.
+    Uval();  // nil
+    Uval(const Uval& other);
+    ~Uval();
+    // Whole-cell assignment (kind, payload and sibling link); the live count is unchanged.
+    Uval& operator=(const Uval& other);
+
+    static Uval initNil() { return Uval(); }
+    static Uval initInt(int32_t value);
+    static Uval initFloat(float value);
+    static Uval initDouble(double value);
+    static Uval initDoubleWithNext(double value, Uval* next);
+    static Uval initSymbol(Symbol* symbol);
+    static Uval initPointer(void* pointer);
+    static Uval initList(Uval* first);
+    static Uval initBool(bool value);
+    static Uval initFloatTriple(float x, float y, float z);
+    static Uval initIntTriple(const IntVec3& value);
+    static Uval initHashTable(IntHashTable* table);
+    static Uval initEndOfInput();
+    // A string (kind 12) whose text is interned in the default SymbolTable.
+    static Uval initWcsValue(const wchar_t* text);
+
+    // Payload setters: the sibling link and the live count stay as they are.
+    void setNil() { kind_ = UvalKindNil; }
+    void setEndOfInput() { kind_ = UvalKindEndOfInput; }
+    void setIntPayload(int32_t value);
+    void setFloatPayload(float value);
+    void setListPayload(Uval* first);
+    void setNext(Uval* next) { next_ = next; }
+    // Makes this cell a string whose Symbol is the text interned in the table; returns it.
+    Symbol* setWcsValueIn(const wchar_t* text, SymbolTable* table);
+    Symbol* setWcsValue(const wchar_t* text);
+
+    // Accessors: the wrong kind gives the neutral value (0, null, false, a zero triple).
+    [[nodiscard]] int32_t kind() const { return kind_; }
+    [[nodiscard]] int32_t intValue() const;
+    [[nodiscard]] float floatValue() const;
+    [[nodiscard]] double doubleValue() const;
+    [[nodiscard]] bool hasIntValue() const;
+    [[nodiscard]] Symbol* symbolValue() const;
+    [[nodiscard]] bool isSymbol() const { return kind_ == UvalKindSymbol; }
+    [[nodiscard]] Uval* listValue() const;
+    [[nodiscard]] bool isList() const { return kind_ == UvalKindList; }
+    [[nodiscard]] bool isNil() const { return kind_ == UvalKindNil; }
+    [[nodiscard]] bool isDefined() const;
+    [[nodiscard]] bool isTriple() const;
+    [[nodiscard]] bool truthValue() const;
+    [[nodiscard]] IntVec3 intTripleValue() const;
+    [[nodiscard]] void* pointerValue() const;
+    [[nodiscard]] IntHashTable* hashTableValue() const;
+    [[nodiscard]] Uval* cdr() const { return next_; }
+    // The text of a string cell (its Symbol's name), else null.
+    [[nodiscard]] const wchar_t* wcsValue() const;
+    [[nodiscard]] Symbol* stringSymbol() const;
+
+    // Copies into raw storage: copy-constructs the whole cell, sibling link included.
+    void copyTo(Uval* destination) const;
+    // A new heap cell copying this one without its sibling; a list's elements are copied deeply.
+    [[nodiscard]] Uval* newNodeCopy() const;
+    // A new heap chain copying this cell, its following siblings and all their elements.
+    [[nodiscard]] Uval* newCopy() const;
+    // Frees this heap cell, its following siblings and every element chain below them.
+    void freeChain();
+
+    // The live count of cells, and that count without the two cells each symbol of the default
+    // table holds (its bound value and its entry in the table's list of symbols).
+    static int32_t numLiveNodes() { return liveCount_; }
+    static void updateNumUvals();
+    static int32_t numUvals();
+
+    // Chain operations; this cell is the first node of the chain.
+    static int32_t length(const Uval* chain);
+    [[nodiscard]] Uval* last() const;
+    [[nodiscard]] Uval* findIf(UvalPredicate predicate) const;
+    // Pre-order over the tree: a node, then its elements, then its following siblings.
+    [[nodiscard]] Uval* findIfInTree(UvalPredicate predicate) const;
+    // Shallow equality by kind: numbers and triples by value, symbols, strings and lists by
+    // identity, hash tables never; the sibling links are not compared.
+    [[nodiscard]] bool equals(const Uval& other) const;
+    // Structural equality of two chains, lists compared element by element at every depth.
+    [[nodiscard]] bool deepEquals(const Uval* other) const;
+    [[nodiscard]] Uval* findEqual(const Uval& value) const;
+    [[nodiscard]] Uval* findEqualInTree(const Uval& value) const;
+
+    // Symbols whose name begins with ':' are keywords. Replaces a keyword's Symbol by the one
+    // named ':' + prefix + the rest of its name, interned in the table; 1 for anything else.
+    int32_t addKeywordPrefix(const wchar_t* prefix, SymbolTable* table);
+    // The same on this cell, the elements of a list (recursively) and the following siblings.
+    int32_t addKeywordPrefixInTree(const wchar_t* prefix, SymbolTable* table);
+
+    // Attribute lists: chains of bindings, each a list headed by a key symbol (AttributeList.h).
+    // Tests on one cell; the head is the binding's key cell, whose siblings are the values.
+    [[nodiscard]] Uval* bindingHead(const Symbol* key) const;
+    bool isBindingOf(const Symbol* key, Uval** head) const;
+    [[nodiscard]] Uval* indexedBindingHead(const Symbol* key, int32_t index) const;
+    bool isIndexedBindingOf(const Symbol* key, Uval** head, int32_t index) const;
+    [[nodiscard]] Uval* numberKeyedBindingHead(int32_t n) const;
+    // Searches over the chain; the first binding of a key wins.
+    [[nodiscard]] Uval* findAttributeBinding(const Symbol* key) const;
+    [[nodiscard]] Uval* findAttributeBindingList(const Symbol* key) const;
+    bool getAttributeBinding(const Symbol* key, Uval** head) const;
+    [[nodiscard]] Uval* findIndexedAttributeBinding(const Symbol* key, int32_t index) const;
+    [[nodiscard]] Uval* findIndexedAttributeBindingList(const Symbol* key, int32_t index) const;
+    bool getIndexedAttributeBinding(const Symbol* key, Uval** head, int32_t index) const;
+    [[nodiscard]] Uval* findNumberKeyedBinding(int32_t n) const;
+
+private:
+    struct KindRules;
+    static const KindRules& rulesOf(int32_t kind);
+    static Uval* newChainCopy(const Uval* first);
+
+    union Payload {
+        float floats[3];
+        int32_t ints[3];
+        int32_t intValue;
+        float floatValue;
+        double doubleValue;
+        uint8_t boolValue;
+        Symbol* symbol;
+        IntHashTable* table;
+        void* pointer;
+        Uval* list;
+    };
+
+    static inline int32_t liveCount_ = 0;
+    static inline int32_t numUvals_ = 0;
+
+    int32_t kind_;
+    Payload payload_;
+    Uval* next_;
+};
+
+// The cell layout is part of what callers rely on: a kind, a payload and a link in 32 bytes.
+static_assert(sizeof(Uval) == 32);
+
+// The shared nil cell, handed out (by copy) where a value is absent.
+extern Uval nilUval;
+
+// Frees the chain the pointer owns (nothing for null) and clears the pointer.
+void FreeUval(Uval** chain);
+
+// The int value of a number cell, or the default when the cell is missing or not a number.
+int32_t intValueOr(const Uval* cell, int32_t fallback);
+// True for the kinds the combiners widen: int triple, int and float.
+bool isPromotableKind(int32_t kind);
+
+// Copy-construct into raw storage: the source, or nil when it is missing.
+void copyUvalOrNil(Uval* destination, const Uval* source);
+// The sibling after the cell, or nil when the cell or its sibling is missing.
+void copyNextUvalOrNil(Uval* destination, const Uval* cell);
+// A bool of the source's truth value for a defined source, else nil.
+void truthUvalOrNil(Uval* destination, const Uval& source);
