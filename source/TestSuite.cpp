@@ -11,6 +11,7 @@
 #include "platform/RunningTestSuite.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
+#include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/WcsUnitTest.h"
 
@@ -60,4 +61,8 @@ TEST_NUMBERED(WcsUnitTest, 0) {
 
 TEST_NUMBERED(GrowBufferUnitTest, 0) {
     CHECK(Ok == GrowBufferUnitTest());
+}
+
+TEST_NUMBERED(SymbolUnitTest, 0) {
+    CHECK(Ok == SymbolUnitTest());
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "values/Common.h"
+
 class Uval;
 struct Symbol;
 
@@ -87,3 +89,7 @@ const wchar_t* internWcsWithCharAdded(const wchar_t* text, wchar_t character);
 // Symbol cells of the space-separated words, interned in the table, in reverse order of the
 // words; null when there is no word.
 Uval* NewSymbolListFromWords(const wchar_t* text, SymbolTable* table);
+
+// Stand-alone self-test of a private table: interning, bound values and bucket spread; Ok when
+// every check passed.
+Result SymbolUnitTest();
