@@ -1,7 +1,12 @@
 // Symbol: the record of one interned name, and the text hashes.
 #include "values/Symbol.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
+
+// Code that holds a Symbol pointer reads it as the bound value's address.
+static_assert(std::is_standard_layout_v<Symbol> && offsetof(Symbol, value) == 0);
 
 Symbol::Symbol(const wchar_t* text, int32_t length, int32_t textHash, Symbol* bucketNext)
     : value(),

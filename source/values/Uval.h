@@ -108,7 +108,8 @@ public:
     static int32_t numUvals();
 
     // Chain operations; this cell is the first node of the chain.
-    static int32_t length(const Uval* chain);
+    static int32_t length(const Uval* chain);  // 0 for null
+    [[nodiscard]] int32_t length() const { return length(this); }
     [[nodiscard]] Uval* last() const;
     [[nodiscard]] Uval* findIf(UvalPredicate predicate) const;
     // Pre-order over the tree: a node, then its elements, then its following siblings.
