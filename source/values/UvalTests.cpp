@@ -217,6 +217,14 @@ TEST_F(UvalCells, TriplesAndKindTests) {
         CHECK_EQUAL(isPromotableKind(kind), kind >= 2 && kind <= 4);
         CHECK_EQUAL(cell.isNil(), kind == 0);
     }
+    IntHashTable* table = NewIntHashTable();
+    int32_t pointee = 0;
+    CHECK_EQUAL(Uval::initHashTable(table).hashTableValue(), table);
+    CHECK_EQUAL(Uval::initPointer(table).hashTableValue(), nullptr);
+    CHECK_EQUAL(Uval::initPointer(&pointee).pointerValue(), &pointee);
+    CHECK_EQUAL(Uval::initHashTable(table).pointerValue(), nullptr);
+    CHECK(Uval::initNil().isNil());
+    deleteIntHashTable(table);
     CHECK_EQUAL(Uval::initList(nullptr).listValue(), nullptr);
     CHECK_EQUAL(Uval::initWcsValue(L"x").symbolValue(), nullptr);
     CHECK_EQUAL(Uval::initInt(1).listValue(), nullptr);
