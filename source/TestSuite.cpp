@@ -5,10 +5,13 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
+#include "platform/DataDirectory.h"
+#include "platform/FileUnitTests.h"
 #include "platform/GrowBuffer.h"
 #include "platform/HiResTimer.h"
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
+#include "platform/StackWindowDbl.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
 #include "values/SymbolTable.h"
@@ -30,7 +33,10 @@ void LogChars(const char* text, int32_t length) {
 
 }  // namespace
 
-void PrewarmTestSuite() {}
+void PrewarmTestSuite() {
+    // The tests find their data, and write their files, under the data directory.
+    FindDataDirectory();
+}
 
 bool RunTestSuiteWith(TestResultLog& log, const std::function<bool(const Test&)>& accepts) {
     HiResTimer runTimer;
@@ -65,4 +71,20 @@ TEST_NUMBERED(GrowBufferUnitTest, 0) {
 
 TEST_NUMBERED(SymbolUnitTest, 0) {
     CHECK(Ok == SymbolUnitTest());
+}
+
+TEST_NUMBERED(StackWindowDblUnitTest, 0) {
+    CHECK(Ok == StackWindowDblUnitTest());
+}
+
+TEST_NUMBERED(FileUnitTest, 0) {
+    CHECK(Ok == FileUnitTest());
+}
+
+TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestUncompressedData, 0) {
+    CHECK(Ok == LoadBinaryFileOptionallyCompressedTestUncompressedData());
+}
+
+TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestCompressedData, 0) {
+    CHECK(Ok == LoadBinaryFileOptionallyCompressedTestCompressedData());
 }

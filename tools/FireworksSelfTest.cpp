@@ -19,6 +19,8 @@
 #include "CppUnitLite/TestRegistry.h"
 #include "CppUnitLite/TestResultLog.h"
 #include "TestSuite.h"
+#include "platform/DataDirectory.h"
+#include "platform/SystemPath.h"
 
 namespace fs = std::filesystem;
 
@@ -75,20 +77,12 @@ bool AnyTestMatches(const std::string& selector) {
     return false;
 }
 
-// The data directory: FIREWORKS_DATA_DIR when set, else the first folder named data in the
-// folders above the program's own.
+// The data directory as the system finds it: FIREWORKS_DATA_DIR when set, else the search from
+// the program's folder.
 fs::path FindDataFolder() {
-    if (const char* configured = std::getenv("FIREWORKS_DATA_DIR"); configured && *configured) {
-        return fs::path(configured);
-    }
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    for (fs::path folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "data", error)) return folder / "data";
-        if (folder == folder.root_path()) break;
-    }
-    return {};
+    std::string bytes;
+    if (FindDataDirectory() != Ok || !SystemPathFromUtf8Wcs(DataDirectory(), bytes)) return {};
+    return fs::path(bytes);
 }
 
 // Copies the data directory into a new temporary folder; empty on failure.

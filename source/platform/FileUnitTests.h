@@ -1,0 +1,13 @@
+// FileUnitTests: the stand-alone tests of the file helpers that the suite wraps.
+#pragma once
+
+#include "values/Common.h"
+
+// Saving, loading, sizing and removing files, and the line-end and control-byte rules of text
+// loading, on a scratch file in the data directory; Ok when every step passed.
+Result FileUnitTest();
+
+// The optionally compressed loader on the test data's gzip file and on a plain show file; each
+// failed check is reported to the running test. Always Ok.
+Result LoadBinaryFileOptionallyCompressedTestCompressedData();
+Result LoadBinaryFileOptionallyCompressedTestUncompressedData();

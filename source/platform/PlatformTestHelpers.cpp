@@ -1,0 +1,80 @@
+// PlatformTestHelpers: scratch folders and raw file access for the platform tests.
+#include "platform/PlatformTestHelpers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/DataDirectory.h"
+
+ScratchFolder::ScratchFolder(const wchar_t* name) {
+    const std::wstring directory = DataDirectory();
+    if (directory.empty()) return;
+    path_ = directory + L"/unitTest/" + name + L"-" + std::to_wstring(getpid());
+    std::error_code error;
+    std::filesystem::remove_all(bytes(), error);
+    ready_ = std::filesystem::create_directories(bytes(), error);
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (path_.empty()) return;
+    std::error_code error;
+    std::filesystem::remove_all(bytes(), error);
+}
+
+std::wstring ScratchFolder::join(const std::wstring& name) const {
+    return name.empty() ? path_ : path_ + L"/" + name;
+}
+
+std::string ScratchFolder::bytes(const std::wstring& name) const {
+    return BytesFromUtf8Wcs(join(name));
+}
+
+std::wstring Utf8WcsFromBytes(const std::string& bytes) {
+    std::wstring path;
+    for (const char byte : bytes) path += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+    return path;
+}
+
+std::string BytesFromUtf8Wcs(const std::wstring& path) {
+    std::string bytes;
+    for (const wchar_t unit : path) bytes += static_cast<char>(unit);
+    return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+ConsoleCapture::ConsoleCapture(const std::string& path) : path_(path) {
+    std::fflush(stdout);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return;
+    saved_ = dup(STDOUT_FILENO);
+    if (saved_ >= 0 && dup2(file, STDOUT_FILENO) < 0) {
+        close(saved_);
+        saved_ = -1;
+    }
+    close(file);
+}
+
+std::string ConsoleCapture::stop() {
+    if (saved_ < 0) return {};
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    saved_ = -1;
+    return FileBytes(path_);
+}

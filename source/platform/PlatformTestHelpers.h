@@ -1,0 +1,54 @@
+// PlatformTestHelpers: scratch folders for the tests that write files. A scratch folder lies in
+// the data directory (the runner's temporary copy), never in the checkout, and is removed with
+// everything in it when the test ends, so a test passes whatever ran before it.
+#pragma once
+
+#include <string>
+
+class ScratchFolder {
+public:
+    // DataDirectory()/unitTest/<name>, created empty.
+    explicit ScratchFolder(const wchar_t* name);
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    // False when there is no data directory or the folder could not be made.
+    [[nodiscard]] bool isReady() const { return ready_; }
+    // The folder, and a name in it, as Utf8Wcs paths.
+    [[nodiscard]] const wchar_t* path() const { return path_.c_str(); }
+    [[nodiscard]] std::wstring join(const std::wstring& name) const;
+    // The same as the system's byte paths.
+    [[nodiscard]] std::string bytes(const std::wstring& name = std::wstring()) const;
+
+private:
+    std::wstring path_;
+    bool ready_ = false;
+};
+
+// A Utf8Wcs path from the system's bytes, and back (ASCII and UTF-8 paths alike).
+std::wstring Utf8WcsFromBytes(const std::string& bytes);
+std::string BytesFromUtf8Wcs(const std::wstring& path);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+// Writes the bytes as the whole file, without going through the code under test.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Sends standard output (the log's console) into a file while it lives, so a test can read what
+// the console received.
+class ConsoleCapture {
+public:
+    explicit ConsoleCapture(const std::string& path);
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    ~ConsoleCapture() { stop(); }
+
+    [[nodiscard]] bool isCapturing() const { return saved_ >= 0; }
+    // Puts standard output back and gives what it received.
+    std::string stop();
+
+private:
+    std::string path_;
+    int saved_ = -1;
+};
