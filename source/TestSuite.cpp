@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
 #include "platform/StackWindowDbl.h"
+#include "simulation/SimulationUnitTests.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
 #include "values/SymbolTable.h"
@@ -60,9 +61,14 @@ bool RunTestSuite(bool numberZeroOnly) {
     return RunTestSuiteWith(log, [](const Test&) { return true; });
 }
 
-// The wrapped stand-alone unit tests, in their registration order.
+// The wrapped stand-alone unit tests, in their registration order; the registry runs them in the
+// reverse of this order.
 TEST_NUMBERED(WcsUnitTest, 0) {
     CHECK(Ok == WcsUnitTest());
+}
+
+TEST_NUMBERED(RandomUnitVectorGeneratorUnitTest, 0) {
+    CHECK(Ok == RandomUnitVectorGeneratorUnitTest());
 }
 
 TEST_NUMBERED(GrowBufferUnitTest, 0) {
@@ -71,6 +77,18 @@ TEST_NUMBERED(GrowBufferUnitTest, 0) {
 
 TEST_NUMBERED(SymbolUnitTest, 0) {
     CHECK(Ok == SymbolUnitTest());
+}
+
+TEST_NUMBERED(Random8UnitTest, 1) {
+    CHECK(Ok == Random8UnitTest());
+}
+
+TEST_NUMBERED(BumpUnitTest, 0) {
+    CHECK(Ok == BumpUnitTest());
+}
+
+TEST_NUMBERED(Vec3UnitTest, 0) {
+    CHECK(Ok == Vec3UnitTest());
 }
 
 TEST_NUMBERED(StackWindowDblUnitTest, 0) {

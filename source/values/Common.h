@@ -1,6 +1,7 @@
 // Common: the result codes and small types that every subsystem shares.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Operations report 0 for success and a non-zero code (1 unless documented) for failure.
@@ -21,4 +22,11 @@ inline uint32_t HashBitsFromPointer(const void* pointer) {
 inline int32_t Int32TruncatedFromDouble(double value) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4), as
+// the system rounds everywhere; std::round would take halves away from zero. Every rounding of the
+// system goes through this one helper so that none of them drifts to another rule.
+inline double RoundHalfEven(double value) {
+    return std::nearbyint(value);
 }
