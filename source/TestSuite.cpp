@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
 #include "platform/StackWindowDbl.h"
+#include "rendering/Bottlenecks.h"
+#include "rendering/Pixel.h"
 #include "simulation/SimulationUnitTests.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
@@ -23,6 +25,8 @@ namespace {
 
 // Calling each anchor keeps its test file, and the tests it registers, in the linked program.
 void CallLinkAnchors() {
+    BottlenecksTestAnchor();
+    RegisterPixelTests();
     CommonStringTestsAnchor();
 }
 

@@ -1,0 +1,241 @@
+// ImageFile: decoding, encoding and scaling through DevIL and ILU, and the names shows may use.
+#include "rendering/ImageFile.h"
+
+#include <IL/il.h>
+#include <IL/ilu.h>
+
+#include <array>
+#include <cwchar>
+#include <new>
+#include <string_view>
+
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+#include "rendering/Pixel.h"
+
+namespace {
+
+// JPEG frames cannot be wider or higher than this.
+constexpr uint32_t kMaxJpegSide = 65500;
+
+// The library works on one bound image at a time: each operation makes its own, binds it and
+// deletes it on every way out.
+class BoundImage {
+public:
+    BoundImage() {
+        InitImageLibrary();
+        ilGenImages(1, &name_);
+        ilBindImage(name_);
+    }
+    BoundImage(const BoundImage&) = delete;
+    BoundImage& operator=(const BoundImage&) = delete;
+    ~BoundImage() { ilDeleteImages(1, &name_); }
+
+private:
+    ILuint name_ = 0;
+};
+
+// Pixels cross the library boundary as BGRA bytes: the Pixmap word in memory order.
+bool CopyBoundImageInto(const Pixmap& pixmap) {
+    return ilCopyPixels(0, 0, 0, static_cast<ILuint>(pixmap.width),
+                        static_cast<ILuint>(pixmap.height), 1, IL_BGRA, IL_UNSIGNED_BYTE,
+                        pixmap.pixels) != 0;
+}
+
+bool IsEncodable(const Pixmap& pixmap) {
+    return pixmap.pixels != nullptr && pixmap.width > 0 && pixmap.height > 0 &&
+           pixmap.stride == pixmap.width &&
+           int64_t{pixmap.width} * pixmap.height <= kMaxImagePixels;
+}
+
+// Loads the pixmap's pixels as the bound image, top row first.
+bool TexImageFromPixmap(const Pixmap& pixmap) {
+    if (ilTexImage(static_cast<ILuint>(pixmap.width), static_cast<ILuint>(pixmap.height), 1, 4,
+                   IL_BGRA, IL_UNSIGNED_BYTE, pixmap.pixels) == IL_FALSE) {
+        return false;
+    }
+    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+    return true;
+}
+
+bool FitsImageLimit(uint32_t width, uint32_t height) {
+    return width > 0 && height > 0 && uint64_t{width} * height <= kMaxImagePixels;
+}
+
+ILenum LibraryTypeOf(ImageFileType type) {
+    constexpr std::array<ILenum, 4> kTypes = {IL_JPG, IL_PNG, IL_PSD, IL_TIF};
+    return kTypes[static_cast<size_t>(type)];
+}
+
+struct NamedType {
+    const wchar_t* extension;
+    ImageFileType type;
+};
+constexpr NamedType kNamedTypes[] = {
+    {L".jpg", ImageFileType::Jpg}, {L".JPG", ImageFileType::Jpg}, {L".png", ImageFileType::Png},
+    {L".PNG", ImageFileType::Png}, {L".psd", ImageFileType::Psd}, {L".PSD", ImageFileType::Psd},
+    {L".tif", ImageFileType::Tif}, {L".TIF", ImageFileType::Tif},
+};
+
+Pixmap SolidPixmap(int32_t size, uint32_t colour) {
+    Pixmap pixmap = Pixmap::create(size, size);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+bool IsSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
+
+// Whether any step of the path, split at either separator, is "..".
+bool ClimbsUp(std::wstring_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = start;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
+        if (path.substr(start, end - start) == L"..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitImageLibrary() {
+    static const bool initialised = [] {
+        ilInit();
+        iluInit();
+        return true;
+    }();
+    (void)initialised;
+}
+
+Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size, Pixmap* out) {
+    if (out == nullptr || data == nullptr || size <= 0) return 1;
+    ImageDimensions declared;
+    if (!ImageDimensionsFromData(type, reinterpret_cast<const unsigned char*>(data),
+                                 static_cast<size_t>(size), declared) ||
+        !FitsImageLimit(declared.width, declared.height)) {
+        return 1;
+    }
+    const BoundImage image;
+    ilEnable(IL_ORIGIN_SET);
+    ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_UPPER_LEFT);
+    if (ilLoadL(LibraryTypeOf(type), data, static_cast<ILuint>(size)) == IL_FALSE) return 1;
+    const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
+    const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
+    if (width < 1 || height < 1 ||
+        !FitsImageLimit(static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
+        return 1;
+    }
+    Pixmap pixmap = Pixmap::create(width, height);
+    if (pixmap.pixels == nullptr || !CopyBoundImageInto(pixmap)) {
+        pixmap.release();
+        return 1;
+    }
+    *out = pixmap;
+    return Ok;
+}
+
+Result NewPixmapFromImageFileData(const char* data, int32_t size, Pixmap* out,
+                                  const wchar_t* fileName) {
+    if (fileName == nullptr) return 1;
+    for (const NamedType& named : kNamedTypes) {
+        if (std::wcsstr(fileName, named.extension) != nullptr) {
+            return NewPixmapFromImageData(named.type, data, size, out);
+        }
+    }
+    return 1;
+}
+
+Result NewPixmapFromJpg(const char* data, int32_t size, Pixmap* out) {
+    return NewPixmapFromImageData(ImageFileType::Jpg, data, size, out);
+}
+
+Result NewJpgFromPixmap(const Pixmap& pixmap, char** outData, int32_t* outLength) {
+    if (outData == nullptr || outLength == nullptr || !IsEncodable(pixmap)) return 1;
+    if (static_cast<uint32_t>(pixmap.width) > kMaxJpegSide ||
+        static_cast<uint32_t>(pixmap.height) > kMaxJpegSide) {
+        return 1;
+    }
+    const BoundImage image;
+    if (!TexImageFromPixmap(pixmap)) return 1;
+    const ILuint needed = ilSaveL(IL_JPG, nullptr, 0);
+    if (needed == 0 || needed > static_cast<ILuint>(INT32_MAX)) return 1;
+    char* buffer = new (std::nothrow) char[needed];
+    if (buffer == nullptr) return 1;
+    const ILuint written = ilSaveL(IL_JPG, buffer, needed);
+    // The library answers 0 when the encoder fails; that is a failure, not an empty image.
+    if (written == 0 || written > needed) {
+        DeleteImageData(buffer);
+        return 1;
+    }
+    *outData = buffer;
+    *outLength = static_cast<int32_t>(written);
+    return Ok;
+}
+
+void DeleteImageData(char* data) {
+    delete[] data;
+}
+
+Result NewScaledPixmap(const Pixmap& pixmap, int32_t w, int32_t h, Pixmap* out) {
+    if (out == nullptr || w < 1 || h < 1 || !IsEncodable(pixmap) ||
+        !FitsImageLimit(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) {
+        return 1;
+    }
+    const BoundImage image;
+    if (!TexImageFromPixmap(pixmap)) return 1;
+    iluImageParameter(ILU_FILTER, ILU_BILINEAR);
+    if (iluScale(static_cast<ILuint>(w), static_cast<ILuint>(h), 1) == IL_FALSE) return 1;
+    Pixmap scaled = Pixmap::create(w, h);
+    if (scaled.pixels == nullptr || !CopyBoundImageInto(scaled)) {
+        scaled.release();
+        return 1;
+    }
+    *out = scaled;
+    return Ok;
+}
+
+Pixmap NewIconPixmapFromFile(const wchar_t* path, int32_t size, uint32_t colour) {
+    char* bytes = nullptr;
+    int32_t length = 0;
+    if (LoadBinaryFile(&bytes, &length, path) != Ok) return SolidPixmap(size, colour);
+    Pixmap decoded;
+    const Result decodedResult = NewPixmapFromImageFileData(bytes, length, &decoded, path);
+    FreeCharBuffer(&bytes);
+    return decodedResult == Ok ? decoded : SolidPixmap(size, colour);
+}
+
+Pixmap* NewIconPixmapRecordFromFile(const wchar_t* path, int32_t size, uint32_t colour) {
+    return new Pixmap(NewIconPixmapFromFile(path, size, colour));
+}
+
+void DeleteIconPixmapRecord(Pixmap** record) {
+    if (*record != nullptr) (*record)->release();
+    delete *record;
+    *record = nullptr;
+}
+
+Result ImagePathFromShowName(wchar_t* buffer, int32_t capacity, const wchar_t* folder,
+                             const wchar_t* name) {
+    const std::wstring_view directory = DataDirectory();
+    if (buffer == nullptr || capacity < 1 || name == nullptr || *name == 0 || directory.empty() ||
+        ClimbsUp(name)) {
+        return 1;
+    }
+    const std::wstring_view wanted = name;
+    if (IsSeparator(wanted.front())) {
+        const bool inside = wanted.size() > directory.size() &&
+                            wanted.substr(0, directory.size()) == directory &&
+                            wanted[directory.size()] == L'/';
+        if (!inside || wanted.size() + 1 > static_cast<size_t>(capacity)) return 1;
+        std::wmemcpy(buffer, name, wanted.size() + 1);
+        return Ok;
+    }
+    if (folder == nullptr || *folder == 0) {
+        return JoinPath(buffer, capacity, directory.data(), name) ? 1 : Ok;
+    }
+    if (JoinPath(buffer, capacity, directory.data(), folder)) return 1;
+    return JoinPath(buffer, capacity, buffer, name) ? 1 : Ok;
+}

@@ -1,0 +1,267 @@
+// Tests of image files: decoding by extension, the encoder and the scaler, the icon fallbacks,
+// bad input of every kind, and the names a show may use.
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "CppUnitLite/TestHarness.h"
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+#include "platform/SystemPath.h"
+#include "rendering/ImageFile.h"
+#include "rendering/Pixel.h"
+
+namespace {
+
+struct OwnedPixmap {
+    Pixmap pixmap;
+    OwnedPixmap() = default;
+    OwnedPixmap(const OwnedPixmap&) = delete;
+    OwnedPixmap& operator=(const OwnedPixmap&) = delete;
+    ~OwnedPixmap() { pixmap.release(); }
+};
+
+// The data directory's test image data/unitTest/<name>, read whole.
+std::vector<char> TestFile(const wchar_t* name) {
+    wchar_t folder[2000];
+    wchar_t path[2000];
+    JoinPath(folder, 2000, DataDirectory(), L"unitTest");
+    JoinPath(path, 2000, folder, name);
+    char* bytes = nullptr;
+    int32_t size = 0;
+    if (LoadBinaryFile(&bytes, &size, path) != Ok) return {};
+    std::vector<char> data(bytes, bytes + size);
+    FreeCharBuffer(&bytes);
+    return data;
+}
+
+// A path in the data directory copy the runner made, for files a test writes.
+std::wstring DataPath(const wchar_t* name) {
+    return std::wstring(DataDirectory()) + L"/" + name;
+}
+
+bool WriteDataFile(const std::wstring& path, const std::vector<char>& bytes) {
+    std::string systemPath;
+    if (!SystemPathFromUtf8Wcs(path.c_str(), systemPath)) return false;
+    FILE* file = std::fopen(systemPath.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+Result Decode(const std::vector<char>& data, Pixmap* out, const wchar_t* name) {
+    return NewPixmapFromImageFileData(data.data(), static_cast<int32_t>(data.size()), out, name);
+}
+
+// A pixmap that a failed call must leave as it was.
+constexpr Pixmap kUntouched{7, 7, nullptr, 7};
+
+bool IsUntouched(const Pixmap& p) {
+    return p.width == 7 && p.height == 7 && p.pixels == nullptr && p.stride == 7;
+}
+
+}  // namespace
+
+struct ImageFileFixture : TestFixture {};
+
+// The lossless files keep every channel and the alpha; top row first.
+TEST_F(ImageFile, DecodesEachFormatTopRowFirst) {
+    struct Case {
+        const wchar_t* name;
+        int32_t size;
+        bool keepsAlpha;
+    };
+    constexpr Case kCases[] = {
+        {L"Icon48.png", 48, true}, {L"Icon16.tif", 16, true}, {L"Icon16.psd", 16, false}};
+    for (const Case& c : kCases) {
+        const std::vector<char> data = TestFile(c.name);
+        OwnedPixmap decoded;
+        CHECK_EQUAL(Ok, Decode(data, &decoded.pixmap, c.name));
+        const Pixmap& pm = decoded.pixmap;
+        CHECK_EQUAL(c.size, pm.width);
+        CHECK_EQUAL(c.size, pm.height);
+        CHECK_EQUAL(c.size, pm.stride);
+        const int32_t last = c.size - 1;
+        const uint32_t mask = c.keepsAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        CHECK_EQUAL_HEX(0xFFFF0000 & mask, pm.pixelAtPosition(0, 0) & mask);
+        CHECK_EQUAL_HEX(0xFF00FF00 & mask, pm.pixelAtPosition(last, 0) & mask);
+        CHECK_EQUAL_HEX(0xFF0000FF & mask, pm.pixelAtPosition(0, last) & mask);
+        CHECK_EQUAL_HEX(0x80336699 & mask, pm.pixelAtPosition(last, last) & mask);
+    }
+}
+
+TEST_F(ImageFile, TypeComesFromAnExtensionAnywhereInTheName) {
+    const std::vector<char> jpeg = TestFile(L"Test.jpg");
+    CHECK(!jpeg.empty());
+    OwnedPixmap decoded;
+    CHECK_EQUAL(Ok, Decode(jpeg, &decoded.pixmap, L"photo.JPG.txt"));
+    CHECK_EQUAL(32, decoded.pixmap.width);
+    Pixmap out = kUntouched;
+    CHECK_EQUAL(1, Decode(jpeg, &out, L"photo.Jpg"));
+    CHECK_EQUAL(1, Decode(jpeg, &out, L"photo.gif"));
+    CHECK_EQUAL(1, Decode(jpeg, &out, nullptr));
+    // The name decides the decoder: JPEG data named as a PNG are not a PNG.
+    CHECK_EQUAL(1, Decode(jpeg, &out, L"photo.png"));
+    CHECK_EQUAL(true, IsUntouched(out));
+}
+
+// Truncated, empty and foreign data, and headers that claim sizes no image here can have: each
+// fails with 1 and leaves the output alone. A 60000 x 60000 JPEG used to make the library write
+// far past the buffer it sized in 32 bits.
+TEST_F(ImageFile, BadDataFailsCleanly) {
+    const std::vector<char> jpeg = TestFile(L"Test.jpg");
+    const std::vector<char> png = TestFile(L"Icon48.png");
+    CHECK(jpeg.size() > 200 && png.size() > 30);
+    std::vector<char> hugeJpeg = jpeg;
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
+        if (static_cast<unsigned char>(hugeJpeg[i]) == 0xFF &&
+            static_cast<unsigned char>(hugeJpeg[i + 1]) == 0xC0) {
+            for (size_t k : {i + 5, i + 7}) {
+                hugeJpeg[k] = static_cast<char>(0xEA);
+                hugeJpeg[k + 1] = static_cast<char>(0x60);
+            }
+            break;
+        }
+    }
+    std::vector<char> hugePng = png;
+    hugePng[16] = 0x00;
+    hugePng[17] = 0x01;  // 65536 wide
+    hugePng[20] = 0x00;
+    hugePng[21] = 0x01;  // 65536 high
+    struct Case {
+        std::vector<char> data;
+        const wchar_t* name;
+    };
+    const Case kCases[] = {
+        {std::vector<char>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)),
+         L"cut.jpg"},
+        {std::vector<char>(jpeg.begin(), jpeg.begin() + 20), L"header.jpg"},
+        {std::vector<char>(png.begin(), png.begin() + static_cast<long>(png.size() - 20)),
+         L"cut.png"},
+        {std::vector<char>(300, 'x'), L"text.jpg"},
+        {std::vector<char>(300, 'x'), L"text.tif"},
+        {std::vector<char>(300, 'x'), L"text.psd"},
+        {std::vector<char>(1, '\xFF'), L"byte.jpg"},
+        {hugeJpeg, L"huge.jpg"},
+        {hugePng, L"huge.png"},
+    };
+    for (const Case& c : kCases) {
+        Pixmap out = kUntouched;
+        CHECK_EQUAL(1, Decode(c.data, &out, c.name));
+        CHECK_EQUAL(true, IsUntouched(out));
+    }
+    Pixmap out = kUntouched;
+    CHECK_EQUAL(1, NewPixmapFromJpg(jpeg.data(), 0, &out));
+    CHECK_EQUAL(1, NewPixmapFromJpg(nullptr, 100, &out));
+    CHECK_EQUAL(1, NewPixmapFromJpg(jpeg.data(), -5, &out));
+    CHECK_EQUAL(true, IsUntouched(out));
+    CHECK_EQUAL(1, NewPixmapFromJpg(jpeg.data(), static_cast<int32_t>(jpeg.size()), nullptr));
+}
+
+TEST_F(ImageFile, EncoderRefusesViewsAndKeepsSmallImages) {
+    std::vector<uint32_t> pixels(8 * 4, 0xFF204080);
+    const Pixmap whole{8, 4, pixels.data(), 8};
+    char* data = reinterpret_cast<char*>(&pixels);
+    int32_t length = -3;
+    // A view's rows are not contiguous: the encoder must refuse it and allocate nothing.
+    CHECK_EQUAL(1, NewJpgFromPixmap(whole.clipRect(0, 0, 4, 4), &data, &length));
+    CHECK_EQUAL(true, data == reinterpret_cast<char*>(&pixels) && length == -3);
+    CHECK_EQUAL(1, NewJpgFromPixmap(Pixmap{}, &data, &length));
+    CHECK_EQUAL(1, NewJpgFromPixmap(Pixmap{70000, 1, pixels.data(), 70000}, &data, &length));
+
+    const Pixmap tiny{2, 2, pixels.data(), 2};
+    char* jpeg = nullptr;
+    CHECK_EQUAL(Ok, NewJpgFromPixmap(tiny, &jpeg, &length));
+    OwnedPixmap decoded;
+    CHECK_EQUAL(Ok, NewPixmapFromJpg(jpeg, length, &decoded.pixmap));
+    DeleteImageData(jpeg);
+    CHECK_EQUAL(2, decoded.pixmap.width);
+    CHECK_EQUAL(2, decoded.pixmap.height);
+}
+
+TEST_F(ImageFile, ScalerMakesTheAskedSize) {
+    std::vector<uint32_t> pixels(32 * 16);
+    const Pixmap source{32, 16, pixels.data(), 32};
+    source.fill(0xFF00FF00);
+    source.clipRect(0, 0, 16, 16).fill(0xFFFF0000);
+    OwnedPixmap scaled;
+    CHECK_EQUAL(Ok, NewScaledPixmap(source, 8, 4, &scaled.pixmap));
+    CHECK_EQUAL(8, scaled.pixmap.width);
+    CHECK_EQUAL(4, scaled.pixmap.height);
+    CHECK_EQUAL_HEX(0xFFFF0000, scaled.pixmap.pixelAtPosition(0, 0));
+    CHECK_EQUAL_HEX(0xFF00FF00, scaled.pixmap.pixelAtPosition(7, 3));
+    Pixmap out = kUntouched;
+    CHECK_EQUAL(1, NewScaledPixmap(source, 0, 4, &out));
+    CHECK_EQUAL(1, NewScaledPixmap(source, 4, -1, &out));
+    CHECK_EQUAL(1, NewScaledPixmap(source.clipRect(0, 0, 8, 8), 4, 4, &out));
+    CHECK_EQUAL(1, NewScaledPixmap(Pixmap{}, 4, 4, &out));
+    CHECK_EQUAL(1, NewScaledPixmap(source, 100000, 100000, &out));
+    CHECK_EQUAL(true, IsUntouched(out));
+    CHECK_EQUAL(1, NewScaledPixmap(source, 4, 4, nullptr));
+}
+
+TEST_F(ImageFile, IconsFallBackToASolidSquare) {
+    wchar_t folder[2000];
+    wchar_t path[2000];
+    JoinPath(folder, 2000, DataDirectory(), L"unitTest");
+    JoinPath(path, 2000, folder, L"Icon48.png");
+    OwnedPixmap icon;
+    icon.pixmap = NewIconPixmapFromFile(path, 32, 0xFF123456);
+    CHECK_EQUAL(48, icon.pixmap.width);
+    CHECK_EQUAL_HEX(0xFFFF0000, icon.pixmap.pixelAtPosition(0, 0));
+
+    JoinPath(path, 2000, folder, L"NoSuchIcon.png");
+    OwnedPixmap missing;
+    missing.pixmap = NewIconPixmapFromFile(path, 32, 0xFF123456);
+    CHECK_EQUAL(32, missing.pixmap.width);
+    CHECK_EQUAL(32, missing.pixmap.height);
+    const std::vector<uint32_t> solid(32 * 32, 0xFF123456);
+    CHECK_EQUAL(0, missing.pixmap.comparePattern(0, 0, 32, 32, solid.data(), 1));
+
+    const std::wstring broken = DataPath(L"BrokenIcon.jpg");
+    CHECK(WriteDataFile(broken, std::vector<char>(64, '\x01')));
+    Pixmap* record = NewIconPixmapRecordFromFile(broken.c_str(), 16, 0xFF654321);
+    CHECK_EQUAL(16, record->width);
+    CHECK_EQUAL_HEX(0xFF654321, record->pixelAtPosition(8, 8));
+    DeleteIconPixmapRecord(&record);
+    CHECK_EQUAL(true, record == nullptr);
+}
+
+// Names from a show may not climb out of the data directory.
+TEST_F(ImageFile, ShowNamesStayInsideTheDataDirectory) {
+    const std::wstring data = DataDirectory();
+    const std::wstring inside = data + L"/backgrounds/sky.jpg";
+    const std::wstring outsideSibling = data + L"x/sky.jpg";
+    const std::wstring climbing = data + L"/../sky.jpg";
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* expected;  // null: refused
+    };
+    const std::wstring joined = data + L"/backgrounds/sky.jpg";
+    const std::wstring nested = data + L"/backgrounds/user/api/sky.jpg";
+    const Case kCases[] = {
+        {L"sky.jpg", joined.c_str()},
+        {L"user/api/sky.jpg", nested.c_str()},
+        {inside.c_str(), inside.c_str()},
+        {L"../sky.jpg", nullptr},
+        {L"user/../../sky.jpg", nullptr},
+        {L"user\\..\\..\\sky.jpg", nullptr},
+        {L"..", nullptr},
+        {L"/etc/passwd", nullptr},
+        {outsideSibling.c_str(), nullptr},
+        {climbing.c_str(), nullptr},
+        {L"", nullptr},
+    };
+    for (const Case& c : kCases) {
+        wchar_t path[2000] = L"unchanged";
+        const Result result = ImagePathFromShowName(path, 2000, L"backgrounds", c.name);
+        CHECK_EQUAL(c.expected == nullptr ? 1 : Ok, result);
+        if (c.expected != nullptr) CHECK_EQUAL(0, std::wcscmp(c.expected, path));
+    }
+    wchar_t small[8];
+    CHECK_EQUAL(1, ImagePathFromShowName(small, 8, L"backgrounds", L"sky.jpg"));
+    // ".." inside a longer step is an ordinary name.
+    wchar_t path[2000];
+    CHECK_EQUAL(Ok, ImagePathFromShowName(path, 2000, L"backgrounds", L"a..b.jpg"));
+}

@@ -1,0 +1,142 @@
+// ImageHeader: reading the declared size of JPEG, PNG, PSD and TIFF data.
+#include "rendering/ImageHeader.h"
+
+#include <cstring>
+
+namespace {
+
+// A bounds-checked reader over the data.
+class Bytes {
+public:
+    Bytes(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+
+    [[nodiscard]] bool has(size_t offset, size_t n) const {
+        return offset <= size_ && n <= size_ - offset;
+    }
+    [[nodiscard]] bool startsWith(const char* signature, size_t n) const {
+        return has(0, n) && std::memcmp(data_, signature, n) == 0;
+    }
+    [[nodiscard]] uint32_t byteAt(size_t offset) const { return data_[offset]; }
+    [[nodiscard]] uint32_t big16(size_t offset) const {
+        return (byteAt(offset) << 8) | byteAt(offset + 1);
+    }
+    [[nodiscard]] uint32_t big32(size_t offset) const {
+        return (big16(offset) << 16) | big16(offset + 2);
+    }
+    [[nodiscard]] uint32_t little16(size_t offset) const {
+        return byteAt(offset) | (byteAt(offset + 1) << 8);
+    }
+    [[nodiscard]] uint32_t little32(size_t offset) const {
+        return little16(offset) | (little16(offset + 2) << 16);
+    }
+
+private:
+    const unsigned char* data_;
+    size_t size_;
+};
+
+// Markers up to the first frame header: its height and width. Markers without a length (the
+// restart markers, TEM) are stepped over; a scan before any frame header is not a JPEG frame.
+bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
+    if (!bytes.startsWith("\xFF\xD8", 2)) return false;
+    size_t at = 2;
+    for (;;) {
+        if (!bytes.has(at, 2) || bytes.byteAt(at) != 0xFF) return false;
+        const uint32_t marker = bytes.byteAt(at + 1);
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA || !bytes.has(at + 2, 2)) return false;
+        const uint32_t length = bytes.big16(at + 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || !bytes.has(at + 4, 5)) return false;
+            out = {bytes.big16(at + 7), bytes.big16(at + 5)};
+            return true;
+        }
+        at += 2 + length;
+    }
+}
+
+// The signature, then the IHDR chunk, which must come first.
+bool PngDimensions(const Bytes& bytes, ImageDimensions& out) {
+    if (!bytes.startsWith("\x89PNG\r\n\x1A\n", 8) || !bytes.has(8, 16)) return false;
+    constexpr uint32_t kIhdr = 0x49484452;  // "IHDR"
+    if (bytes.big32(8) != 13 || bytes.big32(12) != kIhdr) return false;
+    out = {bytes.big32(16), bytes.big32(20)};
+    return true;
+}
+
+// Version 1 files only: the large-document variant has other field sizes.
+bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
+    if (!bytes.startsWith("8BPS\x00\x01", 6) || !bytes.has(0, 26)) return false;
+    out = {bytes.big32(18), bytes.big32(14)};
+    return true;
+}
+
+// Every directory of the chain must declare a size, and the largest counts: the library reads
+// them all. A chain that loops or runs long is refused.
+bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
+    const bool little = bytes.startsWith("II*\x00", 4);
+    if (!little && !bytes.startsWith("MM\x00*", 4)) return false;
+    auto u16 = [&](size_t at) { return little ? bytes.little16(at) : bytes.big16(at); };
+    auto u32 = [&](size_t at) { return little ? bytes.little32(at) : bytes.big32(at); };
+    constexpr int kMaxDirectories = 64;
+    constexpr uint32_t kImageWidth = 256;
+    constexpr uint32_t kImageLength = 257;
+    constexpr uint32_t kShort = 3;
+    constexpr uint32_t kLong = 4;
+    ImageDimensions largest;
+    size_t directory = bytes.has(4, 4) ? u32(4) : 0;
+    int count = 0;
+    for (; directory != 0; ++count) {
+        if (count == kMaxDirectories || !bytes.has(directory, 2)) return false;
+        const uint32_t entries = u16(directory);
+        if (!bytes.has(directory + 2, size_t{entries} * 12 + 4)) return false;
+        ImageDimensions dimensions;
+        for (uint32_t i = 0; i < entries; ++i) {
+            const size_t entry = directory + 2 + size_t{i} * 12;
+            const uint32_t tag = u16(entry);
+            const uint32_t type = u16(entry + 2);
+            if (tag != kImageWidth && tag != kImageLength) continue;
+            if (type != kShort && type != kLong) return false;
+            const uint32_t value = type == kShort ? u16(entry + 8) : u32(entry + 8);
+            (tag == kImageWidth ? dimensions.width : dimensions.height) = value;
+        }
+        if (dimensions.width == 0 || dimensions.height == 0) return false;
+        if (uint64_t{dimensions.width} * dimensions.height >
+            uint64_t{largest.width} * largest.height) {
+            largest = dimensions;
+        }
+        directory = u32(directory + 2 + size_t{entries} * 12);
+    }
+    if (count == 0) return false;
+    out = largest;
+    return true;
+}
+
+}  // namespace
+
+bool ImageDimensionsFromData(ImageFileType type, const unsigned char* data, size_t size,
+                             ImageDimensions& out) {
+    if (data == nullptr) return false;
+    const Bytes bytes(data, size);
+    switch (type) {
+        case ImageFileType::Jpg:
+            return JpegDimensions(bytes, out);
+        case ImageFileType::Png:
+            return PngDimensions(bytes, out);
+        case ImageFileType::Psd:
+            return PsdDimensions(bytes, out);
+        case ImageFileType::Tif:
+            return TiffDimensions(bytes, out);
+    }
+    return false;
+}
