@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const bool made = WriteTestJpeg(folder) &&
-                      WriteLossless(folder + "/Icon48.png", IL_PNG, 48) &&
+    const bool made = WriteTestJpeg(folder) && WriteLossless(folder + "/Icon48.png", IL_PNG, 48) &&
                       WriteLossless(folder + "/Icon16.tif", IL_TIF, 16) &&
                       WriteLossless(folder + "/Icon16.psd", IL_PSD, 16);
     if (!made) {

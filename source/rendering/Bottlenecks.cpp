@@ -91,9 +91,9 @@ void AddRow(const uint32_t* src, uint32_t* dst, int32_t n) {
 
 }  // namespace
 
-void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
-                        int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
-                        int32_t dstStride, int32_t x, int32_t y) {
+void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
+                        uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
+                        int32_t x, int32_t y) {
     ClippedBlock block{};
     if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
                    block)) {
@@ -106,8 +106,8 @@ void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight
 }
 
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
-                             int32_t srcStride, uint32_t* dst, int32_t dstWidth,
-                             int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y) {
+                             int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
+                             int32_t dstStride, int32_t x, int32_t y) {
     ClippedBlock block{};
     if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
                    block)) {
@@ -119,10 +119,10 @@ void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcH
     }
 }
 
-void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x,
-                      int32_t y) {
+void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
     uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    for (int32_t row = 0; row < 3; ++row) AddRow(src + row * 4, corner + int64_t{row} * dstStride, 3);
+    for (int32_t row = 0; row < 3; ++row)
+        AddRow(src + row * 4, corner + int64_t{row} * dstStride, 3);
 }
 
 void CopyPixelRect(const uint32_t* src, uint32_t* dst, int32_t srcStride, int32_t dstStride,

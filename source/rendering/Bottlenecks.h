@@ -9,17 +9,16 @@
 // Adds the source block into the destination with its top-left pixel at (x, y), clipped (a
 // negative x or y skips the source columns or rows that fall outside). Only the pixels of the
 // clipped block are read or written: the rows around it belong to other data.
-void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
-                        int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
-                        int32_t dstStride, int32_t x, int32_t y);
+void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
+                        uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
+                        int32_t x, int32_t y);
 // The same by the plain per-pixel rule: the reference the fast path is held to.
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
-                             int32_t srcStride, uint32_t* dst, int32_t dstWidth,
-                             int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y);
+                             int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
+                             int32_t dstStride, int32_t x, int32_t y);
 // A 3 x 3 block whose rows are 4 pixels apart, added at (x, y) without clipping: the caller
 // guarantees that it lies inside the destination.
-void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x,
-                      int32_t y);
+void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y);
 
 // The per-byte saturated sum of two words without SIMD: the low seven bits of each byte are
 // added, the top bits tell which bytes overflowed, and those become 0xFF.

@@ -117,7 +117,9 @@ struct GuardedDestination {
     std::vector<uint32_t> buffer;
 
     GuardedDestination(int32_t w, int32_t h, int32_t guardColumns, PixelNoise& noise)
-        : width(w), height(h), stride(w + guardColumns),
+        : width(w),
+          height(h),
+          stride(w + guardColumns),
           buffer(static_cast<size_t>(stride) * (h + 2 * kGuardRows)) {
         for (uint32_t& p : buffer) p = noise.next();
     }
@@ -204,8 +206,8 @@ TEST_F(Bottlenecks, FastPathMatchesThePerPixelReference) {
                 GuardedDestination plain = fast;
                 PixmapAddSaturated(source.data(), width, height, stride, fast.pixels(), 37, 6,
                                    fast.stride, x, y);
-                PixmapAddSaturatedPlain(source.data(), width, height, stride, plain.pixels(), 37,
-                                        6, plain.stride, x, y);
+                PixmapAddSaturatedPlain(source.data(), width, height, stride, plain.pixels(), 37, 6,
+                                        plain.stride, x, y);
                 CHECK(fast.buffer == plain.buffer);
             }
         }
@@ -223,9 +225,8 @@ TEST_F(Bottlenecks, ReferenceAddsEveryByteAndTouchesOnlyTheBlock) {
     for (int32_t row = -GuardedDestination::kGuardRows; row < 5 + GuardedDestination::kGuardRows;
          ++row) {
         for (int32_t column = 0; column < destination.stride; ++column) {
-            const size_t at = static_cast<size_t>((row + GuardedDestination::kGuardRows) *
-                                                      destination.stride +
-                                                  column);
+            const size_t at = static_cast<size_t>(
+                (row + GuardedDestination::kGuardRows) * destination.stride + column);
             const bool inside = row >= 1 && row < 4 && column >= 3 && column < 7;
             const uint32_t expected =
                 inside ? AddBytesSaturated(before.buffer[at],
@@ -262,9 +263,9 @@ TEST_F(Bottlenecks, BlocksOutsideTheDestinationChangeNothing) {
     struct Position {
         int32_t x, y;
     };
-    constexpr Position kOutside[] = {{-6, 0},       {10, 0},      {0, -4},      {0, 8},
-                                     {INT_MIN, 0},  {INT_MAX, 0}, {0, INT_MIN}, {0, INT_MAX},
-                                     {INT_MIN, INT_MIN}};
+    constexpr Position kOutside[] = {{-6, 0},      {10, 0},      {0, -4},
+                                     {0, 8},       {INT_MIN, 0}, {INT_MAX, 0},
+                                     {0, INT_MIN}, {0, INT_MAX}, {INT_MIN, INT_MIN}};
     for (const Position& p : kOutside) {
         GuardedDestination destination(10, 8, 2, noise);
         const GuardedDestination before = destination;
@@ -274,8 +275,10 @@ TEST_F(Bottlenecks, BlocksOutsideTheDestinationChangeNothing) {
     }
     GuardedDestination destination(10, 8, 2, noise);
     const GuardedDestination before = destination;
-    PixmapAddSaturated(source.data(), 0, 4, 6, destination.pixels(), 10, 8, destination.stride, 0, 0);
-    PixmapAddSaturated(source.data(), 6, -2, 6, destination.pixels(), 10, 8, destination.stride, 0, 0);
+    PixmapAddSaturated(source.data(), 0, 4, 6, destination.pixels(), 10, 8, destination.stride, 0,
+                       0);
+    PixmapAddSaturated(source.data(), 6, -2, 6, destination.pixels(), 10, 8, destination.stride, 0,
+                       0);
     PixmapAddSaturated(nullptr, 6, 4, 6, destination.pixels(), 10, 8, destination.stride, 0, 0);
     CHECK(destination.buffer == before.buffer);
 }

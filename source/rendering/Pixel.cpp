@@ -130,7 +130,10 @@ int64_t FirstGridLine(int32_t origin, int32_t c, int32_t d) {
 class MinifyStepper {
 public:
     MinifyStepper(int64_t start, int32_t c, int32_t d)
-        : c_(c), quotient_(d / c), remainderStep_(d % c), index_(start * d / c),
+        : c_(c),
+          quotient_(d / c),
+          remainderStep_(d % c),
+          index_(start * d / c),
           remainder_(start * d % c) {}
     [[nodiscard]] int64_t index() const { return index_; }
     void next() {
@@ -277,8 +280,7 @@ void Pixmap::blit(const Pixmap& destination, int32_t x, int32_t y, int32_t mode)
             // the source. Only strides the block add was laid out for go to it.
             if (destination.stride % 16 == 0) {
                 PixmapAddSaturated(pixels, width, height, stride, destination.pixels,
-                                   destination.width, destination.height, destination.stride, x,
-                                   y);
+                                   destination.width, destination.height, destination.stride, x, y);
                 return;
             }
             ForEachBlitPixel(*this, destination, x, y, [](uint32_t s, uint32_t d) {
@@ -308,8 +310,9 @@ void Pixmap::blitAdjusted(const Pixmap& destination, int32_t x, int32_t y, uint3
                              [param](uint32_t s, uint32_t d) { return s == 0 ? d : (param & s); });
             return;
         case 7:
-            ForEachBlitPixel(*this, destination, x, y,
-                             [shift](uint32_t s, uint32_t) { return ShiftLeftSaturated(s, shift); });
+            ForEachBlitPixel(*this, destination, x, y, [shift](uint32_t s, uint32_t) {
+                return ShiftLeftSaturated(s, shift);
+            });
             return;
         case 8:
             ForEachBlitPixel(*this, destination, x, y, [shift](uint32_t s, uint32_t) {
@@ -434,21 +437,23 @@ void Pixmap::drawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c
         (steep ? clipRect(m, a, 1, n) : clipRect(a, m, n, 1)).fill(colour);
     };
     if (minor == 0) {
-        if (minorStart >= 0 && minorStart < minorLimit) fillSlice(minorStart, majorStart, major + 1);
+        if (minorStart >= 0 && minorStart < minorLimit)
+            fillSlice(minorStart, majorStart, major + 1);
         return;
     }
     // Run slices: slice k lies at minor coordinate minorStart + k * minorStep and covers the major
-    // offsets q(k - 1) to q(k) - 1, q(k) = floor((floor(3 minor / 2) + k major) / minor), q(-1) = 0.
-    // Only the slices inside the pixmap are visited, so a line reaching far outside costs nothing.
+    // offsets q(k - 1) to q(k) - 1, q(k) = floor((floor(3 minor / 2) + k major) / minor), q(-1) =
+    // 0. Only the slices inside the pixmap are visited, so a line reaching far outside costs
+    // nothing.
     const int64_t base = 3 * minor / 2;
     auto q = [&](int64_t k) -> int64_t {
         if (k < 0) return 0;
         return static_cast<int64_t>((static_cast<__int128>(k) * major + base) / minor);
     };
-    const int64_t kFirst = std::max<int64_t>(
-        0, minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1));
-    const int64_t kLast = std::min<int64_t>(
-        minor, minorStep > 0 ? minorLimit - 1 - minorStart : minorStart);
+    const int64_t kFirst =
+        std::max<int64_t>(0, minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1));
+    const int64_t kLast =
+        std::min<int64_t>(minor, minorStep > 0 ? minorLimit - 1 - minorStart : minorStart);
     for (int64_t k = kFirst; k <= kLast; ++k) {
         const int64_t from = q(k - 1);
         fillSlice(minorStart + k * minorStep, majorStart + from, q(k) - from);
@@ -497,14 +502,14 @@ void Pixmap::drawGrid(int32_t x, int32_t y, int32_t c, int32_t d, uint32_t colou
     }
 }
 
-int32_t Pixmap::comparePattern(int32_t x, int32_t y, int32_t w, int32_t h,
-                               const uint32_t* expected, int32_t strictOutside) const {
+int32_t Pixmap::comparePattern(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* expected,
+                               int32_t strictOutside) const {
     const bool strict = (strictOutside & 0xFF) != 0;
     for (int32_t row = 0; row < height; ++row) {
         for (int32_t column = 0; column < width; ++column) {
             const uint32_t p = *pixelAddress(column, row);
-            const bool inside = column >= x && column - int64_t{x} < w && row >= y &&
-                                row - int64_t{y} < h;
+            const bool inside =
+                column >= x && column - int64_t{x} < w && row >= y && row - int64_t{y} < h;
             if (inside) {
                 if (p != expected[(int64_t{row} - y) * w + (column - x)]) return 1;
             } else if (strict && p != 0) {
