@@ -89,11 +89,27 @@ void AddRow(const uint32_t* src, uint32_t* dst, int32_t n) {
 #endif
 }
 
+void Add3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
+    uint32_t* corner = dst + int64_t{y} * dstStride + x;
+    for (int32_t row = 0; row < 3; ++row) {
+        AddRow(src + row * 4, corner + int64_t{row} * dstStride, 3);
+    }
+}
+
 }  // namespace
 
 void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
                         uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
                         int32_t x, int32_t y) {
+    // Most blocks are 3 x 3 star renditions wholly inside the frame: they skip the clipping,
+    // which keeps the code per star short enough for the processor to overlap the cache misses
+    // of many stars.
+    const bool inside3x3 = srcWidth == 3 && srcHeight == 3 && srcStride == 4 && x >= 0 &&
+                           y >= 0 && x <= dstWidth - 3 && y <= dstHeight - 3;
+    if (inside3x3 && src != nullptr && dst != nullptr) {
+        Add3x3(src, dst, dstStride, x, y);
+        return;
+    }
     ClippedBlock block{};
     if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
                    block)) {
@@ -120,9 +136,7 @@ void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcH
 }
 
 void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
-    uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    for (int32_t row = 0; row < 3; ++row)
-        AddRow(src + row * 4, corner + int64_t{row} * dstStride, 3);
+    Add3x3(src, dst, dstStride, x, y);
 }
 
 void CopyPixelRect(const uint32_t* src, uint32_t* dst, int32_t srcStride, int32_t dstStride,

@@ -5,9 +5,11 @@
 #include <IL/ilu.h>
 
 #include <array>
+#include <cstdlib>
 #include <cwchar>
 #include <new>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
@@ -18,18 +20,60 @@ namespace {
 // JPEG frames cannot be wider or higher than this.
 constexpr uint32_t kMaxJpegSide = 65500;
 
+// The library allocates through these hooks. A decoder that gives up on corrupt data does not
+// always free what it allocated (the PNG reader keeps its row table), so every block allocated
+// while an operation works on its image is recorded, and those still held once the image is
+// deleted are freed then. Blocks allocated outside an operation (the library's own tables) are
+// never recorded.
+struct OperationBlocks {
+    bool recording = false;
+    std::unordered_set<void*> held;
+};
+
+// Never destroyed: the library frees its tables through the hooks at exit.
+OperationBlocks& Blocks() {
+    static auto* blocks = new OperationBlocks;
+    return *blocks;
+}
+
+void* ILAPIENTRY AllocateBlock(const ILsizei size) {
+    void* block = nullptr;
+    if (posix_memalign(&block, 16, size == 0 ? 1 : size) != 0) return nullptr;
+    if (!Blocks().recording) return block;
+    try {
+        Blocks().held.insert(block);
+    } catch (const std::bad_alloc&) {
+        std::free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+void ILAPIENTRY FreeBlock(const void* block) {
+    void* owned = const_cast<void*>(block);
+    Blocks().held.erase(owned);
+    std::free(owned);
+}
+
 // The library works on one bound image at a time: each operation makes its own, binds it and
-// deletes it on every way out.
+// deletes it on every way out, with whatever the operation left behind.
 class BoundImage {
 public:
     BoundImage() {
         InitImageLibrary();
         ilGenImages(1, &name_);
         ilBindImage(name_);
+        Blocks().recording = true;
     }
     BoundImage(const BoundImage&) = delete;
     BoundImage& operator=(const BoundImage&) = delete;
-    ~BoundImage() { ilDeleteImages(1, &name_); }
+    ~BoundImage() {
+        OperationBlocks& blocks = Blocks();
+        blocks.recording = false;
+        ilDeleteImages(1, &name_);
+        for (void* block : blocks.held) std::free(block);
+        blocks.held.clear();
+    }
 
 private:
     ILuint name_ = 0;
@@ -102,12 +146,18 @@ bool ClimbsUp(std::wstring_view path) {
 }  // namespace
 
 void InitImageLibrary() {
-    static const bool initialised = [] {
-        ilInit();
-        iluInit();
-        return true;
-    }();
-    (void)initialised;
+    // Started on first use and shut down at process exit, which frees the library's own tables.
+    struct ImageLibrary {
+        ImageLibrary() {
+            ilSetMemory(AllocateBlock, FreeBlock);
+            ilInit();
+            iluInit();
+        }
+        ImageLibrary(const ImageLibrary&) = delete;
+        ImageLibrary& operator=(const ImageLibrary&) = delete;
+        ~ImageLibrary() { ilShutDown(); }
+    };
+    static const ImageLibrary library;
 }
 
 Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size, Pixmap* out) {

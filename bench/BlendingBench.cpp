@@ -1,0 +1,146 @@
+// bench-blending: saturated-add blending of 1920 x 1080 frames, by 3 x 3 star renditions and by
+// whole-frame blocks, beside memcpy of the same bytes and the per-pixel reference.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "rendering/Bottlenecks.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1920;
+constexpr int32_t kHeight = 1080;
+constexpr size_t kFramePixels = size_t{kWidth} * kHeight;
+constexpr int kStars = 100000;
+
+uint32_t Noise(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state ^ (state >> 15);
+}
+
+std::vector<uint32_t> NoisyPixels(size_t n, uint32_t seed) {
+    std::vector<uint32_t> pixels(n);
+    uint32_t state = seed;
+    // Dim pixels, so that most sums do not saturate and every byte path is exercised.
+    for (uint32_t& p : pixels) p = Noise(state) & 0x3F3F3F3Fu;
+    return pixels;
+}
+
+// Star positions spread over the frame, each block wholly inside it.
+struct Stars {
+    std::vector<int32_t> x;
+    std::vector<int32_t> y;
+    Stars() {
+        uint32_t state = 7;
+        for (int i = 0; i < kStars; ++i) {
+            x.push_back(static_cast<int32_t>(Noise(state) % (kWidth - 3)));
+            y.push_back(static_cast<int32_t>(Noise(state) % (kHeight - 3)));
+        }
+    }
+};
+
+// A 3 x 3 rendition in rows of 4 pixels, the fourth of each row zero padding.
+std::vector<uint32_t> Rendition() {
+    std::vector<uint32_t> block = NoisyPixels(12, 3);
+    for (int row = 0; row < 3; ++row) block[static_cast<size_t>(row * 4 + 3)] = 0;
+    return block;
+}
+
+using BlockAdd = void (*)(const uint32_t*, int32_t, int32_t, int32_t, uint32_t*, int32_t, int32_t,
+                          int32_t, int32_t, int32_t);
+
+void WholeFrame(benchmark::State& state, BlockAdd add) {
+    const std::vector<uint32_t> source = NoisyPixels(kFramePixels, 1);
+    std::vector<uint32_t> frame = NoisyPixels(kFramePixels, 2);
+    for (auto _ : state) {
+        add(source.data(), kWidth, kHeight, kWidth, frame.data(), kWidth, kHeight, kWidth, 0, 0);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kFramePixels} * 4);
+}
+
+void BM_WholeFrameAdd(benchmark::State& state) {
+    WholeFrame(state, PixmapAddSaturated);
+}
+void BM_WholeFrameAddReference(benchmark::State& state) {
+    WholeFrame(state, PixmapAddSaturatedPlain);
+}
+void BM_WholeFrameMemcpy(benchmark::State& state) {
+    const std::vector<uint32_t> source = NoisyPixels(kFramePixels, 1);
+    std::vector<uint32_t> frame = NoisyPixels(kFramePixels, 2);
+    for (auto _ : state) {
+        std::memcpy(frame.data(), source.data(), kFramePixels * 4);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kFramePixels} * 4);
+}
+
+void StarField(benchmark::State& state, BlockAdd add) {
+    const Stars stars;
+    const std::vector<uint32_t> rendition = Rendition();
+    std::vector<uint32_t> frame(kFramePixels, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kStars; ++i) {
+            add(rendition.data(), 3, 3, 4, frame.data(), kWidth, kHeight, kWidth,
+                stars.x[static_cast<size_t>(i)], stars.y[static_cast<size_t>(i)]);
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+}
+
+void BM_Stars3x3Add(benchmark::State& state) {
+    StarField(state, PixmapAddSaturated);
+}
+void BM_Stars3x3AddReference(benchmark::State& state) {
+    StarField(state, PixmapAddSaturatedPlain);
+}
+// The accumulation buffer's unclipped 3 x 3 add.
+void BM_Stars3x3Block(benchmark::State& state) {
+    const Stars stars;
+    const std::vector<uint32_t> rendition = Rendition();
+    std::vector<uint32_t> frame(kFramePixels, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kStars; ++i) {
+            AddPixelBlock3x3(rendition.data(), frame.data(), kWidth,
+                             stars.x[static_cast<size_t>(i)], stars.y[static_cast<size_t>(i)]);
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+}
+// The same star bytes copied as the same 3 x 3 blocks.
+void BM_Stars3x3Memcpy(benchmark::State& state) {
+    const Stars stars;
+    const std::vector<uint32_t> rendition = Rendition();
+    std::vector<uint32_t> frame(kFramePixels, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kStars; ++i) {
+            uint32_t* corner = frame.data() + size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
+                               stars.x[static_cast<size_t>(i)];
+            for (int row = 0; row < 3; ++row) {
+                std::memcpy(corner + row * kWidth, rendition.data() + row * 4, 12);
+            }
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeFrameMemcpy);
+BENCHMARK(BM_WholeFrameAdd);
+BENCHMARK(BM_WholeFrameAddReference);
+BENCHMARK(BM_Stars3x3Memcpy);
+BENCHMARK(BM_Stars3x3Add);
+BENCHMARK(BM_Stars3x3Block);
+BENCHMARK(BM_Stars3x3AddReference);
+BENCHMARK_MAIN();
