@@ -124,6 +124,13 @@ TEST_F(ImageFile, BadDataFailsCleanly) {
             break;
         }
     }
+    const std::vector<char> tif = TestFile(L"Icon16.tif");
+    const std::vector<char> psd = TestFile(L"Icon16.psd");
+    CHECK(tif.size() > 100 && psd.size() > 100);
+    // Damage inside the compressed pixels, with every chunk still whole.
+    std::vector<char> damagedPng = png;
+    for (size_t i = 45; i < damagedPng.size() - 20; ++i)
+        damagedPng[i] = static_cast<char>(~damagedPng[i]);
     std::vector<char> hugePng = png;
     hugePng[16] = 0x00;
     hugePng[17] = 0x01;  // 65536 wide
@@ -143,6 +150,11 @@ TEST_F(ImageFile, BadDataFailsCleanly) {
         {std::vector<char>(300, 'x'), L"text.tif"},
         {std::vector<char>(300, 'x'), L"text.psd"},
         {std::vector<char>(1, '\xFF'), L"byte.jpg"},
+        {std::vector<char>(tif.begin(), tif.begin() + static_cast<long>(tif.size() / 2)),
+         L"cut.tif"},
+        {std::vector<char>(psd.begin(), psd.begin() + static_cast<long>(psd.size() / 2)),
+         L"cut.psd"},
+        {damagedPng, L"damaged.png"},
         {hugeJpeg, L"huge.jpg"},
         {hugePng, L"huge.png"},
     };
