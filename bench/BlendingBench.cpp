@@ -122,8 +122,10 @@ void BM_Stars3x3Memcpy(benchmark::State& state) {
     std::vector<uint32_t> frame(kFramePixels, 0);
     for (auto _ : state) {
         for (int i = 0; i < kStars; ++i) {
-            uint32_t* corner = frame.data() + size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
-                               stars.x[static_cast<size_t>(i)];
+            uint32_t* corner =
+                frame.data() +
+                size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
+                stars.x[static_cast<size_t>(i)];
             for (int row = 0; row < 3; ++row) {
                 std::memcpy(corner + row * kWidth, rendition.data() + row * 4, 12);
             }

@@ -54,9 +54,8 @@ void BM_TurboJpegCompress2(benchmark::State& state) {
     for (auto _ : state) {
         unsigned char* jpeg = nullptr;
         unsigned long length = 0;
-        if (tjCompress2(handle, reinterpret_cast<unsigned char*>(pixels.data()), kWidth,
-                        kWidth * 4, kHeight, TJPF_BGRA, &jpeg, &length, TJSAMP_420, kQuality,
-                        0) != 0) {
+        if (tjCompress2(handle, reinterpret_cast<unsigned char*>(pixels.data()), kWidth, kWidth * 4,
+                        kHeight, TJPF_BGRA, &jpeg, &length, TJSAMP_420, kQuality, 0) != 0) {
             state.SkipWithError("tjCompress2 failed");
         }
         bytes = length;

@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 24)) return 0;
-    constexpr ImageFileType kTypes[] = {ImageFileType::Jpg, ImageFileType::Png,
-                                        ImageFileType::Psd, ImageFileType::Tif};
+    constexpr ImageFileType kTypes[] = {ImageFileType::Jpg, ImageFileType::Png, ImageFileType::Psd,
+                                        ImageFileType::Tif};
     Pixmap decoded;
     if (NewPixmapFromImageData(kTypes[data[0] % 4], reinterpret_cast<const char*>(data + 1),
                                static_cast<int32_t>(size - 1), &decoded) == Ok) {

@@ -96,6 +96,22 @@ void Add3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, in
     }
 }
 
+// The block cut to the destination, added row by row.
+template <void (*Row)(const uint32_t*, uint32_t*, int32_t)>
+void AddClippedBlock(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
+                     uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
+                     int32_t x, int32_t y) {
+    ClippedBlock block{};
+    if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
+                   block)) {
+        return;
+    }
+    for (int32_t row = 0; row < block.height; ++row) {
+        Row(block.src + int64_t{row} * srcStride, block.dst + int64_t{row} * dstStride,
+            block.width);
+    }
+}
+
 }  // namespace
 
 void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
@@ -104,35 +120,21 @@ void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight
     // Most blocks are 3 x 3 star renditions wholly inside the frame: they skip the clipping,
     // which keeps the code per star short enough for the processor to overlap the cache misses
     // of many stars.
-    const bool inside3x3 = srcWidth == 3 && srcHeight == 3 && srcStride == 4 && x >= 0 &&
-                           y >= 0 && x <= dstWidth - 3 && y <= dstHeight - 3;
+    const bool inside3x3 = srcWidth == 3 && srcHeight == 3 && srcStride == 4 && x >= 0 && y >= 0 &&
+                           int64_t{x} + 3 <= dstWidth && int64_t{y} + 3 <= dstHeight;
     if (inside3x3 && src != nullptr && dst != nullptr) {
         Add3x3(src, dst, dstStride, x, y);
         return;
     }
-    ClippedBlock block{};
-    if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
-                   block)) {
-        return;
-    }
-    for (int32_t row = 0; row < block.height; ++row) {
-        AddRow(block.src + int64_t{row} * srcStride, block.dst + int64_t{row} * dstStride,
-               block.width);
-    }
+    AddClippedBlock<AddRow>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
+                            dstStride, x, y);
 }
 
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
                              int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
                              int32_t dstStride, int32_t x, int32_t y) {
-    ClippedBlock block{};
-    if (!ClipBlock(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x, y,
-                   block)) {
-        return;
-    }
-    for (int32_t row = 0; row < block.height; ++row) {
-        AddRowPlain(block.src + int64_t{row} * srcStride, block.dst + int64_t{row} * dstStride,
-                    block.width);
-    }
+    AddClippedBlock<AddRowPlain>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
+                                 dstStride, x, y);
 }
 
 void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {

@@ -1,26 +1,18 @@
 // Tests of image files: decoding by extension, the encoder and the scaler, the icon fallbacks,
 // bad input of every kind, and the names a show may use.
-#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFileTestHelpers.h"
 #include "platform/Files.h"
-#include "platform/SystemPath.h"
 #include "rendering/ImageFile.h"
 #include "rendering/Pixel.h"
+#include "rendering/PixmapTestHelpers.h"
 
 namespace {
-
-struct OwnedPixmap {
-    Pixmap pixmap;
-    OwnedPixmap() = default;
-    OwnedPixmap(const OwnedPixmap&) = delete;
-    OwnedPixmap& operator=(const OwnedPixmap&) = delete;
-    ~OwnedPixmap() { pixmap.release(); }
-};
 
 // The data directory's test image data/unitTest/<name>, read whole.
 std::vector<char> TestFile(const wchar_t* name) {
@@ -34,20 +26,6 @@ std::vector<char> TestFile(const wchar_t* name) {
     std::vector<char> data(bytes, bytes + size);
     FreeCharBuffer(&bytes);
     return data;
-}
-
-// A path in the data directory copy the runner made, for files a test writes.
-std::wstring DataPath(const wchar_t* name) {
-    return std::wstring(DataDirectory()) + L"/" + name;
-}
-
-bool WriteDataFile(const std::wstring& path, const std::vector<char>& bytes) {
-    std::string systemPath;
-    if (!SystemPathFromUtf8Wcs(path.c_str(), systemPath)) return false;
-    FILE* file = std::fopen(systemPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 Result Decode(const std::vector<char>& data, Pixmap* out, const wchar_t* name) {
@@ -232,7 +210,7 @@ TEST_F(ImageFile, IconsFallBackToASolidSquare) {
     CHECK_EQUAL(0, missing.pixmap.comparePattern(0, 0, 32, 32, solid.data(), 1));
 
     const std::wstring broken = DataPath(L"BrokenIcon.jpg");
-    CHECK(WriteDataFile(broken, std::vector<char>(64, '\x01')));
+    CHECK(WriteDataFile(broken, std::string(64, '\x01')));
     Pixmap* record = NewIconPixmapRecordFromFile(broken.c_str(), 16, 0xFF654321);
     CHECK_EQUAL(16, record->width);
     CHECK_EQUAL_HEX(0xFF654321, record->pixelAtPosition(8, 8));

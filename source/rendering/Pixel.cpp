@@ -109,6 +109,16 @@ int64_t ScaledIndex(int64_t k, int32_t c, int32_t d) {
     return k * c / d;
 }
 
+bool CanScale(const Pixmap& source, const Pixmap& destination, int32_t c, int32_t d) {
+    return c > 0 && d > 0 && source.pixels != nullptr && destination.pixels != nullptr;
+}
+
+// Where a scaled axis of the source ends in the destination, cut to the destination's size.
+int64_t ScaledEnd(int32_t origin, int32_t sourceSize, int32_t c, int32_t d,
+                  int32_t destinationSize) {
+    return std::min<int64_t>(origin + ScaledIndex(sourceSize, c, d), destinationSize);
+}
+
 // The first block k of a magnified axis whose end lies past 0: blocks before it are skipped
 // directly rather than stepped through.
 int64_t MagnifyStart(int32_t origin, int32_t c, int32_t d) {
@@ -357,12 +367,9 @@ void Pixmap::blitScaled(const Pixmap& source, const Pixmap& destination, int32_t
 
 void Pixmap::magnifyInto(const Pixmap& source, const Pixmap& destination, int32_t x, int32_t y,
                          int32_t c, int32_t d) {
-    if (c <= 0 || d <= 0 || c < d || source.pixels == nullptr || destination.pixels == nullptr) {
-        return;
-    }
-    const int64_t endX = std::min<int64_t>(x + ScaledIndex(source.width, c, d), destination.width);
-    const int64_t endY =
-        std::min<int64_t>(y + ScaledIndex(source.height, c, d), destination.height);
+    if (!CanScale(source, destination, c, d) || c < d) return;
+    const int64_t endX = ScaledEnd(x, source.width, c, d, destination.width);
+    const int64_t endY = ScaledEnd(y, source.height, c, d, destination.height);
     const int64_t firstColumn = MagnifyStart(x, c, d);
     for (int64_t j = MagnifyStart(y, c, d); j < source.height; ++j) {
         const int64_t top = std::max<int64_t>(0, y + ScaledIndex(j, c, d));
@@ -389,12 +396,9 @@ void Pixmap::magnifyInto(const Pixmap& source, const Pixmap& destination, int32_
 
 void Pixmap::minifyInto(const Pixmap& source, const Pixmap& destination, int32_t x, int32_t y,
                         int32_t c, int32_t d) {
-    if (c <= 0 || d <= 0 || d < c || source.pixels == nullptr || destination.pixels == nullptr) {
-        return;
-    }
-    const int64_t endX = std::min<int64_t>(x + ScaledIndex(source.width, c, d), destination.width);
-    const int64_t endY =
-        std::min<int64_t>(y + ScaledIndex(source.height, c, d), destination.height);
+    if (!CanScale(source, destination, c, d) || d < c) return;
+    const int64_t endX = ScaledEnd(x, source.width, c, d, destination.width);
+    const int64_t endY = ScaledEnd(y, source.height, c, d, destination.height);
     const int64_t startX = std::max<int64_t>(0, x);
     const int64_t startY = std::max<int64_t>(0, y);
     MinifyStepper rows(startY - y, c, d);

@@ -9,20 +9,13 @@
 #include "platform/Files.h"
 #include "rendering/ImageFile.h"
 #include "rendering/Pixel.h"
+#include "rendering/PixmapTestHelpers.h"
 
 void RegisterPixelTests() {}
 
 namespace {
 
-// Owns what a test decodes or loads, so that a check ending the test early frees it too.
-struct OwnedPixmap {
-    Pixmap pixmap;
-    OwnedPixmap() = default;
-    OwnedPixmap(const OwnedPixmap&) = delete;
-    OwnedPixmap& operator=(const OwnedPixmap&) = delete;
-    ~OwnedPixmap() { pixmap.release(); }
-};
-
+// Owns what a test loads, so that a check ending the test early frees it too.
 struct OwnedBytes {
     char* bytes = nullptr;
     OwnedBytes() = default;
