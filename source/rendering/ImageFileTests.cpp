@@ -6,8 +6,8 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "platform/DataDirectory.h"
-#include "platform/DataFileTestHelpers.h"
 #include "platform/Files.h"
+#include "platform/PlatformTestHelpers.h"
 #include "rendering/ImageFile.h"
 #include "rendering/Pixel.h"
 #include "rendering/PixmapTestHelpers.h"
@@ -209,8 +209,10 @@ TEST_F(ImageFile, IconsFallBackToASolidSquare) {
     const std::vector<uint32_t> solid(32 * 32, 0xFF123456);
     CHECK_EQUAL(0, missing.pixmap.comparePattern(0, 0, 32, 32, solid.data(), 1));
 
-    const std::wstring broken = DataPath(L"BrokenIcon.jpg");
-    CHECK(WriteDataFile(broken, std::string(64, '\x01')));
+    const ScratchFolder scratch(L"ImageFileTests");
+    CHECK(scratch.isReady());
+    const std::wstring broken = scratch.join(L"BrokenIcon.jpg");
+    CHECK(WriteFileBytes(scratch.bytes(L"BrokenIcon.jpg"), std::string(64, '\x01')));
     Pixmap* record = NewIconPixmapRecordFromFile(broken.c_str(), 16, 0xFF654321);
     CHECK_EQUAL(16, record->width);
     CHECK_EQUAL_HEX(0xFF654321, record->pixelAtPosition(8, 8));
