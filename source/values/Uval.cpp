@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <new>
 
+#include "simulation/Vec3.h"
 #include "values/Common.h"
 #include "values/SymbolTable.h"
 
@@ -250,6 +251,17 @@ bool Uval::truthValue() const {
 
 bool Uval::equals(const Uval& other) const {
     return kind_ == other.kind_ && rulesOf(kind_).equal(*this, other);
+}
+
+Vec3 Uval::vec3Value() const {
+    if (kind_ == UvalKindFloatTriple) {
+        return {payload_.floats[0], payload_.floats[1], payload_.floats[2]};
+    }
+    if (kind_ == UvalKindIntTriple) {
+        return {static_cast<float>(payload_.ints[0]), static_cast<float>(payload_.ints[1]),
+                static_cast<float>(payload_.ints[2])};
+    }
+    return {};
 }
 
 IntVec3 Uval::intTripleValue() const {

@@ -9,6 +9,7 @@
 class IntHashTable;
 class SymbolTable;
 struct Symbol;
+struct Vec3;
 
 // The kind numbers are stored and switched on throughout the system; they never change.
 enum UvalKind : int32_t {
@@ -84,6 +85,9 @@ public:
     [[nodiscard]] bool isDefined() const;
     [[nodiscard]] bool isTriple() const;
     [[nodiscard]] bool truthValue() const;
+    // A float triple as it is, an int triple converted to floats, else (0, 0, 0).
+    [[nodiscard]] Vec3 vec3Value() const;
+    // An int triple as it is, a float triple truncated toward zero, else (0, 0, 0).
     [[nodiscard]] IntVec3 intTripleValue() const;
     [[nodiscard]] void* pointerValue() const;
     [[nodiscard]] IntHashTable* hashTableValue() const;

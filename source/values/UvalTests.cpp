@@ -8,6 +8,7 @@
 #include <new>
 
 #include "CppUnitLite/TestHarness.h"
+#include "simulation/Vec3.h"
 #include "values/Common.h"
 #include "values/IntHashTable.h"
 #include "values/Symbol.h"
@@ -209,6 +210,13 @@ TEST_F(UvalCells, TriplesAndKindTests) {
     CHECK_EQUAL(ints.x + 10 * ints.y + 100 * ints.z, 7 - 80 + 900);
     const IntVec3 none = Uval::initInt(5).intTripleValue();
     CHECK_EQUAL(none.x | none.y | none.z, 0);
+
+    const Vec3 floats = Uval::initFloatTriple(1.5f, -2.25f, 1e-3f).vec3Value();
+    CHECK(floats.x == 1.5f && floats.y == -2.25f && floats.z == 1e-3f);
+    const Vec3 fromInts = Uval::initIntTriple({16777217, -3, 0}).vec3Value();
+    CHECK(fromInts.x == 16777216.0f && fromInts.y == -3.0f && fromInts.z == 0.0f);
+    const Vec3 noVector = Uval::initDouble(4.0).vec3Value();
+    CHECK(noVector.x == 0.0f && noVector.y == 0.0f && noVector.z == 0.0f);
 
     for (int32_t kind = 0; kind <= 13; ++kind) {
         const Uval cell = CellOfKind(kind);
