@@ -6,6 +6,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "platform/ProcessHelpers.h"
+#include "platform/RunningTestSuite.h"
 
 struct ProcessHelpersFixture : TestFixture {};
 
@@ -38,4 +39,14 @@ TEST_F(ProcessHelpers, OtherPriorityTypesSetTheNormalClass) {
             CHECK_EQUAL(before, getpriority(PRIO_PROCESS, 0));
         }
     }
+}
+
+// Tests run inside the suite, so the flag is set while they run; it is put back as found.
+TEST_F(ProcessHelpers, TheRunningTestSuiteFlagFollowsItsSetter) {
+    CHECK(IsRunningTestSuite());
+    SetRunningTestSuite(false);
+    const bool cleared = IsRunningTestSuite();
+    SetRunningTestSuite(true);
+    CHECK_EQUAL(false, cleared);
+    CHECK(IsRunningTestSuite());
 }
