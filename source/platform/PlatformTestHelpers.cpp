@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/DataDirectory.h"
+#include "platform/TimingLog.h"
 
 ScratchFolder::ScratchFolder(const wchar_t* name) {
     const std::wstring directory = DataDirectory();
@@ -77,4 +78,16 @@ std::string ConsoleCapture::stop() {
     close(saved_);
     saved_ = -1;
     return FileBytes(path_);
+}
+
+int32_t TimingLogEntryCount(TimingLog& log) {
+    log.resetCursor();
+    Symbol* name = nullptr;
+    int32_t lane = 0;
+    int32_t color = 0;
+    float end = 0.0f;
+    float duration = 0.0f;
+    int32_t count = 0;
+    while (log.nextEntry(&name, &lane, &color, &end, &duration) == Ok) ++count;
+    return count;
 }

@@ -3,7 +3,10 @@
 // everything in it when the test ends, so a test passes whatever ran before it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+class TimingLog;
 
 class ScratchFolder {
 public:
@@ -52,3 +55,6 @@ private:
     std::string path_;
     int saved_ = -1;
 };
+
+// The number of entries the log holds; leaves its cursor at the end.
+int32_t TimingLogEntryCount(TimingLog& log);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/TimingLog.h"
 #include "platform/TimingLogView.h"
 #include "rendering/PixmapTestHelpers.h"
@@ -47,18 +48,6 @@ void CheckArea(const Area& area, int32_t count, int32_t left, int32_t top, int32
     CHECK_EQUAL(top, area.top);
     CHECK_EQUAL(right, area.right);
     CHECK_EQUAL(bottom, area.bottom);
-}
-
-int32_t EntryCount(TimingLog& log) {
-    log.resetCursor();
-    Symbol* name = nullptr;
-    int32_t lane = 0;
-    int32_t color = 0;
-    float end = 0.0f;
-    float duration = 0.0f;
-    int32_t count = 0;
-    while (log.nextEntry(&name, &lane, &color, &end, &duration) == Ok) ++count;
-    return count;
 }
 
 }  // namespace
@@ -105,7 +94,7 @@ TEST_F(TimingLogView, FramesAndLanesAreBarsAtTheRightEdge) {
     CheckArea(AreaOf(target.pixmap, 0x0000CC), 3 * 23, 35, 1, 37, 23);
     CHECK_EQUAL(0, AreaOf(target.pixmap, 0x00DDDD).count);
     CHECK_EQUAL(kWidth * kHeight - 7 - 54 - 69, AreaOf(target.pixmap, kBackground).count);
-    CHECK_EQUAL(4, EntryCount(log));
+    CHECK_EQUAL(4, TimingLogEntryCount(log));
 }
 
 // The first entry older than the shown seconds is still drawn, cut at the pixmap's edge; all
@@ -130,6 +119,6 @@ TEST_F_NUMBERED(TimingLogView, EntriesOlderThanTheShownSecondsAreFreed, 1) {
     CheckArea(AreaOf(target.pixmap, 0xAA0000), kHeight + 6, 24, 0, 30, kHeight - 1);
     CheckArea(AreaOf(target.pixmap, 0x00DDDD), 3 * 23, 35, 1, 37, 23);
     CHECK_EQUAL(0, AreaOf(target.pixmap, 0x0000CC).count);
-    CHECK_EQUAL(3, EntryCount(log));
+    CHECK_EQUAL(3, TimingLogEntryCount(log));
     CHECK_EQUAL(cellsOfFour - 6, Uval::numLiveNodes());
 }

@@ -24,14 +24,6 @@ Result NextEntry(TimingLog& log, Entry& entry) {
     return log.nextEntry(&entry.name, &entry.lane, &entry.color, &entry.end, &entry.duration);
 }
 
-int32_t EntryCount(TimingLog& log) {
-    log.resetCursor();
-    int32_t count = 0;
-    Entry entry;
-    while (NextEntry(log, entry) == Ok) ++count;
-    return count;
-}
-
 }  // namespace
 
 struct TimingLogFixture : TestFixture {
@@ -52,7 +44,7 @@ TEST_F(TimingLog, SpansAreRecordedOnlyInsideAFrame) {
     TimingLog log;
     CHECK_EQUAL(1, log.add(step, 1, 0x00FF00, 0.5f));
     { const TimingScope outside(step, 2, 0x0000FF); }
-    CHECK_EQUAL(0, EntryCount(log));
+    CHECK_EQUAL(0, TimingLogEntryCount(log));
     CHECK_EQUAL(1, log.endFrame());
 
     CHECK_EQUAL(0, log.setPaused(true));
@@ -111,11 +103,11 @@ TEST_F(TimingLog, TrimmingFreesTheEntriesOlderThanTheCursor) {
     CHECK_EQUAL(3, entry.lane);
     log.trimAfterCursor();
     CHECK_EQUAL(1, NextEntry(log, entry));
-    CHECK_EQUAL(2, EntryCount(log));
+    CHECK_EQUAL(2, TimingLogEntryCount(log));
     // Each entry is a list cell and its five fields.
     CHECK_EQUAL(cellsWithFive - 2 * 6, Uval::numLiveNodes());
     CHECK_EQUAL(0, log.endFrame());
-    CHECK_EQUAL(3, EntryCount(log));
+    CHECK_EQUAL(3, TimingLogEntryCount(log));
 }
 
 TEST_F(TimingLog, TheLastLogMadeIsCurrentUntilItGoes) {
