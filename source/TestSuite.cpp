@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
 #include "platform/StackWindowDbl.h"
+#include "platform/Win32DatabaseTests.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
 #include "simulation/SimulationUnitTests.h"
@@ -28,6 +29,7 @@ void CallLinkAnchors() {
     BottlenecksTestAnchor();
     RegisterPixelTests();
     CommonStringTestsAnchor();
+    Win32DatabaseTestsAnchor();
 }
 
 void LogChars(const char* text, int32_t length) {

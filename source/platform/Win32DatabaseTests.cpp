@@ -1,0 +1,396 @@
+// Tests of the database exports and the table reader. No driver on this platform writes Access
+// files, so the tests point the connection template at the SQLite ODBC driver and work on
+// databases they create in the data directory copy, with the tables and rows the export files
+// hold.
+#include <sqlext.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "CppUnitLite/TestHarness.h"
+#include "platform/OdbcConnection.h"
+#include "platform/Win32Database.h"
+#include "platform/Win32DatabaseTests.h"
+#include "values/TextEncoding.h"
+
+void Win32DatabaseTestsAnchor() {}
+
+namespace {
+
+// The driver by its library name: the driver manager finds it in its own driver folder, so no
+// driver needs registering on the machine.
+constexpr wchar_t kSqliteTemplate[] = L"DRIVER=libsqlite3odbc.so;Database=%ls";
+
+std::string TestDataPath(const std::string& name) {
+    const char* data = std::getenv("FIREWORKS_DATA_DIR");
+    const std::string folder = std::string(data != nullptr ? data : ".") + "/unitTest";
+    mkdir(folder.c_str(), 0755);
+    return folder + "/" + name;
+}
+
+// Each byte as one wide character: the Utf8Wcs of UTF-8 bytes, or the wide text of ASCII.
+std::wstring Widen(const std::string& bytes) {
+    std::wstring wide;
+    for (char c : bytes) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
+// The bytes of a Utf8Wcs, for the byte-string checks.
+std::string BytesOf(const wchar_t* utf8Text) {
+    std::string bytes;
+    for (; utf8Text != nullptr && *utf8Text != 0; ++utf8Text) bytes += static_cast<char>(*utf8Text);
+    return bytes;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// What the reader gave for a table.
+struct TableText {
+    Result result = 1;
+    int32_t columns = -1;
+    int32_t rows = -1;
+    std::string header;
+    std::string body;
+};
+
+// A new empty SQLite database file, with the connection template pointing at the driver while it
+// lives.
+class SqliteTestDatabase {
+public:
+    explicit SqliteTestDatabase(const std::string& name)
+        : path_(TestDataPath(name)),
+          widePath_(Widen(path_)),
+          previousTemplate_(MdbConnectionTemplate()) {
+        unlink(path_.c_str());
+        // An empty file is an empty SQLite database; the exports never create a file.
+        if (FILE* file = std::fopen(path_.c_str(), "wb")) std::fclose(file);
+        SetMdbConnectionTemplate(kSqliteTemplate);
+    }
+    SqliteTestDatabase(const SqliteTestDatabase&) = delete;
+    SqliteTestDatabase& operator=(const SqliteTestDatabase&) = delete;
+    ~SqliteTestDatabase() {
+        SetMdbConnectionTemplate(previousTemplate_.c_str());
+        unlink(path_.c_str());
+    }
+
+    // The path as UTF-16 and as Utf8Wcs: the same text, since the data directory copy's path is
+    // ASCII.
+    [[nodiscard]] const wchar_t* path() const { return widePath_.c_str(); }
+
+    // Runs one statement of the test's own, committed at once.
+    bool execute(const std::wstring& sql) const {
+        OdbcConnection connection;
+        if (ConnectToMdb(connection, path()) != Ok) return false;
+        SqlWcs text = SqlWcsFromWcs(sql);
+        return !isOdbcFailure(SQLExecDirectW(connection.statement(), text.data(), SQL_NTS));
+    }
+
+    // Runs the format once per row of values, the values bound as parameters: the way texts
+    // beyond ASCII reach a driver whole, whatever the locale.
+    bool insert(const wchar_t* format, const std::wstring& rows) const {
+        OdbcConnection connection;
+        return ConnectToMdb(connection, path()) == Ok &&
+               ExecuteMdbLines(connection, format, rows.c_str()) == Ok;
+    }
+
+    [[nodiscard]] TableText read(const wchar_t* table, const wchar_t* separator = L"|",
+                                 const wchar_t* nullText = L"NULL",
+                                 const wchar_t* codePage = CodePageUtf16,
+                                 int32_t bufferSize = 512) const {
+        TableText text;
+        wchar_t* header = nullptr;
+        wchar_t* body = nullptr;
+        text.result = NewSerializedMdbTable(path(), table, separator, nullText, bufferSize,
+                                            &text.columns, &text.rows, &header, &body, codePage);
+        text.header = BytesOf(header);
+        text.body = BytesOf(body);
+        FreeWcs(&header);
+        FreeWcs(&body);
+        return text;
+    }
+
+private:
+    std::string path_;
+    std::wstring widePath_;
+    std::wstring previousTemplate_;
+};
+
+// The FireData table of a FireOne file: 34 columns, of which the reader's test looks at the first
+// three names and the first four cells of the first row.
+constexpr wchar_t kCreateFireData[] =
+    L"CREATE TABLE FireData (ID INTEGER, ScriptTime TEXT, Position TEXT, BreakTime INTEGER, "
+    L"LaunchTime INTEGER, DurationTime INTEGER, ShellType TEXT, SlatNumber INTEGER, "
+    L"CueNumber INTEGER, ShellId TEXT, CommonName TEXT, Object TEXT, ShellSize TEXT, "
+    L"Dup INTEGER, Priority INTEGER, Location TEXT, CSize TEXT, ProductNumber TEXT, "
+    L"Comment TEXT, PyroSlat INTEGER, PyroCue INTEGER, Qty INTEGER, Angle INTEGER, Color TEXT, "
+    L"Effect TEXT, Height INTEGER, Supplier TEXT, Price TEXT, Rail INTEGER, Pin INTEGER, "
+    L"Module INTEGER, Zone TEXT, Notes TEXT, Shot INTEGER)";
+constexpr const wchar_t* kFireDataRows[] = {
+    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
+    L"VALUES (2, NULL, NULL, 1, 'Red peony')",
+    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
+    L"VALUES (3, '00:00:02.50', 'A', 5, 'Gold willow')",
+    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
+    L"VALUES (4, '00:00:04.00', 'B', 9, 'Blue comet')",
+};
+
+constexpr wchar_t kCreateAtfinfo[] = L"CREATE TABLE atfinfo (ATFNumber INTEGER, ShowName TEXT)";
+// A firing system's table: every column may be left empty but the cue number.
+constexpr wchar_t kCreateFiredata[] =
+    L"CREATE TABLE firedata (BreakTime TEXT, LaunchTime TEXT, DurationTime TEXT, ShellType TEXT, "
+    L"SlatNumber INTEGER, CueNumber INTEGER NOT NULL, ShellId TEXT, CommonName TEXT, Object TEXT, "
+    L"Position TEXT, ShellSize TEXT, Dup INTEGER, Priority INTEGER, Location TEXT, CSize TEXT, "
+    L"ProductNumber TEXT, Comment TEXT, PyroSlat INTEGER, PyroCue INTEGER, Qty INTEGER)";
+
+// A firedata row with the cue number and comment given, the other columns plain values.
+std::wstring FiredataRow(const std::wstring& cue, const std::wstring& comment) {
+    return L"('00:01.00', '00:00.50', '00:02.00', 'Shell', 1, " + cue +
+           L", 'S1', 'Peony', 'Obj', 'P1', '3in', 0, 1, 'L', '3', 'PN', " + comment + L", 0, 0, 1)";
+}
+
+bool CreateExportTables(const SqliteTestDatabase& database) {
+    return database.execute(kCreateAtfinfo) && database.execute(kCreateFiredata);
+}
+
+}  // namespace
+
+struct Win32DatabaseFixture : TestFixture {};
+
+TEST_F(Win32Database, NewSerializedMdbTable) {
+    SqliteTestDatabase database("testmdb.fir");
+    CHECK(database.execute(kCreateFireData));
+    for (const wchar_t* row : kFireDataRows) CHECK(database.execute(row));
+
+    int32_t columns = 0;
+    int32_t rows = 0;
+    wchar_t* header = nullptr;
+    wchar_t* body = nullptr;
+    CHECK_EQUAL(0, NewSerializedMdbTable(database.path(), L"FireData", L"##", L"<NULL>", 512,
+                                         &columns, &rows, &header, &body, L"##codePage1252"));
+    CHECK_EQUAL(34, columns);
+    CHECK_EQUAL(3, rows);
+    const wchar_t* const names = L"ID##ScriptTime##Position";
+    CHECK_EQUAL(0, std::wcsncmp(header, names, std::wcslen(names)));
+    const wchar_t* const cells = L"2##<NULL>##<NULL>##1";
+    CHECK_EQUAL(0, std::wcsncmp(body, cells, std::wcslen(cells)));
+    FreeWcs(&header);
+    FreeWcs(&body);
+}
+
+// Cells are joined by the separator across rows too, NULL cells written as the null text.
+TEST_F(Win32Database, ReadsEveryCellRowAfterRow) {
+    SqliteTestDatabase database("reader.fir");
+    CHECK(database.execute(L"CREATE TABLE Cues (Name TEXT, Count INTEGER)"));
+    CHECK(database.execute(L"INSERT INTO Cues VALUES ('a', 1), (NULL, 2), ('c', NULL)"));
+    const TableText table = database.read(L"Cues");
+    CHECK_EQUAL(Ok, table.result);
+    CHECK_EQUAL(2, table.columns);
+    CHECK_EQUAL(3, table.rows);
+    CHECK_EQUAL("Name|Count", table.header.c_str());
+    CHECK_EQUAL("a|1|NULL|2|c|NULL", table.body.c_str());
+
+    CHECK(database.execute(L"CREATE TABLE Empty (Only TEXT)"));
+    const TableText empty = database.read(L"Empty");
+    CHECK_EQUAL(Ok, empty.result);
+    CHECK_EQUAL(1, empty.columns);
+    CHECK_EQUAL(0, empty.rows);
+    CHECK_EQUAL("Only", empty.header.c_str());
+    CHECK_EQUAL("", empty.body.c_str());
+}
+
+// A buffer below 512 characters is raised to 512; a longer cell is cut to what the buffer holds.
+TEST_F(Win32Database, CellsLongerThanTheBufferAreCut) {
+    SqliteTestDatabase database("buffer.fir");
+    CHECK(database.execute(L"CREATE TABLE Notes (Text TEXT)"));
+    const std::wstring fits(400, L'f');
+    const std::wstring tooLong(600, L'x');
+    CHECK(database.execute(L"INSERT INTO Notes VALUES ('" + fits + L"'), ('" + tooLong + L"')"));
+    const TableText table = database.read(L"Notes", L"|", L"NULL", CodePageUtf16, 100);
+    CHECK_EQUAL(Ok, table.result);
+    CHECK_EQUAL(2, table.rows);
+    const std::string wanted = std::string(400, 'f') + "|" + std::string(511, 'x');
+    CHECK_EQUAL(wanted.c_str(), table.body.c_str());
+}
+
+// "##utf16" takes the table's texts whole; a code page limits them to its characters. The
+// separator and the null text come through in either form.
+TEST_F(Win32Database, TextsThroughACodePageOrWhole) {
+    SqliteTestDatabase database("codepages.fir");
+    CHECK(database.execute(L"CREATE TABLE Names (Name TEXT, Other TEXT)"));
+    CHECK(database.insert(L"INSERT INTO Names VALUES %ls",
+                          L"('Caf\u00e9 \u20ac5 \u65e5\u672c \xD83D\xDE00', NULL)"));
+    const std::wstring separator = Widen("\xC2\xA7");     // U+00A7 as a Utf8Wcs
+    const std::wstring nullText = Widen("\xE2\x80\x94");  // U+2014, in code page 1252 too
+    const TableText whole =
+        database.read(L"Names", separator.c_str(), nullText.c_str(), CodePageUtf16);
+    CHECK_EQUAL(Ok, whole.result);
+    CHECK_EQUAL(
+        "Caf\xC3\xA9 \xE2\x82\xAC"
+        "5 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"
+        "\xC2\xA7\xE2\x80\x94",
+        whole.body.c_str());
+    CHECK_EQUAL("Name\xC2\xA7Other", whole.header.c_str());
+    const TableText page =
+        database.read(L"Names", separator.c_str(), nullText.c_str(), L"##codePage1252");
+    CHECK_EQUAL(Ok, page.result);
+    CHECK_EQUAL(
+        "Caf\xC3\xA9 \xE2\x82\xAC"
+        "5 ?? ??\xC2\xA7\xE2\x80\x94",
+        page.body.c_str());
+
+    const TableText unknown = database.read(L"Names", L"|", L"NULL", L"##noSuchPage");
+    CHECK_EQUAL(1, unknown.result);
+    CHECK_EQUAL(-1, unknown.columns);
+}
+
+// Names and paths that could change the statement or the connection string are refused, and a
+// failed read writes none of its outputs.
+TEST_F(Win32Database, RefusedTablesAndPathsLeaveTheOutputsAlone) {
+    SqliteTestDatabase database("refused.fir");
+    CHECK(database.execute(L"CREATE TABLE Cues (Name TEXT)"));
+    CHECK(database.execute(L"INSERT INTO Cues VALUES ('kept')"));
+    constexpr const wchar_t* kTables[] = {L"Cues; DROP TABLE Cues",
+                                          L"Cues --",
+                                          L"[Cues]",
+                                          L"Fire Data",
+                                          L"1Cues",
+                                          L"",
+                                          L"NoSuchTable"};
+    for (const wchar_t* name : kTables) {
+        const TableText refused = database.read(name);
+        CHECK_EQUAL(1, refused.result);
+        CHECK_EQUAL(-1, refused.columns);
+        CHECK_EQUAL(-1, refused.rows);
+    }
+    CHECK_EQUAL("kept", database.read(L"Cues").body.c_str());
+
+    const std::string base = TestDataPath("refused");
+    for (const char* tail : {";x.fir", "{x}.fir", "]x.fir", "-missing.fir"}) {
+        const std::string path = base + tail;
+        int32_t columns = -1;
+        int32_t rows = -1;
+        wchar_t* header = nullptr;
+        wchar_t* body = nullptr;
+        CHECK_EQUAL(1, NewSerializedMdbTable(Widen(path).c_str(), L"Cues", L"|", L"NULL", 512,
+                                             &columns, &rows, &header, &body, CodePageUtf16));
+        CHECK_EQUAL(-1, columns);
+        CHECK(header == nullptr && body == nullptr);
+        // The driver would have made a new empty database of a missing file.
+        CHECK(!Exists(path));
+    }
+}
+
+// The default connection string names the Access driver, which this machine lacks: the call fails
+// at connection, without any dialog.
+TEST_F(Win32Database, MissingDriverFailsAtConnection) {
+    SqliteTestDatabase database("nodriver.fir");
+    CHECK(database.execute(kCreateAtfinfo));
+    CHECK_EQUAL(Ok, SetMdbConnectionTemplate(DefaultMdbConnectionTemplate));
+    CHECK_EQUAL(1, database.read(L"atfinfo").result);
+    CHECK_EQUAL(1, ExportFireOneFir(database.path(), L"(1, 'Show')", L""));
+}
+
+TEST_F(Win32Database, ConnectionTemplatesHoldOnePath) {
+    const std::wstring previous = MdbConnectionTemplate();
+    CHECK_EQUAL(0, std::wcscmp(DefaultMdbConnectionTemplate, previous.c_str()));
+    constexpr const wchar_t* kRefused[] = {L"DRIVER=x", L"DRIVER=x;Database=%ls;Other=%ls",
+                                           L"DRIVER=x;Database=%s", L"DRIVER=x;%d;Database=%ls",
+                                           L"DRIVER=x;Database=%ls%"};
+    for (const wchar_t* refused : kRefused) {
+        CHECK_EQUAL(1, SetMdbConnectionTemplate(refused));
+        CHECK_EQUAL(0, std::wcscmp(previous.c_str(), MdbConnectionTemplate()));
+    }
+    CHECK_EQUAL(1, SetMdbConnectionTemplate(nullptr));
+    CHECK_EQUAL(Ok, SetMdbConnectionTemplate(L"DRIVER=x;Rate=100%%;Database=%ls"));
+    std::wstring filled;
+    CHECK_EQUAL(Ok, FillMdbFormat(&filled, MdbConnectionTemplate(), L"/a.fir"));
+    CHECK(filled == L"DRIVER=x;Rate=100%;Database=/a.fir");
+    CHECK_EQUAL(Ok, SetMdbConnectionTemplate(previous.c_str()));
+}
+
+// Three lines insert three rows, a trailing line feed none; the values arrive as the page wrote
+// them, quotes and semicolons included, and none of them runs as SQL.
+TEST_F(Win32Database, ExportFireOneFirWritesBothTables) {
+    SqliteTestDatabase database("export.fir");
+    CHECK(CreateExportTables(database));
+    const std::wstring atfinfo = L"(4711, 'New Year''s Eve; DROP TABLE firedata --')\n";
+    const std::wstring firedata = FiredataRow(L"1", L"'first'") + L"\n" +
+                                  FiredataRow(L"2", L"\"double \"\" quoted\"") + L"\n\n" +
+                                  FiredataRow(L"3", L"NULL") + L"\n";
+    CHECK_EQUAL(Ok, ExportFireOneFir(database.path(), atfinfo.c_str(), firedata.c_str()));
+    const TableText show = database.read(L"atfinfo");
+    CHECK_EQUAL(1, show.rows);
+    CHECK_EQUAL("4711|New Year's Eve; DROP TABLE firedata --", show.body.c_str());
+    const TableText fired = database.read(L"firedata");
+    CHECK_EQUAL(Ok, fired.result);
+    CHECK_EQUAL(20, fired.columns);
+    CHECK_EQUAL(3, fired.rows);
+    auto wantedRow = [](const char* cue, const char* comment) {
+        return std::string("00:01.00|00:00.50|00:02.00|Shell|1|") + cue +
+               "|S1|Peony|Obj|P1|3in|0|1|L|3|PN|" + comment + "|0|0|1";
+    };
+    const std::string wanted = wantedRow("1", "first") + "|" + wantedRow("2", "double \" quoted") +
+                               "|" + wantedRow("3", "NULL");
+    CHECK_EQUAL(wanted.c_str(), fired.body.c_str());
+}
+
+// An export that fails anywhere leaves both tables as they were.
+TEST_F(Win32Database, FailedExportLeavesNoRowBehind) {
+    SqliteTestDatabase database("rollback.fir");
+    CHECK(CreateExportTables(database));
+    const std::wstring goodRow = FiredataRow(L"1", L"'ok'");
+    struct Case {
+        std::wstring atfinfo;
+        std::wstring firedata;
+    };
+    const Case cases[] = {
+        // The second line breaks the table's rule: the first is rolled back with it.
+        {L"(1, 'Show')", goodRow + L"\n" + FiredataRow(L"NULL", L"'no cue'")},
+        // A row that is not one list of values, with a statement behind it.
+        {L"(1, 'Show')", goodRow + L"\n(1, 'x'); DELETE FROM atfinfo"},
+        {L"(1, 'Show'), (2, 'Other')", goodRow},
+        {L"(1, 'unclosed)", goodRow},
+        {L"(1, Show)", goodRow},
+        {L"(1, 'Show', 'one too many')", goodRow},
+        // Longer than a statement may be.
+        {L"(1, 'Show')", FiredataRow(L"1", L"'" + std::wstring(2000, L'c') + L"'")},
+    };
+    for (const Case& c : cases) {
+        CHECK_EQUAL(1, ExportFireOneFir(database.path(), c.atfinfo.c_str(), c.firedata.c_str()));
+        CHECK_EQUAL(0, database.read(L"atfinfo").rows);
+        CHECK_EQUAL(0, database.read(L"firedata").rows);
+    }
+    CHECK(database.execute(L"DROP TABLE firedata"));
+    CHECK_EQUAL(1, ExportFireOneFir(database.path(), L"(1, 'Show')", goodRow.c_str()));
+    CHECK_EQUAL(0, database.read(L"atfinfo").rows);
+}
+
+// The caller's format with Utf8Wcs rows; the texts are limited to what code page 1252 holds.
+TEST_F(Win32Database, ExecuteMdbInsertRunsTheCallersFormat) {
+    SqliteTestDatabase database("tessivo.fir");
+    CHECK(database.execute(L"CREATE TABLE Cues (Cue INTEGER, Name TEXT, Level REAL)"));
+    constexpr wchar_t kFormat[] = L"INSERT INTO Cues (Cue, Name, Level) VALUES %ls";
+    const std::wstring rows =
+        Widen("(1, 'Caf\xC3\xA9 \xE2\x82\xAC', 0.5)\r\n(2, '\xE6\x97\xA5\xE6\x9C\xAC', -1.25e1)\n");
+    CHECK_EQUAL(Ok, ExecuteMdbInsert(database.path(), kFormat, rows.c_str()));
+    const TableText table = database.read(L"Cues");
+    CHECK_EQUAL(2, table.rows);
+    CHECK_EQUAL("1|Caf\xC3\xA9 \xE2\x82\xAC|0.5|2|??|-12.5", table.body.c_str());
+
+    constexpr const wchar_t* kBadFormats[] = {
+        L"INSERT INTO Cues (Cue, Name, Level) VALUES", L"INSERT INTO Cues VALUES %ls, %ls",
+        L"INSERT INTO Cues VALUES %s", L"INSERT INTO Cues VALUES %d %ls", nullptr};
+    for (const wchar_t* format : kBadFormats) {
+        CHECK_EQUAL(1, ExecuteMdbInsert(database.path(), format, L"(3, 'x', 1)"));
+    }
+    CHECK_EQUAL(
+        1, ExecuteMdbInsert(database.path(), L"INSERT INTO Missing VALUES %ls", L"(3, 'x', 1)"));
+    CHECK_EQUAL(1, ExecuteMdbInsert(database.path(), kFormat, Widen("(3, '\xFF', 1)").c_str()));
+    CHECK_EQUAL(2, database.read(L"Cues").rows);
+}
