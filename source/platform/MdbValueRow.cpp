@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "values/TextUtilities.h"
+
 namespace {
 
 // Text columns of the export databases hold up to 255 characters; longer values go to memo
@@ -27,7 +29,7 @@ bool IsDigit(wchar_t c) {
 }
 
 bool IsWordCharacter(wchar_t c) {
-    return IsDigit(c) || c == L'_' || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    return IsDigit(c) || c == L'_' || isAsciiLetter(c);
 }
 
 void SkipBlanks(std::wstring_view line, size_t* at) {
@@ -42,9 +44,7 @@ size_t SkipDigits(std::wstring_view line, size_t at) {
 bool IsNullAt(std::wstring_view line, size_t at) {
     if (line.size() - at < kNull.size()) return false;
     for (size_t i = 0; i < kNull.size(); ++i) {
-        const wchar_t c = line[at + i];
-        const wchar_t lower = c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c;
-        if (lower != kNull[i]) return false;
+        if (asciiToLower(line[at + i]) != kNull[i]) return false;
     }
     const size_t end = at + kNull.size();
     return end == line.size() || !IsWordCharacter(line[end]);

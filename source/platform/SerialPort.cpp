@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "values/TextEncoding.h"
+#include "values/TextUtilities.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ bool StartsWithComIgnoringCase(std::wstring_view name) {
     if (name.size() < 3) return false;
     constexpr std::wstring_view kCom = L"com";
     for (size_t i = 0; i < kCom.size(); ++i) {
-        const wchar_t c = name[i] >= L'A' && name[i] <= L'Z' ? name[i] - L'A' + L'a' : name[i];
-        if (c != kCom[i]) return false;
+        if (asciiToLower(name[i]) != kCom[i]) return false;
     }
     return true;
 }

@@ -11,10 +11,13 @@
 #include "platform/MdbTextForm.h"
 #include "platform/OdbcConnection.h"
 #include "platform/Win32Database.h"
+#include "values/TextUtilities.h"
 
 namespace {
 
 constexpr int32_t kMinimumBufferSize = 512;
+// The column-attribute call takes its buffer's size in bytes as a 16-bit count.
+constexpr size_t kLabelBufferBytesMax = 32766;
 
 // ASCII letters, digits and '_', not beginning with a digit: nothing that could end the
 // statement the name is written into.
@@ -22,8 +25,7 @@ bool IsPlainIdentifier(const wchar_t* name) {
     if (name == nullptr || *name == 0 || (*name >= L'0' && *name <= L'9')) return false;
     for (; *name != 0; ++name) {
         const wchar_t c = *name;
-        const bool word = c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') ||
-                          (c >= L'A' && c <= L'Z');
+        const bool word = c == L'_' || (c >= L'0' && c <= L'9') || isAsciiLetter(c);
         if (!word) return false;
     }
     return true;
@@ -41,8 +43,8 @@ std::wstring BufferText(const std::vector<SQLWCHAR>& buffer, SQLLEN lengthInByte
 
 Result ReadHeader(SQLHSTMT statement, SQLSMALLINT columns, std::vector<SQLWCHAR>& buffer,
                   const wchar_t* separator, GrowBuffer& header) {
-    const auto bytes = static_cast<SQLSMALLINT>(
-        std::min<size_t>(buffer.size() * sizeof(SQLWCHAR), 0x7FFF & ~size_t{1}));
+    const auto bytes =
+        static_cast<SQLSMALLINT>(std::min(buffer.size() * sizeof(SQLWCHAR), kLabelBufferBytesMax));
     for (SQLUSMALLINT column = 1; column <= columns; ++column) {
         SQLSMALLINT length = 0;
         if (isOdbcFailure(SQLColAttributeW(statement, column, SQL_DESC_LABEL, buffer.data(), bytes,
