@@ -11,10 +11,11 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cwchar>
 #include <string_view>
 
+#include "platform/FileDescriptor.h"
+#include "platform/ProcessHelpers.h"
 #include "values/TextEncoding.h"
 #include "values/TextUtilities.h"
 
@@ -68,20 +69,11 @@ const BaudRow* FindBaud(int32_t baud) {
     return nullptr;
 }
 
-// The system's text for an errno value.
-std::wstring SystemMessage(int error) {
-    char bytes[256];
-    const char* text = strerror_r(error, bytes, sizeof bytes);
-    wchar_t* wide = NewByteWcsFromChars(text, static_cast<int32_t>(std::strlen(text)));
-    std::wstring message = wide != nullptr ? wide : L"";
-    FreeWcs(&wide);
-    return message;
-}
-
 // The one process-wide buffer of the formatted communication error.
 const wchar_t* CommunicationError(int error) {
     static wchar_t buffer[kCommunicationErrorCapacity];
-    std::wstring text = L"Serial communication error (" + SystemMessage(error) + L")";
+    std::wstring text =
+        std::wstring(L"Serial communication error (") + FormatSystemMessage(error) + L")";
     text.resize(std::min<size_t>(text.size(), kCommunicationErrorCapacity - 1));
     std::wmemcpy(buffer, text.c_str(), text.size() + 1);
     return buffer;
@@ -91,19 +83,6 @@ Result Fail(const wchar_t** errorText, const wchar_t* message) {
     if (errorText != nullptr) *errorText = message;
     return 1;
 }
-
-// Closes the port on every path once it is open.
-class PortDescriptor {
-public:
-    explicit PortDescriptor(int fd) : fd_(fd) {}
-    PortDescriptor(const PortDescriptor&) = delete;
-    PortDescriptor& operator=(const PortDescriptor&) = delete;
-    ~PortDescriptor() { close(fd_); }
-    [[nodiscard]] int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool ParseComNumber(std::wstring_view digits, int32_t* number) {
     if (digits.empty() || digits.size() > 3 || digits[0] == L'0') return false;
@@ -258,7 +237,7 @@ Result WriteStringToSerialPort(const char* bytes, int32_t count, const wchar_t* 
         const int error = errno;
         return Fail(errorText, IsMissingDevice(error) ? kPortNotFound : CommunicationError(error));
     }
-    PortDescriptor port(fd);
+    const FileDescriptor port(fd);  // closed on every path from here
 
     const bool withHandshake = handshake == kHandshakeOn;
     if (withHandshake && !DeviceAnswers(fd)) return Fail(errorText, kNoCarrier);

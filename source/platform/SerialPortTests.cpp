@@ -4,15 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cwchar>
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/SerialPort.h"
 #include "values/TextEncoding.h"
 
@@ -94,18 +93,7 @@ Result Write(const std::string& data, const wchar_t* port, const wchar_t** error
 
 // The message as bytes for the equality checks (the messages are ASCII).
 std::string Narrow(const wchar_t* text) {
-    std::string bytes;
-    for (; text != nullptr && *text != 0; ++text) bytes += static_cast<char>(*text);
-    return bytes;
-}
-
-std::string DataDirectoryPath(const char* name) {
-    const char* data = std::getenv("FIREWORKS_DATA_DIR");
-    return std::string(data != nullptr ? data : ".") + "/" + name;
-}
-
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
+    return BytesFromUtf8Wcs(text != nullptr ? text : L"");
 }
 
 }  // namespace
@@ -164,8 +152,10 @@ TEST_F(SerialPort, BytesAndLineSettingsArriveUnchanged) {
 TEST_F(SerialPort, RefusedArgumentsAndPortsWriteNothing) {
     PseudoTerminal port;
     CHECK(port.isOpen());
-    const std::wstring missing = Widen(DataDirectoryPath("no-such-port"));
-    const std::wstring folder = Widen(DataDirectoryPath(""));
+    const ScratchFolder scratch(L"serial");
+    CHECK(scratch.isReady());
+    const std::wstring missing = scratch.join(L"no-such-port");
+    const std::wstring folder = scratch.path();
     struct Case {
         const wchar_t* port;
         Line line;
@@ -202,18 +192,14 @@ TEST_F(SerialPort, RefusedArgumentsAndPortsWriteNothing) {
 
 // A file that is no serial port is opened but not written to.
 TEST_F(SerialPort, FileThatIsNoPortKeepsItsBytes) {
-    const std::string path = DataDirectoryPath("not-a-port.txt");
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    CHECK(fd >= 0);
-    CHECK(::write(fd, "kept", 4) == 4);
-    close(fd);
+    const ScratchFolder scratch(L"serial");
+    CHECK(scratch.isReady());
+    const std::wstring path = scratch.join(L"not-a-port.txt");
+    CHECK(WriteFileBytes(scratch.bytes(L"not-a-port.txt"), "kept"));
     const wchar_t* error = L"";
-    CHECK_EQUAL(1, Write("overwritten", Widen(path).c_str(), &error, {}));
+    CHECK_EQUAL(1, Write("overwritten", path.c_str(), &error, {}));
     CHECK_EQUAL("Error reading COM port.", Narrow(error).c_str());
-    struct stat info {};
-    CHECK(stat(path.c_str(), &info) == 0);
-    CHECK_EQUAL(4, info.st_size);
-    unlink(path.c_str());
+    CHECK_EQUAL("kept", FileBytes(scratch.bytes(L"not-a-port.txt")).c_str());
 }
 
 // A line whose output is held (as a device holds it off): the write gives up after its time-out

@@ -3,15 +3,17 @@
 // databases they create in the data directory copy, with the tables and rows the export files
 // hold.
 #include <sqlext.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/DataDirectory.h"
 #include "platform/OdbcConnection.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/Win32Database.h"
 #include "platform/Win32DatabaseTests.h"
 #include "values/TextEncoding.h"
@@ -24,30 +26,9 @@ namespace {
 // driver needs registering on the machine.
 constexpr wchar_t kSqliteTemplate[] = L"DRIVER=libsqlite3odbc.so;Database=%ls";
 
-std::string TestDataPath(const std::string& name) {
-    const char* data = std::getenv("FIREWORKS_DATA_DIR");
-    const std::string folder = std::string(data != nullptr ? data : ".") + "/unitTest";
-    mkdir(folder.c_str(), 0755);
-    return folder + "/" + name;
-}
-
-// Each byte as one wide character: the Utf8Wcs of UTF-8 bytes, or the wide text of ASCII.
-std::wstring Widen(const std::string& bytes) {
-    std::wstring wide;
-    for (char c : bytes) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return wide;
-}
-
-// The bytes of a Utf8Wcs, for the byte-string checks.
+// The bytes of a Utf8Wcs result, for the byte-string checks.
 std::string BytesOf(const wchar_t* utf8Text) {
-    std::string bytes;
-    for (; utf8Text != nullptr && *utf8Text != 0; ++utf8Text) bytes += static_cast<char>(*utf8Text);
-    return bytes;
-}
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
+    return BytesFromUtf8Wcs(utf8Text != nullptr ? utf8Text : L"");
 }
 
 // What the reader gave for a table.
@@ -59,29 +40,27 @@ struct TableText {
     std::string body;
 };
 
-// A new empty SQLite database file, with the connection template pointing at the driver while it
-// lives.
+// A new empty SQLite database file at the Utf8Wcs path, removed again at the end, with the
+// connection template pointing at the driver while it lives.
 class SqliteTestDatabase {
 public:
-    explicit SqliteTestDatabase(const std::string& name)
-        : path_(TestDataPath(name)),
-          widePath_(Widen(path_)),
-          previousTemplate_(MdbConnectionTemplate()) {
-        unlink(path_.c_str());
+    explicit SqliteTestDatabase(std::wstring path)
+        : path_(std::move(path)), previousTemplate_(MdbConnectionTemplate()) {
         // An empty file is an empty SQLite database; the exports never create a file.
-        if (FILE* file = std::fopen(path_.c_str(), "wb")) std::fclose(file);
+        ready_ = WriteFileBytes(BytesFromUtf8Wcs(path_), "");
         SetMdbConnectionTemplate(kSqliteTemplate);
     }
     SqliteTestDatabase(const SqliteTestDatabase&) = delete;
     SqliteTestDatabase& operator=(const SqliteTestDatabase&) = delete;
     ~SqliteTestDatabase() {
         SetMdbConnectionTemplate(previousTemplate_.c_str());
-        unlink(path_.c_str());
+        unlink(BytesFromUtf8Wcs(path_).c_str());
     }
 
+    [[nodiscard]] bool isReady() const { return ready_; }
     // The path as UTF-16 and as Utf8Wcs: the same text, since the data directory copy's path is
     // ASCII.
-    [[nodiscard]] const wchar_t* path() const { return widePath_.c_str(); }
+    [[nodiscard]] const wchar_t* path() const { return path_.c_str(); }
 
     // Runs one statement of the test's own, committed at once.
     bool execute(const std::wstring& sql) const {
@@ -116,9 +95,19 @@ public:
     }
 
 private:
-    std::string path_;
-    std::wstring widePath_;
+    std::wstring path_;
     std::wstring previousTemplate_;
+    bool ready_ = false;
+};
+
+// A database in a scratch folder of its own.
+struct ScratchDatabase {
+    explicit ScratchDatabase(const wchar_t* name)
+        : folder(L"database"), database(folder.join(name)) {}
+    [[nodiscard]] bool isReady() const { return folder.isReady() && database.isReady(); }
+
+    ScratchFolder folder;
+    SqliteTestDatabase database;
 };
 
 // The FireData table of a FireOne file: 34 columns, of which the reader's test looks at the first
@@ -163,7 +152,10 @@ bool CreateExportTables(const SqliteTestDatabase& database) {
 struct Win32DatabaseFixture : TestFixture {};
 
 TEST_F(Win32Database, NewSerializedMdbTable) {
-    SqliteTestDatabase database("testmdb.fir");
+    wchar_t path[kDataDirectoryCapacity];
+    JoinPath(path, kDataDirectoryCapacity, DataDirectory(), L"unitTest/testmdb.fir");
+    const SqliteTestDatabase database(path);
+    CHECK(database.isReady());
     CHECK(database.execute(kCreateFireData));
     for (const wchar_t* row : kFireDataRows) CHECK(database.execute(row));
 
@@ -185,7 +177,9 @@ TEST_F(Win32Database, NewSerializedMdbTable) {
 
 // Cells are joined by the separator across rows too, NULL cells written as the null text.
 TEST_F(Win32Database, ReadsEveryCellRowAfterRow) {
-    SqliteTestDatabase database("reader.fir");
+    const ScratchDatabase scratch(L"reader.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(L"CREATE TABLE Cues (Name TEXT, Count INTEGER)"));
     CHECK(database.execute(L"INSERT INTO Cues VALUES ('a', 1), (NULL, 2), ('c', NULL)"));
     const TableText table = database.read(L"Cues");
@@ -206,7 +200,9 @@ TEST_F(Win32Database, ReadsEveryCellRowAfterRow) {
 
 // A buffer below 512 characters is raised to 512; a longer cell is cut to what the buffer holds.
 TEST_F(Win32Database, CellsLongerThanTheBufferAreCut) {
-    SqliteTestDatabase database("buffer.fir");
+    const ScratchDatabase scratch(L"buffer.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(L"CREATE TABLE Notes (Text TEXT)"));
     const std::wstring fits(400, L'f');
     const std::wstring tooLong(600, L'x');
@@ -221,12 +217,15 @@ TEST_F(Win32Database, CellsLongerThanTheBufferAreCut) {
 // "##utf16" takes the table's texts whole; a code page limits them to its characters. The
 // separator and the null text come through in either form.
 TEST_F(Win32Database, TextsThroughACodePageOrWhole) {
-    SqliteTestDatabase database("codepages.fir");
+    const ScratchDatabase scratch(L"codepages.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(L"CREATE TABLE Names (Name TEXT, Other TEXT)"));
     CHECK(database.insert(L"INSERT INTO Names VALUES %ls",
                           L"('Caf\u00e9 \u20ac5 \u65e5\u672c \xD83D\xDE00', NULL)"));
-    const std::wstring separator = Widen("\xC2\xA7");     // U+00A7 as a Utf8Wcs
-    const std::wstring nullText = Widen("\xE2\x80\x94");  // U+2014, in code page 1252 too
+    const std::wstring separator = Utf8WcsFromBytes("\xC2\xA7");  // U+00A7 as a Utf8Wcs
+    const std::wstring nullText =
+        Utf8WcsFromBytes("\xE2\x80\x94");  // U+2014, in code page 1252 too
     const TableText whole =
         database.read(L"Names", separator.c_str(), nullText.c_str(), CodePageUtf16);
     CHECK_EQUAL(Ok, whole.result);
@@ -252,7 +251,9 @@ TEST_F(Win32Database, TextsThroughACodePageOrWhole) {
 // Names and paths that could change the statement or the connection string are refused, and a
 // failed read writes none of its outputs.
 TEST_F(Win32Database, RefusedTablesAndPathsLeaveTheOutputsAlone) {
-    SqliteTestDatabase database("refused.fir");
+    const ScratchDatabase scratch(L"refused.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(L"CREATE TABLE Cues (Name TEXT)"));
     CHECK(database.execute(L"INSERT INTO Cues VALUES ('kept')"));
     constexpr const wchar_t* kTables[] = {L"Cues; DROP TABLE Cues",
@@ -270,26 +271,27 @@ TEST_F(Win32Database, RefusedTablesAndPathsLeaveTheOutputsAlone) {
     }
     CHECK_EQUAL("kept", database.read(L"Cues").body.c_str());
 
-    const std::string base = TestDataPath("refused");
-    for (const char* tail : {";x.fir", "{x}.fir", "]x.fir", "-missing.fir"}) {
-        const std::string path = base + tail;
+    for (const wchar_t* name : {L";x.fir", L"{x}.fir", L"]x.fir", L"missing.fir"}) {
+        const std::wstring path = scratch.folder.join(name);
         int32_t columns = -1;
         int32_t rows = -1;
         wchar_t* header = nullptr;
         wchar_t* body = nullptr;
-        CHECK_EQUAL(1, NewSerializedMdbTable(Widen(path).c_str(), L"Cues", L"|", L"NULL", 512,
-                                             &columns, &rows, &header, &body, CodePageUtf16));
+        CHECK_EQUAL(1, NewSerializedMdbTable(path.c_str(), L"Cues", L"|", L"NULL", 512, &columns,
+                                             &rows, &header, &body, CodePageUtf16));
         CHECK_EQUAL(-1, columns);
         CHECK(header == nullptr && body == nullptr);
         // The driver would have made a new empty database of a missing file.
-        CHECK(!Exists(path));
+        CHECK(!std::filesystem::exists(BytesFromUtf8Wcs(path)));
     }
 }
 
 // The default connection string names the Access driver, which this machine lacks: the call fails
 // at connection, without any dialog.
 TEST_F(Win32Database, MissingDriverFailsAtConnection) {
-    SqliteTestDatabase database("nodriver.fir");
+    const ScratchDatabase scratch(L"nodriver.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(kCreateAtfinfo));
     CHECK_EQUAL(Ok, SetMdbConnectionTemplate(DefaultMdbConnectionTemplate));
     CHECK_EQUAL(1, database.read(L"atfinfo").result);
@@ -317,7 +319,9 @@ TEST_F(Win32Database, ConnectionTemplatesHoldOnePath) {
 // Three lines insert three rows, a trailing line feed none; the values arrive as the page wrote
 // them, quotes and semicolons included, and none of them runs as SQL.
 TEST_F(Win32Database, ExportFireOneFirWritesBothTables) {
-    SqliteTestDatabase database("export.fir");
+    const ScratchDatabase scratch(L"export.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(CreateExportTables(database));
     const std::wstring atfinfo = L"(4711, 'New Year''s Eve; DROP TABLE firedata --')\n";
     const std::wstring firedata = FiredataRow(L"1", L"'first'") + L"\n" +
@@ -342,7 +346,9 @@ TEST_F(Win32Database, ExportFireOneFirWritesBothTables) {
 
 // An export that fails anywhere leaves both tables as they were.
 TEST_F(Win32Database, FailedExportLeavesNoRowBehind) {
-    SqliteTestDatabase database("rollback.fir");
+    const ScratchDatabase scratch(L"rollback.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(CreateExportTables(database));
     const std::wstring goodRow = FiredataRow(L"1", L"'ok'");
     struct Case {
@@ -373,11 +379,13 @@ TEST_F(Win32Database, FailedExportLeavesNoRowBehind) {
 
 // The caller's format with Utf8Wcs rows; the texts are limited to what code page 1252 holds.
 TEST_F(Win32Database, ExecuteMdbInsertRunsTheCallersFormat) {
-    SqliteTestDatabase database("tessivo.fir");
+    const ScratchDatabase scratch(L"tessivo.fir");
+    CHECK(scratch.isReady());
+    const SqliteTestDatabase& database = scratch.database;
     CHECK(database.execute(L"CREATE TABLE Cues (Cue INTEGER, Name TEXT, Level REAL)"));
     constexpr wchar_t kFormat[] = L"INSERT INTO Cues (Cue, Name, Level) VALUES %ls";
-    const std::wstring rows =
-        Widen("(1, 'Caf\xC3\xA9 \xE2\x82\xAC', 0.5)\r\n(2, '\xE6\x97\xA5\xE6\x9C\xAC', -1.25e1)\n");
+    const std::wstring rows = Utf8WcsFromBytes(
+        "(1, 'Caf\xC3\xA9 \xE2\x82\xAC', 0.5)\r\n(2, '\xE6\x97\xA5\xE6\x9C\xAC', -1.25e1)\n");
     CHECK_EQUAL(Ok, ExecuteMdbInsert(database.path(), kFormat, rows.c_str()));
     const TableText table = database.read(L"Cues");
     CHECK_EQUAL(2, table.rows);
@@ -391,6 +399,7 @@ TEST_F(Win32Database, ExecuteMdbInsertRunsTheCallersFormat) {
     }
     CHECK_EQUAL(
         1, ExecuteMdbInsert(database.path(), L"INSERT INTO Missing VALUES %ls", L"(3, 'x', 1)"));
-    CHECK_EQUAL(1, ExecuteMdbInsert(database.path(), kFormat, Widen("(3, '\xFF', 1)").c_str()));
+    CHECK_EQUAL(
+        1, ExecuteMdbInsert(database.path(), kFormat, Utf8WcsFromBytes("(3, '\xFF', 1)").c_str()));
     CHECK_EQUAL(2, database.read(L"Cues").rows);
 }
