@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "values/Common.h"
 #include "values/IntVec3.h"
 
 class IntHashTable;
@@ -95,6 +96,13 @@ public:
     // The text of a string cell (its Symbol's name), else null.
     [[nodiscard]] const wchar_t* wcsValue() const;
     [[nodiscard]] Symbol* stringSymbol() const;
+
+    // Reading (UvalReader.h): the first value of the text replaces this cell whole, sibling link
+    // included (kind 0 after a failure, which also frees the elements of a list the cell held);
+    // the end, when given, is where reading stopped. 0, or 1 with the parse error recorded.
+    Result readFromWcsIn(const wchar_t* text, const wchar_t** end, SymbolTable* table);
+    Result readFromWcs(const wchar_t* text, const wchar_t** end);  // the default SymbolTable
+    Result readFirstFromWcs(const wchar_t* text);
 
     // Copies into raw storage: copy-constructs the whole cell, sibling link included.
     void copyTo(Uval* destination) const;

@@ -1,0 +1,374 @@
+// UvalLexer: tokens are recognised in place; only string literals are copied (into one reused
+// scratch buffer) and a number's text into a small local buffer for the conversion.
+#include "values/UvalLexer.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/GrowBuffer.h"
+#include "values/SymbolTable.h"
+#include "values/Utf8Checks.h"
+#include "values/UvalReader.h"
+
+namespace {
+
+constexpr wchar_t kInvalidString[] =
+    L"Invalid String.  Only printable characters and \\n, \\t, \\\\ and \\\" allowed inside "
+    L"quotes.\n";
+constexpr wchar_t kBackslashOutsideString[] =
+    L"Backslash can only be used inside strings to quote characters: \\n, \\t, \\\\ and \\\".\n";
+constexpr wchar_t kUnprintable[] =
+    L"Encountered unprintable ASCII character other than tab or newline.\n";
+constexpr wchar_t kLoneNumberSign[] = L"The # character must be followed by open parenthesis.\n";
+constexpr wchar_t kNotOutsideString[] = L"Character not allowed outside of a string.\n";
+constexpr wchar_t kInvalidSequence[] = L"Invalid character sequence.\n";
+
+// The largest magnitude that still rounds to a finite float: FLT_MAX plus half its last unit.
+constexpr double kFloatOverflowThreshold = 0x1.ffffffp+127;
+
+bool IsBlank(wchar_t c) {
+    return c == L'\t' || c == L'\n' || c == L' ';
+}
+bool IsDecimal(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+int32_t HexDigitValue(wchar_t c) {
+    if (IsDecimal(c)) return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// Printable at p, where base is the start of the token, string or comment that holds it: a
+// multi-byte sequence never straddles that start, so the look-back needs nothing before it.
+bool IsPrintableAt(const wchar_t* base, const wchar_t* p) {
+    const wchar_t c = *p;
+    if (c >= 32 && c < 127) return true;
+    return isPrintableUtf8WcsChar(base, static_cast<int32_t>(p - base));
+}
+
+// The process-wide buffer string literals are assembled in; it keeps its grown capacity.
+GrowBuffer& StringScratch() {
+    static GrowBuffer scratch;
+    return scratch;
+}
+
+// The int form at s: an optional '-', then "0x" and hex digits or decimal digits, accumulated in
+// wrapping 32-bit arithmetic. Gives the end, or null when the form does not match.
+const wchar_t* ScanInt(const wchar_t* s, int32_t* value) {
+    const wchar_t* p = s;
+    const bool negative = *p == L'-';
+    if (negative) ++p;
+    uint32_t accumulated = 0;
+    const wchar_t* digits = nullptr;
+    if (p[0] == L'0' && p[1] == L'x') {
+        digits = p += 2;
+        for (int32_t d = HexDigitValue(*p); d >= 0; d = HexDigitValue(*++p)) {
+            accumulated = accumulated * 16u + static_cast<uint32_t>(d);
+        }
+    } else {
+        for (digits = p; IsDecimal(*p); ++p) {
+            accumulated = accumulated * 10u + static_cast<uint32_t>(*p - L'0');
+        }
+    }
+    if (p == digits || !isTokenEnd(p)) return nullptr;
+    *value = static_cast<int32_t>(negative ? 0u - accumulated : accumulated);
+    return p;
+}
+
+// The float text at s: an optional '-', digits, a point, digits (at least one digit on either
+// side of the point) and an optional exponent. Gives its end (before any suffix), or null.
+const wchar_t* ScanFloatText(const wchar_t* s) {
+    const wchar_t* p = s;
+    if (*p == L'-') ++p;
+    const wchar_t* integerDigits = p;
+    while (IsDecimal(*p)) ++p;
+    if (*p != L'.') return nullptr;
+    const bool hasIntegerDigits = p != integerDigits;
+    const wchar_t* fractionDigits = ++p;
+    while (IsDecimal(*p)) ++p;
+    if (!hasIntegerDigits && p == fractionDigits) return nullptr;
+    if (*p == L'e' || *p == L'E') {
+        const wchar_t* q = p + 1;
+        if (*q == L'+' || *q == L'-') ++q;
+        if (IsDecimal(*q)) {
+            while (IsDecimal(*q)) ++q;
+            p = q;
+        }
+    }
+    return p;
+}
+
+// Converts a scanned float text. A text longer than the work buffer and a value that is not
+// finite are refused: an infinity would print as no number at all and change the file.
+bool ConvertFloatText(const wchar_t* s, const wchar_t* e, double* value) {
+    const auto length = e - s;
+    if (length > kMaxNumberLength) return false;
+    char text[kMaxNumberLength];
+    for (ptrdiff_t i = 0; i < length; ++i) text[i] = static_cast<char>(s[i]);
+    double converted = 0.0;
+    const auto [ptr, ec] = std::from_chars(text, text + length, converted);
+    if (ptr != text + length) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // A mantissa of at most 126 digits overflows only with a positive exponent and
+        // underflows only with a negative one; an underflow reads as zero, as the C library's.
+        const wchar_t* exponent = s;
+        while (exponent < e && *exponent != L'e' && *exponent != L'E') ++exponent;
+        if (exponent + 1 >= e || exponent[1] != L'-') return false;
+        converted = *s == L'-' ? -0.0 : 0.0;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(converted)) return false;
+    *value = converted;
+    return true;
+}
+
+// The float form at s (no suffix allowed); gives its end, or null.
+const wchar_t* ScanFloat(const wchar_t* s, float* value) {
+    const wchar_t* e = ScanFloatText(s);
+    double converted = 0.0;
+    if (e == nullptr || !isTokenEnd(e) || !ConvertFloatText(s, e, &converted)) return nullptr;
+    if (std::fabs(converted) >= kFloatOverflowThreshold) return nullptr;
+    *value = static_cast<float>(converted);
+    return e;
+}
+
+// The double form at s: the float text and a 'd' or 'D'; gives the end after the suffix, or null.
+const wchar_t* ScanDouble(const wchar_t* s, double* value) {
+    const wchar_t* e = ScanFloatText(s);
+    if (e == nullptr || (*e != L'd' && *e != L'D') || !isTokenEnd(e + 1)) return nullptr;
+    if (!ConvertFloatText(s, e, value)) return nullptr;
+    return e + 1;
+}
+
+// "true" or "false" followed by a token end.
+const wchar_t* ScanBool(const wchar_t* s, bool* value) {
+    for (const bool candidate : {true, false}) {
+        const wchar_t* word = candidate ? L"true" : L"false";
+        const wchar_t* p = s;
+        while (*word != 0 && *p == *word) ++p, ++word;
+        if (*word == 0 && isTokenEnd(p)) {
+            *value = candidate;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// The message for a token that matched no form, by its first character.
+const wchar_t* UnreadableTokenMessage(const wchar_t* s) {
+    if (*s == L'\\') return kBackslashOutsideString;
+    if (!IsPrintableAt(s, s)) return kUnprintable;
+    switch (*s) {
+        case L'#':
+            return kLoneNumberSign;
+        case L'\'':
+        case L',':
+        case L'.':
+        case L'[':
+        case L']':
+        case L'$':
+        case L'@':
+        case L'`':
+            return kNotOutsideString;
+        default:
+            return kInvalidSequence;
+    }
+}
+
+}  // namespace
+
+bool isTokenEnd(const wchar_t* position) {
+    switch (*position) {
+        case 0:
+        case L'\t':
+        case L'\n':
+        case L' ':
+        case L'"':
+        case L'(':
+        case L')':
+        case L';':
+            return true;
+        case L'#':
+            return position[1] == L'(';
+        default:
+            return false;
+    }
+}
+
+bool isSpecialChar(wchar_t character) {
+    switch (character) {
+        case L'"':
+        case L'\\':
+        case L'`':
+        case L'@':
+        case L'#':
+        case L'$':
+        case L'\'':
+        case L'(':
+        case L')':
+        case L',':
+        case L'.':
+        case L';':
+        case L'[':
+        case L']':
+        case L'{':
+        case L'}':
+            return true;
+        default:
+            return false;
+    }
+}
+
+const wchar_t* skipBlanksAndComments(const wchar_t* position) {
+    const wchar_t* p = position;
+    for (;;) {
+        while (IsBlank(*p)) ++p;
+        if (*p != L';') return p;
+        const wchar_t* comment = ++p;
+        while (*p != L'\n' && *p != 0) {
+            if (*p != L'\t' && !IsPrintableAt(comment, p)) return p;
+            ++p;
+        }
+    }
+}
+
+UvalToken UvalLexer::readToken(const wchar_t* position) {
+    const wchar_t* s = skipBlanksAndComments(position);
+    end_ = s;
+    switch (*s) {
+        case L'(':
+            end_ = s + 1;
+            return TokenOpen;
+        case L')':
+            end_ = s + 1;
+            return TokenClose;
+        case 0:
+            return TokenEnd;
+        case L'"':
+            if (readStringLiteral(s)) return TokenString;
+            report(kInvalidString, s);
+            return TokenError;
+        case L'#':
+            if (s[1] == L'(') {
+                end_ = s + 2;
+                return TokenVectorOpen;
+            }
+            break;
+        default:
+            break;
+    }
+    return readAtom(s);
+}
+
+UvalToken UvalLexer::readAtom(const wchar_t* s) {
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+    double doubleValue = 0.0;
+    bool boolValue = false;
+    if (const wchar_t* e = ScanInt(s, &intValue)) {
+        value_.setIntPayload(intValue);
+        end_ = e;
+        return TokenInt;
+    }
+    if (const wchar_t* e = ScanFloat(s, &floatValue)) {
+        value_.setFloatPayload(floatValue);
+        end_ = e;
+        return TokenFloat;
+    }
+    if (const wchar_t* e = ScanDouble(s, &doubleValue)) {
+        value_ = Uval::initDouble(doubleValue);
+        end_ = e;
+        return TokenDouble;
+    }
+    if (const wchar_t* e = ScanBool(s, &boolValue)) {
+        value_ = Uval::initBool(boolValue);
+        end_ = e;
+        return TokenBool;
+    }
+    if (readSymbol(s)) return TokenSymbol;
+    end_ = s;
+    report(UnreadableTokenMessage(s), s);
+    return TokenError;
+}
+
+bool UvalLexer::readSymbol(const wchar_t* s) {
+    if (IsDecimal(*s)) return false;
+    const wchar_t* p = s;
+    for (; !isTokenEnd(p); ++p) {
+        if (isSpecialChar(*p) || !IsPrintableAt(s, p)) return false;
+    }
+    const auto length = p - s;
+    if (length == 0 || (*s == L'-' && length > 1)) return false;
+    value_ = Uval::initSymbol(table_->internRange(s, static_cast<int32_t>(length)));
+    end_ = p;
+    return true;
+}
+
+bool UvalLexer::readStringLiteral(const wchar_t* quote) {
+    GrowBuffer& scratch = StringScratch();
+    int32_t length = 0;
+    const wchar_t* p = quote + 1;
+    while (*p != L'"') {
+        wchar_t c = *p;
+        if (c == L'\\') {
+            switch (p[1]) {
+                case L'"':
+                case L'\\':
+                    c = p[1];
+                    break;
+                case L'n':
+                    c = L'\n';
+                    break;
+                case L't':
+                    c = L'\t';
+                    break;
+                case L'\n':
+                    p += 2;
+                    continue;  // a continued line
+                default:
+                    return false;
+            }
+            p += 2;
+        } else {
+            if (c == 0 || !IsPrintableAt(quote, p)) return false;
+            ++p;
+        }
+        if (length + 2 > scratch.capacity()) scratch.reserve(2 * scratch.capacity());
+        scratch.text()[length++] = c;
+    }
+    scratch.text()[length] = 0;
+    value_.setWcsValueIn(scratch.text(), table_);
+    end_ = p + 1;
+    return true;
+}
+
+void UvalLexer::report(const wchar_t* message, const wchar_t* position) {
+    if (reporter_ != nullptr) reporter_->reportError(message, position);
+}
+
+namespace {
+
+template <class Value, class Scan>
+Result NumberFromWcs(const wchar_t* text, Value* value, Scan scan) {
+    Value scanned{};
+    if (text == nullptr || scan(text, &scanned) == nullptr) return 1;
+    *value = scanned;
+    return Ok;
+}
+
+}  // namespace
+
+Result IntFromWcs(const wchar_t* text, int32_t* value) {
+    return NumberFromWcs(text, value, ScanInt);
+}
+
+Result FloatFromWcs(const wchar_t* text, float* value) {
+    return NumberFromWcs(text, value, ScanFloat);
+}
+
+Result DoubleFromWcs(const wchar_t* text, double* value) {
+    return NumberFromWcs(text, value, ScanDouble);
+}
