@@ -18,6 +18,7 @@
 #include "CppUnitLite/Test.h"
 #include "CppUnitLite/TestRegistry.h"
 #include "CppUnitLite/TestResultLog.h"
+#include "GlobalObjects.h"
 #include "TestSuite.h"
 #include "platform/DataDirectory.h"
 #include "platform/SystemPath.h"
@@ -106,9 +107,8 @@ int Usage(const char* message, const std::string& detail) {
     return kExitBadArgument;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run between start-up and release of the process-wide objects.
+int Run(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -152,4 +152,13 @@ int main(int argc, char** argv) {
     }
     std::printf("%d passed, %d failed\n", log.passed(), log.failed());
     return log.failed() > 0 ? kExitFailed : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ConstructGlobalObjects();
+    const int status = Run(argc, argv);
+    DestroyGlobalObjects();
+    return status;
 }

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] bool isNil() const { return kind_ == UvalKindNil; }
     [[nodiscard]] bool isDefined() const;
     [[nodiscard]] bool isTriple() const;
+    // Kinds 1 to 5: a triple or a number (hasIntValue tells the numbers alone).
+    [[nodiscard]] bool isNumberOrTriple() const {
+        return kind_ >= UvalKindFloatTriple && kind_ <= UvalKindDouble;
+    }
     [[nodiscard]] bool truthValue() const;
     // A float triple as it is, an int triple converted to floats, else (0, 0, 0).
     [[nodiscard]] Vec3 vec3Value() const;

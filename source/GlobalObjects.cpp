@@ -1,0 +1,29 @@
+// GlobalObjects: the start-up order of the process-wide objects.
+#include "GlobalObjects.h"
+
+#include "values/UvalNaryCombiners.h"
+#include "values/WellKnownSymbols.h"
+
+namespace {
+
+bool globalObjectsBuilt = false;
+
+}  // namespace
+
+void ConstructGlobalObjects() {
+    if (globalObjectsBuilt) return;
+    globalObjectsBuilt = true;
+    InternWellKnownSymbols(WellKnownSymbolGroup::First);
+    // The objects that stand between the groups intern nothing. The shared nil cell and the
+    // random generators need no step here: the generators are constant-initialised and the nil
+    // cell only counts itself in a counter that is.
+    InternWellKnownSymbols(WellKnownSymbolGroup::Second);
+    NewGlobalCombiners();
+    InternWellKnownSymbols(WellKnownSymbolGroup::Last);
+}
+
+void DestroyGlobalObjects() {
+    if (!globalObjectsBuilt) return;
+    globalObjectsBuilt = false;
+    DeleteGlobalCombiners();
+}

@@ -1,0 +1,51 @@
+// Tests of the start-up function and its release twin: what they build, in which classes, and
+// that a release followed by a new start-up leaves the process as it was.
+#include "CppUnitLite/TestHarness.h"
+#include "GlobalObjects.h"
+#include "values/SymbolTable.h"
+#include "values/UvalNaryCombiners.h"
+#include "values/WellKnownSymbols.h"
+
+struct GlobalObjectsFixture : TestFixture {
+    // Whatever a test did, the suite goes on with the objects built.
+    void tearDown() override { ConstructGlobalObjects(); }
+};
+
+namespace {
+
+template <class Combiner>
+bool IsCombiner(NaryOperator op) {
+    return dynamic_cast<const Combiner*>(GlobalCombiner(op)) != nullptr;
+}
+
+}  // namespace
+
+TEST_F(GlobalObjects, StartUpBuildsOneCombinerPerOperation) {
+    CHECK(IsCombiner<PlusCombiner>(NaryOperator::Plus));
+    CHECK(IsCombiner<MinusCombiner>(NaryOperator::Minus));
+    CHECK(IsCombiner<TimesCombiner>(NaryOperator::Times));
+    CHECK(IsCombiner<DivideCombiner>(NaryOperator::Divide));
+    CHECK(IsCombiner<MaxCombiner>(NaryOperator::Max));
+    CHECK(IsCombiner<MinCombiner>(NaryOperator::Min));
+    CHECK(IsCombiner<OrCombiner>(NaryOperator::Or));
+    CHECK(IsCombiner<AndCombiner>(NaryOperator::And));
+}
+
+TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
+    const UvalNaryCombinerApi* plus = GlobalCombiner(NaryOperator::Plus);
+    ConstructGlobalObjects();
+    CHECK_EQUAL(GlobalCombiner(NaryOperator::Plus), plus);
+
+    Symbol* const showDuration = symShowDuration;
+    const int32_t numSymbols = numDefaultTableSymbols();
+    DestroyGlobalObjects();
+    CHECK_EQUAL(GlobalCombiner(NaryOperator::Plus), nullptr);
+    CHECK_EQUAL(GlobalCombiner(NaryOperator::And), nullptr);
+    CHECK_EQUAL(symShowDuration, showDuration);
+
+    ConstructGlobalObjects();
+    CHECK(IsCombiner<PlusCombiner>(NaryOperator::Plus));
+    CHECK(IsCombiner<AndCombiner>(NaryOperator::And));
+    CHECK_EQUAL(symShowDuration, showDuration);
+    CHECK_EQUAL(numDefaultTableSymbols(), numSymbols);
+}
