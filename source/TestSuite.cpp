@@ -15,6 +15,7 @@
 #include "platform/Win32DatabaseTests.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
+#include "rendering/RenderingStartUp.h"
 #include "simulation/SimulationUnitTests.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
@@ -43,6 +44,9 @@ void LogChars(const char* text, int32_t length) {
 void PrewarmTestSuite() {
     // The tests find their data, and write their files, under the data directory.
     FindDataDirectory();
+    // Until the programs have their one start-up function, the suite builds the rendering
+    // globals that the tests draw with.
+    StartUpRendering();
 }
 
 bool RunTestSuiteWith(TestResultLog& log, const std::function<bool(const Test&)>& accepts) {

@@ -141,6 +141,17 @@ struct Pixmap {
     // ratio of 2.
     void drawGrid(int32_t x, int32_t y, int32_t c, int32_t d, uint32_t colour) const;
 
+    // Brightness of the star images (PixmapBrightness.cpp). The sum of PixelBrightness over all
+    // pixels.
+    [[nodiscard]] int64_t brightnessSum() const;
+    // Makes the brightness sum exactly level x width x height (level cut to 0..255): a black
+    // pixmap becomes grey of the level, others are scaled, then evened out by whole steps and
+    // single pixels. The top bytes are kept.
+    void normalizeBrightness(int32_t level) const;
+    // Every pixel of brightness b > 0 scaled by (b / 255)^gamma / (b / 255), rounded to nearest,
+    // at most 255; black pixels and the top bytes are kept.
+    void applyGamma(float gamma) const;
+
     // 0 when the rectangle holds expected (row by row, w wide) and, when the low byte of
     // strictOutside is set, every other pixel is 0; else 1.
     [[nodiscard]] int32_t comparePattern(int32_t x, int32_t y, int32_t w, int32_t h,

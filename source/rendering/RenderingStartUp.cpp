@@ -1,0 +1,25 @@
+// RenderingStartUp: builds and releases the star rendering globals.
+#include "rendering/RenderingStartUp.h"
+
+#include <memory>
+
+#include "rendering/StarRenderers.h"
+#include "rendering/StarShapeCache.h"
+
+namespace {
+
+std::unique_ptr<StarShapeCache> processCache;
+
+}  // namespace
+
+void StartUpRendering() {
+    if (processCache != nullptr) return;
+    processCache = std::make_unique<StarShapeCache>();
+    SetStarShapeCache(processCache.get());
+    BuildStarKernels();
+}
+
+void ShutDownRendering() {
+    SetStarShapeCache(nullptr);
+    processCache.reset();
+}

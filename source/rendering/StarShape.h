@@ -1,0 +1,46 @@
+// StarShape: one star shape (disc, ring, soft glow, spokes, pointed star) drawn additively into a
+// pixmap, its area sampled through a SampleKernel so that edges stay smooth at sub-pixel
+// positions. The star renderers draw discs with it and trail definitions their configured layers.
+#pragma once
+
+#include <cstdint>
+
+#include "rendering/Pixel.h"
+#include "simulation/Vec2.h"
+#include "values/Common.h"
+
+class SampleKernel;
+
+// The shape types as definitions number them.
+enum StarShapeType : int32_t {
+    StarShapeRing = 1,             // solid disc or ring
+    StarShapeGradient = 2,         // glow fading outwards
+    StarShapePowerGradient = 3,    // glow fading outwards, squared
+    StarShapeReverseGradient = 4,  // ring fading inwards
+    StarShapeGradientSpokes = 5,   // spokes
+    StarShapeStar = 6,             // pointed star
+};
+
+namespace StarShape {
+
+// The part of target a shape can touch, and the centre in that view's coordinates.
+struct Region {
+    Pixmap view;
+    Vec2 centre;
+};
+
+// Draws the shape centred at centre (target pixels; pixel centres at whole coordinates), adding
+// trunc(channel x weight) of colour (0x00RRGGBB) to every pixel it covers, clipped to target.
+// 1 and nothing drawn unless the kernel is valid, 0 <= angle <= 2 pi, 0 <= innerRadius <=
+// outerRadius (both finite), the type is known and a pointed star has points.
+Result build(const SampleKernel& kernel, const Pixmap& target, Vec2 centre, float innerRadius,
+             float outerRadius, uint32_t points, float angle, int32_t type, uint32_t colour);
+
+// The view of target within reach of the centre, cut to target.
+Region regionAround(const Pixmap& target, Vec2 centre, float reach);
+
+// False for the fading glows of outer radius 8 or more, whose kernel sampling would cost much and
+// change nothing visible; they are evaluated once per pixel.
+bool usesKernel(int32_t type, float outerRadius);
+
+}  // namespace StarShape
