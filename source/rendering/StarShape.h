@@ -6,20 +6,11 @@
 #include <cstdint>
 
 #include "rendering/Pixel.h"
+#include "simulation/StarShapeParams.h"
 #include "simulation/Vec2.h"
 #include "values/Common.h"
 
 class SampleKernel;
-
-// The shape types as definitions number them.
-enum StarShapeType : int32_t {
-    StarShapeRing = 1,             // solid disc or ring
-    StarShapeGradient = 2,         // glow fading outwards
-    StarShapePowerGradient = 3,    // glow fading outwards, squared
-    StarShapeReverseGradient = 4,  // ring fading inwards
-    StarShapeGradientSpokes = 5,   // spokes
-    StarShapeStar = 6,             // pointed star
-};
 
 namespace StarShape {
 
