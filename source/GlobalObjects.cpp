@@ -1,6 +1,7 @@
 // GlobalObjects: the start-up order of the process-wide objects.
 #include "GlobalObjects.h"
 
+#include "definitions/DefinitionsStartUp.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
 
@@ -20,10 +21,12 @@ void ConstructGlobalObjects() {
     InternWellKnownSymbols(WellKnownSymbolGroup::Second);
     NewGlobalCombiners();
     InternWellKnownSymbols(WellKnownSymbolGroup::Last);
+    StartUpDefinitions();
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    ShutDownDefinitions();
     DeleteGlobalCombiners();
 }

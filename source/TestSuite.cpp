@@ -5,6 +5,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
+#include "definitions/FireworkDefKeywords.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileUnitTests.h"
 #include "platform/GrowBuffer.h"
@@ -47,6 +48,9 @@ void PrewarmTestSuite() {
     // Until the programs have their one start-up function, the suite builds the rendering
     // globals that the tests draw with.
     StartUpRendering();
+    // Lists built on first use would otherwise count as cells left alive by the first test
+    // that asks for them.
+    InitFireworkDefKeywordLists();
 }
 
 bool RunTestSuiteWith(TestResultLog& log, const std::function<bool(const Test&)>& accepts) {
