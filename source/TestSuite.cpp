@@ -20,6 +20,7 @@
 #include "simulation/SimulationUnitTests.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
+#include "values/ExpressionUnitTest.h"
 #include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/WcsUnitTest.h"
@@ -79,6 +80,10 @@ bool RunTestSuite(bool numberZeroOnly) {
 // reverse of this order.
 TEST_NUMBERED(WcsUnitTest, 0) {
     CHECK(Ok == WcsUnitTest());
+}
+
+TEST_NUMBERED(ExpressionUnitTest, 0) {
+    CHECK(Ok == ExpressionUnitTest());
 }
 
 TEST_NUMBERED(RandomUnitVectorGeneratorUnitTest, 0) {

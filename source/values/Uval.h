@@ -160,6 +160,11 @@ public:
     bool getIndexedAttributeBinding(const Symbol* key, Uval** head, int32_t index) const;
     [[nodiscard]] Uval* findNumberKeyedBinding(int32_t n) const;
 
+    // The expression function of the name applied to this cell and its following siblings, all
+    // evaluated already (ExpressionFunctions.cpp). The result has no sibling; nil when the name is
+    // unknown or the function cannot be applied. The arguments are neither changed nor freed.
+    [[nodiscard]] Uval applyExpressionFunction(const wchar_t* name) const;
+
 private:
     struct KindRules;
     static const KindRules& rulesOf(int32_t kind);
