@@ -9,6 +9,7 @@
 #include "platform/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -119,27 +120,27 @@ Uval* SymbolTable::stats() const {
     const int32_t buckets = numBuckets();
     const int32_t nonEmpty = numBucketsWithAtLeast(1);
     struct Row {
-        const wchar_t* key;
+        Symbol* key;
         Uval value;
     };
     const std::array<Row, 9> rows = {{
-        {L"avgSymbolsPerNonEmptyBucket",
+        {symAvgSymbolsPerNonEmptyBucket,
          nonEmpty == 0 ? Uval::initFloat(0.0f) : ratio(numSymbols_, nonEmpty)},
-        {L"avgSymbolsPerBucket", ratio(numSymbols_, buckets)},
-        {L"maxSymbolsPerBucket", Uval::initInt(maxSymbolsPerBucket())},
-        {L"fractionOfBucketsWithAtLeast1000Symbols",
+        {symAvgSymbolsPerBucket, ratio(numSymbols_, buckets)},
+        {symMaxSymbolsPerBucket, Uval::initInt(maxSymbolsPerBucket())},
+        {symFractionOfBucketsWithAtLeast1000Symbols,
          ratio(numBucketsWithAtLeast1000Symbols(), buckets)},
-        {L"fractionOfBucketsWithAtLeast100Symbols",
+        {symFractionOfBucketsWithAtLeast100Symbols,
          ratio(numBucketsWithAtLeast100Symbols(), buckets)},
-        {L"fractionOfBucketsWithAtLeast10Symbols",
+        {symFractionOfBucketsWithAtLeast10Symbols,
          ratio(numBucketsWithAtLeast10Symbols(), buckets)},
-        {L"fractionOfBucketsWithAtLeast1Symbol", ratio(nonEmpty, buckets)},
-        {L"numBuckets", Uval::initInt(buckets)},
-        {L"numSymbols", Uval::initInt(numSymbols_)},
+        {symFractionOfBucketsWithAtLeast1Symbol, ratio(nonEmpty, buckets)},
+        {symNumBuckets, Uval::initInt(buckets)},
+        {symNumSymbols, Uval::initInt(numSymbols_)},
     }};
     Uval* chain = nullptr;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        Uval* key = new Uval(Uval::initSymbol(internSymbol(row->key)));
+        Uval* key = new Uval(Uval::initSymbol(row->key));
         key->setNext(new Uval(row->value));
         Uval* binding = new Uval(Uval::initList(key));
         binding->setNext(chain);

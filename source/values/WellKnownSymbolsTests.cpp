@@ -8,6 +8,7 @@
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"
+#include "values/UvalReader.h"
 #include "values/WellKnownSymbols.h"
 
 struct WellKnownSymbolsFixture : TestFixture {};
@@ -70,4 +71,25 @@ TEST_F(WellKnownSymbols, KeepCaseColonAndPunctuation) {
         CHECK_EQUAL(c.global, SymbolTable::defaultTable()->find(c.name));
     }
     CHECK_EQUAL(static_cast<int32_t>(std::wcslen(symCaliber3Inch->name)), 8);
+}
+
+// A name read from a show or a definition is the well-known Symbol itself; a string of the same
+// text shares it, which is how file names with blanks and the caliber text are matched.
+TEST_F(WellKnownSymbols, ReadNamesAreTheGlobals) {
+    Uval* chain = NewTreeFromWcs(
+        L"(showDuration :caliber Position position launchposition :launchPosition "
+        L"\"Evening Sky.jpg\" \"0.076 3\\\"\")");
+    CHECK(chain != nullptr);
+    const Symbol* expected[] = {symShowDuration,  kwCaliber,         symCapitalizedPosition,
+                                symPosition,      symLaunchposition, kwLaunchPosition,
+                                symEveningSkyJpg, symCaliber3Inch};
+    const Uval* cell = chain;
+    for (const Symbol* symbol : expected) {
+        CHECK_EQUAL(cell != nullptr
+                        ? (cell->isSymbol() ? cell->symbolValue() : cell->stringSymbol())
+                        : nullptr,
+                    symbol);
+        if (cell != nullptr) cell = cell->cdr();
+    }
+    chain->freeChain();
 }
