@@ -6,6 +6,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
 #include "definitions/FireworkDefKeywords.h"
+#include "engine/SoundPlayerTest.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileUnitTests.h"
 #include "platform/GrowBuffer.h"
@@ -33,6 +34,7 @@ void CallLinkAnchors() {
     RegisterPixelTests();
     CommonStringTestsAnchor();
     Win32DatabaseTestsAnchor();
+    SoundPlayerTestAnchor();
 }
 
 void LogChars(const char* text, int32_t length) {
