@@ -15,6 +15,7 @@
 #include "platform/RunningTestSuite.h"
 #include "platform/StackWindowDbl.h"
 #include "platform/Win32DatabaseTests.h"
+#include "platform/WindowUnitTests.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
 #include "rendering/RenderingStartUp.h"
@@ -126,4 +127,12 @@ TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestUncompressedData, 0) {
 
 TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestCompressedData, 0) {
     CHECK(Ok == LoadBinaryFileOptionallyCompressedTestCompressedData());
+}
+
+TEST_NUMBERED(Win32WindowUnitTest, 0) {
+    CHECK(Ok == Win32WindowUnitTest());
+}
+
+TEST_NUMBERED(PixelWindowUnitTest, 0) {
+    CHECK(Ok == PixelWindowUnitTest());
 }

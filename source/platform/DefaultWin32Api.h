@@ -1,0 +1,98 @@
+// DefaultWin32Api: the system's own timers and input state. There is one thread and no signal:
+// timers wait in a table that the host's event loop pumps, and the key, button and pointer state
+// is what the host's events last reported.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Win32Api.h"
+
+// The virtual-key numbers the input state and the key translation speak in.
+enum VirtualKey : int32_t {
+    VkReturn = 13,
+    VkShift = 16,
+    VkControl = 17,
+    VkMenu = 18,
+    VkSpace = 32,
+    VkPageUp = 33,
+    VkPageDown = 34,
+    VkEnd = 35,
+    VkHome = 36,
+    VkLeft = 37,
+    VkUp = 38,
+    VkRight = 39,
+    VkDown = 40,
+    VkInsert = 45,
+    VkDelete = 46,
+    VkDigit0 = 48,
+    VkDigit9 = 57,
+    VkLetterA = 65,
+    VkLetterZ = 90,
+    VkF1 = 112,
+    VkF24 = 135,
+    VkLeftShift = 160,
+    VkRightShift = 161,
+    VkLeftControl = 162,
+    VkRightControl = 163,
+    VkLeftMenu = 164,
+    VkRightMenu = 165,
+};
+inline constexpr int32_t kVirtualKeyCount = 256;
+
+class DefaultWin32Api : public Win32Api {
+public:
+    // Milliseconds on a monotonic clock.
+    using Clock = uint64_t (*)();
+    static uint64_t SteadyMilliseconds();
+
+    explicit DefaultWin32Api(Clock clock = SteadyMilliseconds) : clock_(clock) {}
+    // The process's instance, which the input helpers read and the host feeds.
+    static DefaultWin32Api& instance();
+
+    // A window's timer keeps the id given (setting it again restarts it); without a window a new
+    // id is made, as the id given names no window's timer. Intervals below 10 ms count as 10.
+    // 0 for a missing procedure: nothing else could receive the ticks.
+    uintptr_t SetTimer(WindowHandle window, uintptr_t timerId, uint32_t intervalMs,
+                       TimerProc proc) override;
+    int32_t KillTimer(WindowHandle window, uintptr_t timerId) override;
+    // The physical button, left and right exchanged while the buttons are swapped; any other
+    // number counts as left.
+    bool isMouseButtonDown(int32_t button) override;
+
+    // Calls each timer that is due, once, and schedules its next tick one interval after now.
+    // Timers may set and kill timers from their procedure.
+    void pumpTimers();
+    // Milliseconds until the next timer is due (0 when one is due), -1 when there is none.
+    [[nodiscard]] int64_t millisecondsToNextTimer() const;
+    [[nodiscard]] size_t timerCount() const { return timers_.size(); }
+
+    // The host's input, as its events report it. Unknown keys and buttons are ignored.
+    void setKeyDown(int32_t virtualKey, bool down);
+    [[nodiscard]] bool isKeyDown(int32_t virtualKey) const;
+    void setPhysicalMouseButtonDown(int32_t button, bool down);
+    void setMouseButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    void setCursorScreenPosition(WindowPoint point);
+    // False until the host reported a position.
+    bool cursorScreenPosition(WindowPoint* point) const;
+
+private:
+    struct Timer {
+        WindowHandle window;
+        uintptr_t id;
+        uint32_t intervalMs;
+        TimerProc proc;
+        uint64_t due;
+    };
+    Timer* findTimer(WindowHandle window, uintptr_t id);
+
+    Clock clock_;
+    std::vector<Timer> timers_;
+    uintptr_t nextWindowlessId_ = 1;
+    std::bitset<kVirtualKeyCount> keys_;
+    int32_t physicalButtons_ = 0;
+    bool swapped_ = false;
+    WindowPoint cursor_;
+    bool cursorKnown_ = false;
+};
