@@ -167,8 +167,8 @@ void SoundPlayer::seek(int32_t tu) {
 bool SoundPlayer::seekMusic(int32_t tu) {
     if (!musicStream_ || samplesPerTu_ == 0.0 || !musicStream_->isSeekable()) return false;
     // Show times before the music's start (the prefire) put it at its first frame.
-    const int32_t wanted = std::max(0, Int32TruncatedFromDouble(tu * samplesPerTu_));
-    const int32_t position = std::min(musicStream_->getLength() - 1, wanted);
+    const int32_t wanted = Int32TruncatedFromDouble(tu * samplesPerTu_);
+    const int32_t position = std::max(0, std::min(musicStream_->getLength() - 1, wanted));
     musicStream_->setPosition(position);
     return musicStream_->getPosition() == position;
 }

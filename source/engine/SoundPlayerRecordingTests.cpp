@@ -4,7 +4,9 @@
 // folder, where the player looks for sounds.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -89,9 +91,11 @@ TEST_F(SoundPlayerRecording, MusicAndEffectsAreRecordedIntoTheFile) {
 }
 
 // Peak to peak of each bucket of 100 frames (441 buckets a second), from Tu 2 (frame 49) on,
-// while the music is stopped; buckets past the music's end stay 0.
+// while the music is stopped; buckets past the music's end stay 0. The player records, so that
+// the music it starts at the end is heard on no sound card.
 TEST_F(SoundPlayerRecording, EnvelopeOfSixteenBitMusic) {
-    player = newSoundPlayer(false, nullptr);
+    CHECK(scratch.isReady());
+    player = newSoundPlayer(true, scratch.join(L"envelope.wav").c_str());
     player->setMusic(sound(L"Sawtooth.wav"));
     CHECK_EQUAL(41, player->musicLength());
     uint8_t buffer[12];
