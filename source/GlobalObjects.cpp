@@ -2,6 +2,7 @@
 #include "GlobalObjects.h"
 
 #include "definitions/DefinitionsStartUp.h"
+#include "rendering/RenderingStartUp.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
 
@@ -21,6 +22,8 @@ void ConstructGlobalObjects() {
     InternWellKnownSymbols(WellKnownSymbolGroup::Second);
     NewGlobalCombiners();
     InternWellKnownSymbols(WellKnownSymbolGroup::Last);
+    // The star-shape cache and the star renderers' kernels, then the definitions' buffers.
+    StartUpRendering();
     StartUpDefinitions();
 }
 
@@ -28,5 +31,6 @@ void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
     ShutDownDefinitions();
+    ShutDownRendering();
     DeleteGlobalCombiners();
 }

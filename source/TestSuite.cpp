@@ -18,8 +18,8 @@
 #include "platform/WindowUnitTests.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
-#include "rendering/RenderingStartUp.h"
 #include "simulation/SimulationUnitTests.h"
+#include "simulation/TrailDefUnitTests.h"
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
 #include "values/ExpressionUnitTest.h"
@@ -49,9 +49,6 @@ void LogChars(const char* text, int32_t length) {
 void PrewarmTestSuite() {
     // The tests find their data, and write their files, under the data directory.
     FindDataDirectory();
-    // Until the programs have their one start-up function, the suite builds the rendering
-    // globals that the tests draw with.
-    StartUpRendering();
     // Lists built on first use would otherwise count as cells left alive by the first test
     // that asks for them.
     InitFireworkDefKeywordLists();
@@ -115,6 +112,18 @@ TEST_NUMBERED(Vec3UnitTest, 0) {
 
 TEST_NUMBERED(StackWindowDblUnitTest, 0) {
     CHECK(Ok == StackWindowDblUnitTest());
+}
+
+TEST_NUMBERED(TrailDefUnitTest, 0) {
+    CHECK(Ok == TrailDefUnitTest());
+}
+
+TEST_NUMBERED(TrailDefHandleUnitTest, 0) {
+    CHECK(Ok == TrailDefHandleUnitTest());
+}
+
+TEST_NUMBERED(TrailDef3x3UnitTest, 0) {
+    CHECK(Ok == TrailDef3x3UnitTest());
 }
 
 TEST_NUMBERED(FileUnitTest, 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "rendering/StarRenderers.h"
+#include "rendering/StarRenditionSet.h"
 #include "rendering/StarShapeCache.h"
 
 namespace {
@@ -20,6 +21,7 @@ void StartUpRendering() {
 }
 
 void ShutDownRendering() {
+    FreeSoftLineBrush();
     SetStarShapeCache(nullptr);
     processCache.reset();
 }

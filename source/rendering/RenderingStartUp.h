@@ -5,5 +5,6 @@
 // The star-shape weight cache, then the four kernels of the star renderers. Building twice
 // changes nothing.
 void StartUpRendering();
-// Frees the star-shape cache; the kernels stay valid (they are plain globals).
+// Frees the soft-line brush and the star-shape cache; the kernels stay valid (they are plain
+// globals).
 void ShutDownRendering();

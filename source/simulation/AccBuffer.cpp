@@ -1,0 +1,139 @@
+// AccBuffer: span lists per tile, their replay and pruning.
+#include "simulation/AccBuffer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Perf.h"
+#include "rendering/Bottlenecks.h"
+#include "rendering/Pixel.h"
+#include "simulation/RenditionImageArray.h"
+#include "simulation/TrailDef.h"
+#include "values/WellKnownSymbols.h"
+
+namespace {
+
+// How far inside the buffer a path must stay for the unclipped block add: a pixmap may be this
+// much smaller than the buffer and still be drawn into.
+constexpr int32_t kMargin = 16;
+constexpr int32_t kBlockSide = 3;
+
+bool fastPathAllowed = true;
+
+bool FitsInt16(int32_t v) {
+    return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
+
+// Removes the spans the predicate rejects, keeping the order of the rest.
+template <class Keep>
+void Filter(std::vector<AccSpan>& spans, Keep keep) {
+    spans.erase(std::remove_if(spans.begin(), spans.end(),
+                               [&keep](const AccSpan& span) { return !keep(span); }),
+                spans.end());
+}
+
+}  // namespace
+
+void AccBuffer::setFastPathAllowed(bool allowed) {
+    fastPathAllowed = allowed;
+}
+
+void AccBuffer::resize(int32_t width, int32_t height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    tilesPerRow_ = (width_ + kTileSide - 1) / kTileSide;
+    const int32_t rows = (height_ + kTileSide - 1) / kTileSide;
+    tiles_.clear();
+    tiles_.resize(static_cast<size_t>(tilesPerRow_) * static_cast<size_t>(rows));
+    clear();
+}
+
+void AccBuffer::clear() {
+    updateCount_ = TrailDef::updateCount;
+    resetTiles();
+}
+
+void AccBuffer::resetTiles() {
+    for (Tile& tile : tiles_) {
+        tile.inside = {};
+        tile.others = {};
+    }
+}
+
+bool AccBuffer::liesWellInside(int32_t x, int32_t y, const RenditionSequence& sequence) const {
+    const int32_t left = x + sequence.minOffset().dx;
+    const int32_t right = x + sequence.maxOffset().dx + kBlockSide;
+    const int32_t top = y + sequence.minOffset().dy;
+    const int32_t bottom = y + sequence.maxOffset().dy + kBlockSide;
+    return left >= kMargin && right <= width_ - kMargin && top > kMargin &&
+           bottom <= height_ - kMargin;
+}
+
+void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
+                        const RenditionSequence* sequence, int32_t firstFrame, int32_t limit) {
+    Perf::count(symPerfAddPixmapStream, 1);
+    if (tiles_.empty() || sequence == nullptr || firstFrame < 0) return;
+    const int32_t end = std::min(sequence->frameCount(), limit);
+    if (firstFrame >= end || !FitsInt16(x) || !FitsInt16(y)) return;
+    // Negative coordinates compare as huge unsigned ones and clamp to the last column or row.
+    const uint32_t cx = std::min(static_cast<uint32_t>(x), static_cast<uint32_t>(width_ - 1));
+    const uint32_t cy = std::min(static_cast<uint32_t>(y), static_cast<uint32_t>(height_ - 1));
+    Tile& tile = tiles_[(cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide];
+    const AccSpan span{sequence,
+                       startFrame,
+                       static_cast<int16_t>(x),
+                       static_cast<int16_t>(y),
+                       static_cast<uint16_t>(firstFrame),
+                       static_cast<uint16_t>(end - firstFrame)};
+    const bool fast =
+        fastPathAllowed && sequence->storedSide() == kBlockSide && liesWellInside(x, y, *sequence);
+    (fast ? tile.inside : tile.others).push_back(span);
+}
+
+void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY) {
+    if (updateCount_ != TrailDef::updateCount) clear();
+    if (pixmap.pixels == nullptr || pixmap.width < width_ + offsetX - kMargin ||
+        pixmap.height < height_ + offsetY - kMargin) {
+        prune(frame);
+        return;
+    }
+    // The unclipped add is safe only while the margin inside the buffer also lies inside the
+    // pixmap on the left and top.
+    const bool unclipped = offsetX >= -kMargin && offsetY >= -kMargin;
+    const auto draw = [&](bool inside) {
+        return [&, inside](const AccSpan& span) {
+            const uint32_t d = frame - span.startFrame;
+            if (d >= span.frameCount) return false;
+            const int32_t f = span.firstFrame + static_cast<int32_t>(d);
+            const PathDelta at = span.sequence->pathOffset(f);
+            const int32_t x = offsetX + span.x + at.dx;
+            const int32_t y = offsetY + span.y + at.dy;
+            if (inside && unclipped) {
+                AddPixelBlock3x3(span.sequence->framePixels(f), pixmap.pixels, pixmap.stride, x, y);
+            } else {
+                span.sequence->addFrameInto(pixmap, f, x, y);
+            }
+            return true;
+        };
+    };
+    for (Tile& tile : tiles_) {
+        Filter(tile.inside, draw(true));
+        Filter(tile.others, draw(false));
+    }
+}
+
+void AccBuffer::prune(uint32_t n) {
+    const auto covers = [n](const AccSpan& span) {
+        return n < span.startFrame + span.frameCount && span.startFrame < n + 1;
+    };
+    for (Tile& tile : tiles_) {
+        Filter(tile.inside, covers);
+        Filter(tile.others, covers);
+    }
+}
+
+bool AccBuffer::hasSpans() const {
+    return std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) {
+        return !tile.inside.empty() || !tile.others.empty();
+    });
+}

@@ -1,0 +1,153 @@
+// Tests of AccBuffer: the two drawing paths, pruning, and what clears or skips a buffer.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "CppUnitLite/TestHarness.h"
+#include "rendering/Pixel.h"
+#include "rendering/PixmapTestHelpers.h"
+#include "simulation/AccBuffer.h"
+#include "simulation/RenditionImageArray.h"
+#include "simulation/TrailDef.h"
+#include "simulation/Vec2.h"
+
+namespace {
+
+// A 3 x 3 sequence of four frames falling a pixel a frame, in dim colours that never saturate.
+std::unique_ptr<RenditionImageArray> FallingBlocks() {
+    std::unique_ptr<RenditionImageArray> array(NewRenditionImageArray(1, 1, 3, 0, 4, 1, 0));
+    std::vector<uint32_t> images(36);
+    for (size_t i = 0; i < images.size(); ++i)
+        images[i] = 0x01020304u * static_cast<uint32_t>(i % 7 + 1);
+    const PathDelta deltas[] = {{0, 1}, {1, 1}, {0, 1}};
+    array->setImage(0, 0, 4, images.data(), deltas);
+    array->freeze();
+    return array;
+}
+
+// Draws the frames of stars at the points, as a frame sequence into a pixmap of the buffer's
+// size, and gives every frame's pixels.
+std::vector<uint32_t> DrawnFrames(RenditionImageArray& array, const std::vector<Vec2>& points) {
+    AccBuffer buffer;
+    buffer.resize(96, 96);
+    OwnedPixmap target;
+    target.pixmap = Pixmap::create(96, 96);
+    std::vector<uint32_t> frames;
+    for (uint32_t frame = 0; frame < 6; ++frame) {
+        for (const Vec2& p : points) array.addToAccBuffer(buffer, frame, p.x, p.y, 0, 0, -1);
+        target.pixmap.fill(0x10101010u);
+        buffer.render(frame, target.pixmap, 0, 0);
+        frames.insert(frames.end(), target.pixmap.pixels, target.pixmap.pixels + 96 * 96);
+    }
+    return frames;
+}
+
+}  // namespace
+
+struct AccBufferFixture : TestFixture {
+    void tearDown() override { AccBuffer::setFastPathAllowed(true); }
+};
+
+TEST_F(AccBuffer, BlockAddAndClippedBlitDrawAlike) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    // Inside, on the edges of the well-inside band, across tiles and partly outside.
+    const std::vector<Vec2> points = {
+        {40.0f, 40.0f}, {18.0f, 19.0f}, {76.0f, 70.0f}, {31.0f, 32.0f},  {33.0f, 64.0f},
+        {1.0f, 50.0f},  {95.0f, 94.0f}, {50.0f, -1.0f}, {-30.0f, 20.0f}, {40.0f, 40.0f}};
+    const std::vector<uint32_t> fast = DrawnFrames(*array, points);
+    AccBuffer::setFastPathAllowed(false);
+    const std::vector<uint32_t> clipped = DrawnFrames(*array, points);
+    CHECK(fast == clipped);
+}
+
+TEST_F(AccBuffer, SpansEndAndFutureSpansAreDropped) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    AccBuffer buffer;
+    buffer.resize(64, 64);
+    OwnedPixmap target;
+    target.pixmap = Pixmap::create(64, 64);
+    CHECK(array->addToAccBuffer(buffer, 10, 30.0f, 30.0f, 0, 0, -1) == Ok);
+    CHECK(buffer.hasSpans());
+    // Rendering an earlier frame drops a span that has not begun.
+    buffer.render(9, target.pixmap, 0, 0);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+    CHECK_EQUAL(target.pixmap.brightnessSum(), 0);
+    CHECK(array->addToAccBuffer(buffer, 10, 30.0f, 30.0f, 0, 0, -1) == Ok);
+    for (uint32_t frame = 10; frame < 14; ++frame) {
+        buffer.render(frame, target.pixmap, 0, 0);
+        CHECK(buffer.hasSpans());
+    }
+    buffer.render(14, target.pixmap, 0, 0);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+}
+
+TEST_F(AccBuffer, SmallPixmapGetsNothingButSpansAge) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    AccBuffer buffer;
+    buffer.resize(64, 64);
+    OwnedPixmap small;
+    small.pixmap = Pixmap::create(40, 40);
+    array->addToAccBuffer(buffer, 0, 10.0f, 10.0f, 0, 0, -1);
+    buffer.render(2, small.pixmap, 0, 0);
+    CHECK_EQUAL(small.pixmap.brightnessSum(), 0);
+    CHECK(buffer.hasSpans());
+    buffer.render(4, small.pixmap, 0, 0);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+    // prune keeps exactly the spans that cover the frame.
+    array->addToAccBuffer(buffer, 5, 10.0f, 10.0f, 0, 0, -1);
+    buffer.prune(4);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+    array->addToAccBuffer(buffer, 5, 10.0f, 10.0f, 0, 0, -1);
+    buffer.prune(8);
+    CHECK(buffer.hasSpans());
+    buffer.prune(9);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+}
+
+TEST_F(AccBuffer, OffsetsNeverWriteOutsideThePixmap) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    OwnedPixmap whole;
+    whole.pixmap = Pixmap::create(120, 120);
+    const Pixmap view = whole.pixmap.clipRect(10, 10, 100, 100);
+    constexpr int32_t kOffsets[][2] = {{-40, -40}, {-17, 0}, {0, -17}, {30, 30}, {-100, 5}};
+    for (const auto& offset : kOffsets) {
+        AccBuffer buffer;
+        buffer.resize(96, 96);
+        for (float v = 17.0f; v < 80.0f; v += 7.0f)
+            array->addToAccBuffer(buffer, 0, v, v, 0, 0, -1);
+        buffer.render(2, view, offset[0], offset[1]);
+    }
+    std::vector<uint32_t> inside(100 * 100);
+    for (int32_t y = 0; y < 100; ++y) {
+        for (int32_t x = 0; x < 100; ++x)
+            inside[static_cast<size_t>(y * 100 + x)] = view.pixelAtPosition(x, y);
+    }
+    CHECK(view.brightnessSum() > 0);
+    CHECK_EQUAL(whole.pixmap.comparePattern(10, 10, 100, 100, inside.data(), 1), 0);
+}
+
+TEST_F(AccBuffer, NewUpdateCountClearsBeforeDrawing) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    AccBuffer buffer;
+    CHECK_EQUAL(buffer.tileCount(), 0);
+    array->addToAccBuffer(buffer, 0, 10.0f, 10.0f, 0, 0, -1);
+    CHECK_EQUAL(buffer.hasSpans(), false);  // no tiles, nothing kept
+    buffer.resize(70, 33);
+    CHECK_EQUAL(buffer.tileCount(), 6);
+    CHECK_EQUAL(buffer.trailDefUpdateCount(), TrailDef::updateCount);
+    array->addToAccBuffer(buffer, 0, 10.0f, 10.0f, 0, 0, -1);
+    const uint32_t before = TrailDef::updateCount;
+    CHECK(array->unfreeze() == Ok);
+    CHECK_EQUAL(TrailDef::updateCount, before + 1);
+    OwnedPixmap target;
+    target.pixmap = Pixmap::create(70, 33);
+    buffer.render(0, target.pixmap, 0, 0);
+    CHECK_EQUAL(buffer.hasSpans(), false);
+    CHECK_EQUAL(target.pixmap.brightnessSum(), 0);
+    CHECK_EQUAL(buffer.trailDefUpdateCount(), TrailDef::updateCount);
+    array->freeze();
+    array->addToAccBuffer(buffer, 0, 10.0f, 10.0f, 0, 0, -1);
+    buffer.resetTiles();
+    CHECK_EQUAL(buffer.hasSpans(), false);
+    CHECK_EQUAL(buffer.tileCount(), 6);
+}

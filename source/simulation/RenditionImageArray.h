@@ -1,0 +1,140 @@
+// RenditionImageArray: the pre-rendered images of a trail definition. For every sub-pixel
+// position and row (variation) it holds one image sequence: a frame per step of the trail's
+// life, each with its whole-pixel offset along the path, stored so that the accumulation buffer
+// can add the frames into a picture with the block-add paths.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "values/Common.h"
+
+class AccBuffer;
+struct Pixmap;
+
+// The whole-pixel move of a frame from the one before it.
+struct PathDelta {
+    int32_t dx;
+    int32_t dy;
+};
+
+// One position's and row's frames. Each frame's pixels start on a 16-byte boundary, in rows of
+// stride pixels (an even count) padded with zero pixels.
+class RenditionSequence {
+public:
+    RenditionSequence(int32_t frames, int32_t side, int32_t imageCount, const uint32_t* images,
+                      const PathDelta* deltas);
+
+    [[nodiscard]] int32_t frameCount() const { return frameCount_; }
+    // The side as stored: one more than the image's when that is odd and at least 5, so the
+    // even-width block paths apply.
+    [[nodiscard]] int32_t storedSide() const { return storedSide_; }
+    [[nodiscard]] int32_t stride() const { return stride_; }
+    [[nodiscard]] const uint32_t* framePixels(int32_t frame) const {
+        return pixels_.get() + frameOffsets_[static_cast<size_t>(frame)];
+    }
+    // The frame's offset along the path from frame 0, in whole pixels.
+    [[nodiscard]] PathDelta pathOffset(int32_t frame) const {
+        return pathOffsets_[static_cast<size_t>(frame)];
+    }
+    // The bounds of every frame's offset, for telling whether a whole path stays inside.
+    [[nodiscard]] PathDelta minOffset() const { return minOffset_; }
+    [[nodiscard]] PathDelta maxOffset() const { return maxOffset_; }
+    // Adds the frame's image into the pixmap with its top-left pixel at (x, y), clipped.
+    void addFrameInto(const Pixmap& target, int32_t frame, int32_t x, int32_t y) const;
+
+private:
+    int32_t frameCount_;
+    int32_t storedSide_;
+    int32_t stride_;
+    std::vector<PathDelta> pathOffsets_;
+    std::vector<size_t> frameOffsets_;
+    PathDelta minOffset_{0, 0};
+    PathDelta maxOffset_{0, 0};
+    std::unique_ptr<uint32_t[]> pixels_;
+};
+
+class RenditionImageArray {
+public:
+    // Frames and rows are each at most 255.
+    static constexpr int32_t kMaxFrames = 255;
+    static constexpr int32_t kMaxRows = 255;
+
+    // An array that is neither open nor frozen: it holds and draws nothing.
+    RenditionImageArray() = default;
+    RenditionImageArray(const RenditionImageArray&) = delete;
+    RenditionImageArray& operator=(const RenditionImageArray&) = delete;
+    // Destroying a frozen array unfreezes it first, so that buffers holding its frames clear.
+    ~RenditionImageArray();
+    // Frees an array made by one of the New functions below.
+    void destroy() { delete this; }
+
+    // Opens a fresh array with every sequence missing: positionCount 1, 4, 16 or 64, rows and
+    // frames 1..255, side 1..4096; images can be stored only when the format is 1. 1 (the array
+    // as it was) for anything else or when the array is frozen.
+    Result open(int32_t positionCount, int32_t rows, int32_t side, int32_t isPuff, int32_t frames,
+                int32_t format, int32_t rebuild);
+
+    // Stores the sequence of a position and row: imageCount images of side x side pixels and
+    // imageCount - 1 deltas (or none, for a still path). Frames past the images show the last
+    // image in place. 1 unless open, not frozen, format 1, position and row in range and
+    // 1 <= imageCount <= frames.
+    Result setImage(int32_t position, int32_t row, int32_t imageCount, const uint32_t* images,
+                    const PathDelta* deltas);
+    // 1 when not open, frozen already or a sequence is still missing.
+    Result freeze();
+    // 1 when not frozen. Unfreezing an array whose frames were drawn raises the trail-definition
+    // update count, which makes every accumulation buffer clear itself before it draws again.
+    Result unfreeze();
+
+    // Adds the sequence of the point's sub-pixel position and the row to the buffer from
+    // firstFrame up to (not including) limit (-1: all frames), starting at startFrame, with
+    // frame firstFrame at the point. 1 when not open and frozen, the row is out of range,
+    // firstFrame is not below the frame count, or the point cannot be placed.
+    Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, float x, float y,
+                          int32_t firstFrame, int32_t row, int32_t limit);
+    // Adds one frame of the sequence, centred at the point, into the pixmap (clipped).
+    Result drawIntoPixmap(const Pixmap& target, float x, float y, int32_t frame, int32_t row);
+
+    [[nodiscard]] bool isOpen() const { return open_; }
+    [[nodiscard]] bool isFrozen() const { return frozen_; }
+    [[nodiscard]] bool wasDrawn() const { return drawn_; }
+    [[nodiscard]] int32_t frameCount() const { return open_ ? frames_ : 0; }
+    [[nodiscard]] int32_t rowCount() const { return open_ ? rows_ : 0; }
+    [[nodiscard]] int32_t side() const { return side_; }
+    [[nodiscard]] int32_t positionCount() const { return positions_; }
+    [[nodiscard]] int32_t missingSequences() const { return missing_; }
+    [[nodiscard]] int32_t subpixelShift() const { return shift_; }
+    [[nodiscard]] int32_t stepsPerAxis() const { return 1 << shift_; }
+    [[nodiscard]] int32_t stepMask() const { return (1 << shift_) - 1; }
+    // Half a step in 16.16 fixed point.
+    [[nodiscard]] int32_t halfStep() const { return 0x8000 >> shift_; }
+    [[nodiscard]] bool isPuff() const { return isPuff_ != 0; }
+    [[nodiscard]] int32_t rebuildFlag() const { return rebuild_; }
+
+private:
+    [[nodiscard]] const RenditionSequence* sequenceAt(int32_t position, int32_t row) const;
+
+    bool open_ = false;
+    bool frozen_ = false;
+    bool drawn_ = false;
+    int32_t positions_ = 0;
+    int32_t shift_ = 0;
+    int32_t rows_ = 0;
+    int32_t side_ = 0;
+    int32_t frames_ = 0;
+    int32_t format_ = 0;
+    int32_t isPuff_ = 0;
+    int32_t rebuild_ = 0;
+    int32_t missing_ = 0;
+    // position x rows + row -> sequence, null while missing.
+    std::vector<std::unique_ptr<RenditionSequence>> sequences_;
+};
+
+// A new array that is neither open nor frozen.
+RenditionImageArray* NewEmptyRenditionImageArray();
+// A new open, unfrozen array with every sequence missing; null when the arguments are refused.
+RenditionImageArray* NewRenditionImageArray(int32_t positionCount, int32_t rows, int32_t side,
+                                            int32_t isPuff, int32_t frames, int32_t format,
+                                            int32_t rebuild);
