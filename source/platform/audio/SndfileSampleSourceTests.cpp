@@ -1,5 +1,9 @@
 // Tests of sound file decoding: the test WAV's format and frames, seeking and repeating, and the
 // files that must be refused.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -115,4 +119,63 @@ TEST_F(SndfileSampleSource, ReadsTruncatedFile) {
     const std::vector<int16_t> samples = ReadAllSamples(source.get());
     CHECK_EQUAL(kKeptFrames, static_cast<int32_t>(samples.size()));
     CHECK_EQUAL(SawtoothSample(kKeptFrames - 1), samples.back());
+}
+
+namespace {
+
+// Writes the test sound's frames in a format through libsndfile; false when it cannot.
+bool WriteSawtoothAs(const std::string& path, int format) {
+    std::vector<int16_t> samples(kSawtoothFrames);
+    for (int32_t i = 0; i < kSawtoothFrames; ++i) samples[i] = SawtoothSample(i);
+    SF_INFO info{};
+    info.samplerate = kSawtoothRate;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) return false;
+    const sf_count_t written = sf_writef_short(file, samples.data(), kSawtoothFrames);
+    sf_close(file);
+    return written == kSawtoothFrames;
+}
+
+}  // namespace
+
+// FLAC gives the frames back exactly; Ogg Vorbis and MP3 lose detail but keep the length and
+// the loudness.
+TEST_F(SndfileSampleSource, DecodesFlacVorbisAndMp3) {
+    ScratchFolder folder(L"audioFormats");
+    CHECK(folder.isReady());
+    struct Case {
+        const wchar_t* name;
+        int format;
+        bool lossless;
+    };
+    const Case cases[] = {
+        {L"sawtooth.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+        {L"sawtooth.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
+        {L"sawtooth.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.bytes(c.name);
+        CHECK(WriteSawtoothAs(path, c.format));
+        source.assign(AdrOpenSampleSource(path.c_str(), audiere::FF_AUTODETECT));
+        CHECK(source);
+        int channels = 0;
+        int rate = 0;
+        audiere::SampleFormat format = audiere::SF_U8;
+        source->getFormat(channels, rate, format);
+        CHECK_EQUAL(1, channels);
+        CHECK_EQUAL(kSawtoothRate, rate);
+        CHECK_EQUAL(kSawtoothFrames, source->getLength());
+        const std::vector<int16_t> samples = ReadAllSamples(source.get());
+        CHECK_EQUAL(kSawtoothFrames, static_cast<int32_t>(samples.size()));
+        int32_t wrong = 0;
+        int32_t peak = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(samples.size()); ++i) {
+            if (samples[i] != SawtoothSample(i)) ++wrong;
+            peak = std::max(peak, std::abs(static_cast<int32_t>(samples[i])));
+        }
+        if (c.lossless) CHECK_EQUAL(0, wrong);
+        CHECK(peak > 2000);
+    }
 }
