@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,11 @@ constexpr double kRecordingWaitSeconds = 1.0;
 // Switched on by hand to trace how effects find their streams; the lines are many.
 constexpr bool kSoundDiagnostics = false;
 
-void LogDiagnostic(const wchar_t* text, const wchar_t* name) {
+// The text, and the name followed by ".\n" when one is given.
+void LogDiagnostic(const wchar_t* text, const wchar_t* name = nullptr) {
     if constexpr (kSoundDiagnostics) {
         LogWcs(text);
+        if (name == nullptr) return;
         LogWcs(name);
         LogWcs(L".\n");
     }
@@ -96,7 +99,7 @@ std::string RecordingPath(const wchar_t* path) {
 
 SoundPlayer::SoundPlayer(bool recordToFile, const wchar_t* path, SoundPlayerEnv* env)
     : env_(env != nullptr ? env : &RealSoundPlayerEnv::instance()) {
-    LogDiagnostic(L"Creating SoundPlayer.\n\n\n", L"");
+    LogDiagnostic(L"Creating SoundPlayer.\n\n\n");
     createdAt_ = env_->time(nullptr);
     if (recordToFile && path != nullptr) {
         const std::string bytes = RecordingPath(path);
@@ -113,7 +116,7 @@ SoundPlayer::~SoundPlayer() {
     LogWcs(L"SoundPlayer::~SoundPlayer START\n");
     if (recordingToFile_) waitForRecording();
     LogWcs(L"SoundPlayer::~SoundPlayer END\n");
-    LogDiagnostic(L"Deleting SoundPlayer.\n\n\n", L"");
+    LogDiagnostic(L"Deleting SoundPlayer.\n\n\n");
     for (SoundSource& record : sources_) {
         for (auto& instance : record.instances) instance.reset();
         record.source.reset();
@@ -314,7 +317,7 @@ audiere::OutputStream* SoundPlayer::effectInstance(const Symbol* name, bool allo
     if (record->instanceCount < kMaxInstancesPerSource) {
         audiere::OutputStream* stream = env_->openSound(device_.get(), record->source.get(), false);
         if (stream == nullptr) {
-            LogDiagnostic(L"Failed to create instance.\n", L"");
+            LogDiagnostic(L"Failed to create instance.\n");
             return nullptr;
         }
         record->instances[record->instanceCount++].assign(stream);
