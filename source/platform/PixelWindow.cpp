@@ -118,6 +118,7 @@ void PixelWindow::create(bool show) {
     if (system == nullptr) return;
     menuBar_ = std::move(menuBar);
     system_ = std::move(system);
+    system_->redrawMenuBar();
     visible_ = false;
     created_ = true;
     shownOnce_ = false;

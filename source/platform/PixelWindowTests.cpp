@@ -290,9 +290,11 @@ TEST_F(PixelWindow, SizeStatesAndTheSizeMoveLoop) {
 TEST_F(PixelWindow, MenuChangesRedrawTheMenuBar) {
     CHECK(window->hasMenuBar());
     CHECK_EQUAL(5, window->menuCount());
+    // The host's menu bar is drawn when the window is made, then after each change.
+    CHECK_EQUAL(1, system->menuRedraws_);
     CHECK_EQUAL(Ok, window->insertMenuItem(L"Loop", false, false, 0, 0, 9));
     CHECK_EQUAL(Ok, window->setMenuItemChecked(0, 0, true));
-    CHECK_EQUAL(2, system->menuRedraws_);
+    CHECK_EQUAL(3, system->menuRedraws_);
     bool checked = false;
     CHECK_EQUAL(Ok, window->isMenuItemChecked(0, 0, &checked));
     CHECK(checked);
@@ -300,7 +302,7 @@ TEST_F(PixelWindow, MenuChangesRedrawTheMenuBar) {
     system->menuRedrawSucceeds_ = false;
     CHECK_EQUAL(1, window->setMenuItemText(0, 0, L"Loop show"));
     CHECK_EQUAL(1, window->removeMenuItem(0, 9));
-    CHECK_EQUAL(3, system->menuRedraws_);
+    CHECK_EQUAL(4, system->menuRedraws_);
     CHECK_EQUAL(3, window->menuItemCount(0));
 }
 

@@ -1,0 +1,463 @@
+// GtkSystemWindow: the GTK widgets of a stand-alone window and the translation of their events.
+#include "platform/gtk/GtkSystemWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DefaultWin32Api.h"
+#include "platform/MenuBar.h"
+#include "platform/PixelWindow.h"
+#include "platform/gtk/GtkDesktop.h"
+#include "platform/gtk/GtkKeys.h"
+
+namespace {
+
+constexpr char kLinkKey[] = "fw-signal-link";
+constexpr char kItemIdKey[] = "fw-item-id";
+constexpr char kCheckedKey[] = "fw-checked";
+constexpr int32_t kWheelNotch = 120;
+constexpr int32_t kMenuNotification = 0;
+
+using Link = GtkSystemWindow::SignalLink;
+
+GtkSystemWindow* WindowOf(gpointer data) {
+    return static_cast<Link*>(data)->window;
+}
+
+void DeleteLink(gpointer data) {
+    delete static_cast<Link*>(data);
+}
+
+gboolean DestroyWidgetLater(gpointer widget) {
+    gtk_widget_destroy(GTK_WIDGET(widget));
+    return G_SOURCE_REMOVE;
+}
+
+int32_t ModifiersOf(guint state) {
+    int32_t modifiers = 0;
+    if ((state & GDK_SHIFT_MASK) != 0) modifiers |= ModifierShift;
+    if ((state & GDK_CONTROL_MASK) != 0) modifiers |= ModifierControl;
+    if ((state & GDK_MOD1_MASK) != 0) modifiers |= ModifierAlt;
+    return modifiers;
+}
+
+int32_t ButtonsOf(guint state) {
+    int32_t buttons = 0;
+    if ((state & GDK_BUTTON1_MASK) != 0) buttons |= MouseButtonLeft;
+    if ((state & GDK_BUTTON3_MASK) != 0) buttons |= MouseButtonRight;
+    if ((state & GDK_BUTTON2_MASK) != 0) buttons |= MouseButtonMiddle;
+    return buttons;
+}
+
+int32_t ButtonOf(guint button) {
+    switch (button) {
+        case 1:
+            return MouseButtonLeft;
+        case 2:
+            return MouseButtonMiddle;
+        case 3:
+            return MouseButtonRight;
+        default:
+            return 0;
+    }
+}
+
+WindowPoint PointOf(double x, double y) {
+    return WindowPoint{static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y))};
+}
+
+// Menu texts mark their mnemonic with '&' ("&&" is a plain '&'); GTK marks it with '_'.
+std::string MnemonicText(const std::wstring& text) {
+    std::wstring marked;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'_') {
+            marked += L"__";
+        } else if (c == L'&' && i + 1 < text.size() && text[i + 1] == L'&') {
+            marked += L'&';
+            ++i;
+        } else {
+            marked += c == L'&' ? L'_' : c;
+        }
+    }
+    return GtkTextFromWcs(marked);
+}
+
+// The character a key press types, 0 for none: what the keyboard's layout gives, the control
+// characters of control with a letter, and those of the editing keys.
+uint16_t CharacterOf(const GdkEventKey* event) {
+    switch (event->keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+            return 13;
+        case GDK_KEY_BackSpace:
+            return 8;
+        case GDK_KEY_Tab:
+            return 9;
+        case GDK_KEY_Escape:
+            return 27;
+        default:
+            break;
+    }
+    const guint32 unicode = gdk_keyval_to_unicode(event->keyval);
+    if ((event->state & GDK_CONTROL_MASK) != 0) {
+        const guint32 upper = unicode & ~0x20u;
+        return upper >= 'A' && upper <= 'Z' ? static_cast<uint16_t>(upper - 'A' + 1) : 0;
+    }
+    // Characters beyond the 16-bit units are left out rather than sent as half a pair.
+    return unicode <= 0xFFFF ? static_cast<uint16_t>(unicode) : 0;
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    if (GtkSystemWindow* self = WindowOf(data)) self->onDraw(cr);
+    return TRUE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    // The client decides: the window closes only when it destroys it.
+    if (GtkSystemWindow* self = WindowOf(data)) self->pixelWindow().onCloseRequest();
+    return TRUE;
+}
+
+void OnDestroy(GtkWidget*, gpointer data) {
+    if (GtkSystemWindow* self = WindowOf(data)) self->onGone();
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    if (self == nullptr) return FALSE;
+    DefaultWin32Api& api = DefaultWin32Api::instance();
+    const bool down = event->type == GDK_KEY_PRESS;
+    int32_t virtualKey = 0;
+    bool extended = false;
+    const bool known = VirtualKeyFromGdkKeyval(event->keyval, &virtualKey, &extended);
+    const int32_t sided = SidedVirtualKeyFromGdkKeyval(event->keyval);
+    const bool repeat = down && known && api.isKeyDown(sided != 0 ? sided : virtualKey);
+    if (known) api.setKeyDown(virtualKey, down);
+    if (sided != 0) api.setKeyDown(sided, down);
+    // Alt combinations and F10 are the desktop's system keys (menus, mnemonics).
+    const bool alt = (event->state & GDK_MOD1_MASK) != 0 || virtualKey == VkMenu;
+    const bool systemKey = alt || event->keyval == GDK_KEY_F10;
+    const uint16_t character = down && !alt ? CharacterOf(event) : 0;
+    PixelWindow& window = self->pixelWindow();
+    if (known) window.handleKey(down, repeat, extended, virtualKey, systemKey);
+    if (WindowOf(data) == nullptr) return TRUE;
+    if (character != 0) window.handleCharacter(character);
+    return systemKey ? FALSE : TRUE;
+}
+
+gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer) {
+    // Releases of keys held while the focus goes elsewhere never arrive.
+    for (const int32_t key : {VkShift, VkControl, VkMenu, VkLeftShift, VkRightShift, VkLeftControl,
+                              VkRightControl, VkLeftMenu, VkRightMenu}) {
+        DefaultWin32Api::instance().setKeyDown(key, false);
+    }
+    return FALSE;
+}
+
+gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    const int32_t button = ButtonOf(event->button);
+    if (self == nullptr || button == 0 || event->type == GDK_3BUTTON_PRESS) return TRUE;
+    const bool released = event->type == GDK_BUTTON_RELEASE;
+    DefaultWin32Api& api = DefaultWin32Api::instance();
+    api.setPhysicalMouseButtonDown(button, !released);
+    api.setCursorScreenPosition(PointOf(event->x_root, event->y_root));
+    // The state is from before the event; the held buttons are those after it.
+    int32_t held = ButtonsOf(event->state);
+    held = released ? held & ~button : held | button;
+    // Middle clicks produce no event of their own, as the window system's default handling.
+    if (button == MouseButtonMiddle) return TRUE;
+    int32_t action = released ? MouseActionUp : MouseActionDown;
+    if (event->type == GDK_2BUTTON_PRESS) action = MouseActionDoubleClick;
+    self->pixelWindow().handleMouseButton(button, action, held, ModifiersOf(event->state),
+                                          PointOf(event->x, event->y));
+    return TRUE;
+}
+
+gboolean OnMotion(GtkWidget* area, GdkEventMotion* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    if (self == nullptr) return TRUE;
+    DefaultWin32Api::instance().setCursorScreenPosition(PointOf(event->x_root, event->y_root));
+    self->desktop().setPointerWindow(gtk_widget_get_window(area));
+    PixelWindow& window = self->pixelWindow();
+    window.handleMouseMove(ButtonsOf(event->state), ModifiersOf(event->state),
+                           PointOf(event->x, event->y));
+    if (WindowOf(data) != nullptr) window.handleSetCursor();
+    return TRUE;
+}
+
+gboolean OnEnter(GtkWidget* area, GdkEventCrossing* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    if (self == nullptr) return TRUE;
+    DefaultWin32Api::instance().setCursorScreenPosition(PointOf(event->x_root, event->y_root));
+    self->desktop().setPointerWindow(gtk_widget_get_window(area));
+    self->pixelWindow().handleSetCursor();
+    return TRUE;
+}
+
+gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    if (self == nullptr) return TRUE;
+    int32_t delta = 0;
+    if (event->direction == GDK_SCROLL_UP) delta = kWheelNotch;
+    if (event->direction == GDK_SCROLL_DOWN) delta = -kWheelNotch;
+    if (event->direction == GDK_SCROLL_SMOOTH) {
+        const double scaled = std::clamp(-event->delta_y * kWheelNotch, -1e6, 1e6);
+        delta = static_cast<int32_t>(std::lround(scaled));
+    }
+    if (delta == 0) return TRUE;
+    self->pixelWindow().handleMouseWheel(delta, ModifiersOf(event->state),
+                                         PointOf(event->x_root, event->y_root));
+    return TRUE;
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+    GtkSystemWindow* self = WindowOf(data);
+    constexpr auto kSizeStates =
+        static_cast<GdkWindowState>(GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED);
+    if (self == nullptr || (event->changed_mask & kSizeStates) == 0) return FALSE;
+    int32_t kind = UiEventRestored;
+    if ((event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0) kind = UiEventMaximized;
+    if ((event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0) kind = UiEventMinimized;
+    self->pixelWindow().handleSizeState(kind);
+    return FALSE;
+}
+
+void OnMenuItem(GtkMenuItem* item, gpointer data) {
+    if (GtkSystemWindow* self = WindowOf(data)) self->onMenuItem(GTK_WIDGET(item));
+}
+
+gboolean RebuildMenuBar(gpointer data) {
+    if (GtkSystemWindow* self = WindowOf(data)) self->rebuildMenuBarLater();
+    return G_SOURCE_REMOVE;
+}
+
+// The height the menu bar takes above the drawing area.
+int32_t MenuBarHeight(GtkWidget* menuBar) {
+    int32_t natural = 0;
+    gtk_widget_get_preferred_height(menuBar, nullptr, &natural);
+    return natural;
+}
+
+// The drawing area's top left on the screen; false before the area is realized.
+bool AreaOrigin(GtkWidget* area, WindowPoint* origin) {
+    GdkWindow* window = area != nullptr ? gtk_widget_get_window(area) : nullptr;
+    if (window == nullptr) return false;
+    gdk_window_get_origin(window, &origin->x, &origin->y);
+    return true;
+}
+
+}  // namespace
+
+GtkSystemWindow::GtkSystemWindow(GtkDesktop& desktop, PixelWindow& window, const std::string& title)
+    : desktop_(desktop), window_(window), link_(new SignalLink{this}) {
+    toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_set_data_full(G_OBJECT(toplevel_), kLinkKey, link_, DeleteLink);
+    gtk_window_set_title(GTK_WINDOW(toplevel_), title.c_str());
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    menuBar_ = gtk_menu_bar_new();
+    area_ = gtk_drawing_area_new();
+    gtk_box_pack_start(GTK_BOX(box), menuBar_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), area_, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(toplevel_), box);
+    gtk_widget_add_events(area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
+                                     GDK_ENTER_NOTIFY_MASK);
+    g_signal_connect(toplevel_, "delete-event", G_CALLBACK(OnDelete), link_);
+    g_signal_connect(toplevel_, "destroy", G_CALLBACK(OnDestroy), link_);
+    g_signal_connect(toplevel_, "key-press-event", G_CALLBACK(OnKey), link_);
+    g_signal_connect(toplevel_, "key-release-event", G_CALLBACK(OnKey), link_);
+    g_signal_connect(toplevel_, "focus-out-event", G_CALLBACK(OnFocusOut), link_);
+    g_signal_connect(toplevel_, "window-state-event", G_CALLBACK(OnWindowState), link_);
+    g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), link_);
+    g_signal_connect(area_, "button-press-event", G_CALLBACK(OnButton), link_);
+    g_signal_connect(area_, "button-release-event", G_CALLBACK(OnButton), link_);
+    g_signal_connect(area_, "motion-notify-event", G_CALLBACK(OnMotion), link_);
+    g_signal_connect(area_, "enter-notify-event", G_CALLBACK(OnEnter), link_);
+    g_signal_connect(area_, "scroll-event", G_CALLBACK(OnScroll), link_);
+    gtk_widget_show_all(box);
+    desktop_.countSystemWindow(1);
+}
+
+GtkSystemWindow::~GtkSystemWindow() {
+    link_->window = nullptr;
+    if (menuRebuildSource_ != 0) g_source_remove(menuRebuildSource_);
+    desktop_.countSystemWindow(-1);
+    if (toplevel_ == nullptr) return;
+    desktop_.forgetPointerWindow(gtk_widget_get_window(area_));
+    // This may run inside one of the window's own signal handlers: the widgets go once the
+    // handler is done, and meanwhile no handler reaches this object any more.
+    gtk_widget_hide(toplevel_);
+    g_idle_add(DestroyWidgetLater, toplevel_);
+}
+
+void GtkSystemWindow::onGone() {
+    if (area_ != nullptr) desktop_.forgetPointerWindow(gtk_widget_get_window(area_));
+    toplevel_ = nullptr;
+    menuBar_ = nullptr;
+    area_ = nullptr;
+}
+
+void GtkSystemWindow::show(bool firstTime) {
+    if (toplevel_ == nullptr) return;
+    if (firstTime) {
+        gtk_window_resize(GTK_WINDOW(toplevel_), wantedSize_.width,
+                          wantedSize_.height + MenuBarHeight(menuBar_));
+    }
+    gtk_widget_show(toplevel_);
+    gtk_window_present(GTK_WINDOW(toplevel_));
+}
+
+// GTK paints in its frame cycle, never synchronously: the repaint is asked for at once.
+void GtkSystemWindow::update() {
+    invalidate();
+}
+
+WindowSize GtkSystemWindow::clientSize() const {
+    if (area_ == nullptr) return WindowSize{};
+    if (!gtk_widget_get_mapped(area_)) return wantedSize_;
+    return WindowSize{gtk_widget_get_allocated_width(area_),
+                      gtk_widget_get_allocated_height(area_)};
+}
+
+bool GtkSystemWindow::screenToClient(WindowPoint* point) const {
+    WindowPoint origin;
+    if (!AreaOrigin(area_, &origin)) return false;
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return true;
+}
+
+bool GtkSystemWindow::clientToScreen(WindowPoint* point) const {
+    WindowPoint origin;
+    if (!AreaOrigin(area_, &origin)) return false;
+    point->x += origin.x;
+    point->y += origin.y;
+    return true;
+}
+
+void GtkSystemWindow::setPosition(int32_t x, int32_t y) {
+    if (toplevel_ != nullptr) gtk_window_move(GTK_WINDOW(toplevel_), x, y);
+}
+
+void GtkSystemWindow::setClientSize(int32_t width, int32_t height) {
+    if (toplevel_ == nullptr) return;
+    // The desktop takes no window without area, nor one larger than any screen.
+    wantedSize_ = {std::clamp(width, 1, kLargestSide), std::clamp(height, 1, kLargestSide)};
+    gtk_window_resize(GTK_WINDOW(toplevel_), wantedSize_.width,
+                      wantedSize_.height + MenuBarHeight(menuBar_));
+}
+
+void GtkSystemWindow::invalidate() {
+    // Asked while painting, it would only start the next paint at once.
+    if (area_ != nullptr && paintContext_ == nullptr) gtk_widget_queue_draw(area_);
+}
+
+bool GtkSystemWindow::hasUpdateRegion() const {
+    return paintContext_ != nullptr && gdk_cairo_get_clip_rectangle(paintContext_, nullptr);
+}
+
+void GtkSystemWindow::onDraw(cairo_t* cr) {
+    Link* link = link_;
+    paintContext_ = cr;
+    window_.paint();
+    if (link->window != nullptr) paintContext_ = nullptr;
+}
+
+// Cairo's RGB24 is the buffer's own 0x00RRGGBB word, the top byte unused: no conversion.
+void GtkSystemWindow::copyToScreen(const Pixmap& pixmap) {
+    if (paintContext_ == nullptr || pixmap.pixels == nullptr) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixmap.pixels), CAIRO_FORMAT_RGB24, pixmap.width,
+        pixmap.height, pixmap.stride * static_cast<int32_t>(sizeof(uint32_t)));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_save(paintContext_);
+        cairo_set_operator(paintContext_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(paintContext_, surface, 0, 0);
+        cairo_paint(paintContext_);
+        cairo_restore(paintContext_);
+    }
+    cairo_surface_destroy(surface);
+}
+
+bool GtkSystemWindow::redrawMenuBar() {
+    if (menuBar_ == nullptr) return false;
+    // A command's own menu item is still being activated: its menu is rebuilt after it.
+    if (inMenuCommand_) {
+        if (menuRebuildSource_ == 0) menuRebuildSource_ = g_idle_add(RebuildMenuBar, link_);
+        return true;
+    }
+    buildMenuBar();
+    return true;
+}
+
+void GtkSystemWindow::rebuildMenuBarLater() {
+    menuRebuildSource_ = 0;
+    if (menuBar_ != nullptr) buildMenuBar();
+}
+
+void GtkSystemWindow::buildMenuBar() {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menuBar_));
+    for (GList* child = children; child != nullptr; child = child->next) {
+        gtk_widget_destroy(GTK_WIDGET(child->data));
+    }
+    g_list_free(children);
+    const auto itemWidget = [this](const std::wstring& text, int32_t itemId, bool checked) {
+        GtkWidget* item = checked
+                              ? gtk_check_menu_item_new_with_mnemonic(MnemonicText(text).c_str())
+                              : gtk_menu_item_new_with_mnemonic(MnemonicText(text).c_str());
+        if (checked) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), TRUE);
+        g_object_set_data(G_OBJECT(item), kItemIdKey, GINT_TO_POINTER(itemId));
+        g_object_set_data(G_OBJECT(item), kCheckedKey, GINT_TO_POINTER(checked ? 1 : 0));
+        g_signal_connect(item, "activate", G_CALLBACK(OnMenuItem), link_);
+        return item;
+    };
+    for (const TopMenu& top : window_.menuBar().menus()) {
+        if (!top.hasPopup) {
+            gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_),
+                                  itemWidget(top.text, top.itemId, false));
+            continue;
+        }
+        GtkWidget* entry = gtk_menu_item_new_with_mnemonic(MnemonicText(top.text).c_str());
+        GtkWidget* menu = gtk_menu_new();
+        for (const MenuItem& item : top.items) {
+            GtkWidget* widget = itemWidget(item.text, item.itemId, item.checked);
+            gtk_widget_set_sensitive(widget, item.grayed ? FALSE : TRUE);
+            gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+        }
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(entry), menu);
+        gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_), entry);
+    }
+    gtk_widget_show_all(menuBar_);
+}
+
+void GtkSystemWindow::onMenuItem(GtkWidget* item) {
+    const int32_t itemId = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kItemIdKey));
+    // An entry with a menu of its own only opens it.
+    if (gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)) != nullptr) return;
+    // Choosing an item does not tick it: its mark stays what the application set.
+    if (GTK_IS_CHECK_MENU_ITEM(item)) {
+        const bool checked = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kCheckedKey)) != 0;
+        g_signal_handlers_block_by_func(item, reinterpret_cast<gpointer>(OnMenuItem), link_);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked ? TRUE : FALSE);
+        g_signal_handlers_unblock_by_func(item, reinterpret_cast<gpointer>(OnMenuItem), link_);
+    }
+    Link* link = link_;
+    inMenuCommand_ = true;
+    // Commands travel in 16 bits, as the item ids of menus do.
+    window_.handleCommand(itemId & 0xFFFF, kMenuNotification);
+    if (link->window != nullptr) inMenuCommand_ = false;
+}
+
+void GtkSystemWindow::showAboutDialog() {
+    if (toplevel_ == nullptr) return;
+    GtkWidget* dialog = gtk_message_dialog_new(
+        GTK_WINDOW(toplevel_),
+        static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", GtkTextFromWcs(desktop_.aboutText()).c_str());
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+}
