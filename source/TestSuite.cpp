@@ -23,6 +23,7 @@
 #include "values/Common.h"
 #include "values/CommonStringTests.h"
 #include "values/ExpressionUnitTest.h"
+#include "values/ParserUnitTest.h"
 #include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/WcsUnitTest.h"
@@ -104,6 +105,10 @@ TEST_NUMBERED(Random8UnitTest, 1) {
 
 TEST_NUMBERED(BumpUnitTest, 0) {
     CHECK(Ok == BumpUnitTest());
+}
+
+TEST_NUMBERED(ParserUnitTest, 0) {
+    CHECK(Ok == ParserUnitTest());
 }
 
 TEST_NUMBERED(Vec3UnitTest, 0) {

@@ -139,6 +139,15 @@ Result IntHashTable::setCurrentValue(const Uval& value) {
     return Ok;
 }
 
+void IntHashTable::forEachEntry(
+    const std::function<void(int32_t key, const Uval& value)>& visit) const {
+    for (const Uval* entry : buckets_) {
+        for (; entry != nullptr; entry = entry->cdr()) {
+            visit(KeyCellOf(entry)->intValue(), *ValueCellOf(entry));
+        }
+    }
+}
+
 IntHashTable* NewIntHashTable() {
     return new IntHashTable(0);
 }

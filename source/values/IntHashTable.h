@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "values/Common.h"
 
+class GrowBuffer;
 class Uval;
 
 // Each entry is a list cell (key value) in its bucket's chain, newest first; the table owns the
@@ -44,6 +46,13 @@ public:
     Result iterate(int32_t* key, Uval* value);
     // Replaces the value of the entry the iteration stands on; 1 when there is none.
     Result setCurrentValue(const Uval& value);
+    // Every entry in iteration order, without moving the iteration (printing a table must not
+    // disturb a caller that is iterating it).
+    void forEachEntry(const std::function<void(int32_t key, const Uval& value)>& visit) const;
+
+    // The table printed as a Uval (UvalText.h): JSON-compatible output gives its entries,
+    // plain output nothing.
+    Result printToGrowBuffer(GrowBuffer& buffer, bool multiLine);
 
 private:
     [[nodiscard]] Uval* findEntry(int32_t key) const;

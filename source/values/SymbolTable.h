@@ -50,6 +50,9 @@ public:
         return numBucketsWithAtLeast(1000);
     }
     [[nodiscard]] int32_t maxSymbolsPerBucket() const;
+    // The symbols list printed on one line, "No Symbols" for an empty table (UvalText.h); the
+    // text stays valid until the next call.
+    [[nodiscard]] const wchar_t* symbolsText() const;
     // A new chain of nine (key value) bindings, keyed by well-known symbols of the default table.
     [[nodiscard]] Uval* stats() const;
 

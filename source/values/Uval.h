@@ -7,6 +7,7 @@
 #include "values/Common.h"
 #include "values/IntVec3.h"
 
+class GrowBuffer;
 class IntHashTable;
 class SymbolTable;
 struct Symbol;
@@ -107,6 +108,31 @@ public:
     Result readFromWcsIn(const wchar_t* text, const wchar_t** end, SymbolTable* table);
     Result readFromWcs(const wchar_t* text, const wchar_t** end);  // the default SymbolTable
     Result readFirstFromWcs(const wchar_t* text);
+
+    // Printing (UvalPrinter.h): this node, not its siblings, into a buffer of the capacity in
+    // characters; written gives the characters before the NUL. 0, or 1 when the text did not
+    // fit or the value holds a nil or end-of-input node.
+    Result printToWcsBuffer(wchar_t* buffer, int32_t capacity, int32_t* written,
+                            bool multiLine) const;
+    Result printToWcsBufferFlagged(wchar_t* buffer, int32_t capacity, int32_t* written) const;
+    // The chain from this node printed as one list in context mode: up to six numbered lines
+    // around the focus node's line, which is marked and given (0-based) in focusLine.
+    Result writeListContext(int32_t* focusLine, wchar_t* buffer, int32_t capacity, int32_t* written,
+                            const Uval* focus) const;
+
+    // Growing prints (UvalText.h); 1 only for a value that cannot be printed at all. The
+    // chain forms print this node and its siblings as one list.
+    Result printToGrowBuffer(GrowBuffer& buffer, bool multiLine) const;
+    Result printToGrowBufferFlagged(GrowBuffer& buffer) const;
+    Result printChainToGrowBuffer(GrowBuffer& buffer, bool multiLine) const;
+    // The context print grown until it fits; 1 when the text is empty (the focus is not in the
+    // chain).
+    Result writeListContext(int32_t* focusLine, GrowBuffer& buffer, const Uval* focus) const;
+    Result writeListContext(GrowBuffer& buffer, const Uval* focus) const;
+    // The chain printed as one list (multi-line unless given) to the log.
+    Result log() const;
+    Result logWith(bool multiLine) const;
+    Result logWithBlankLine() const;
 
     // Copies into raw storage: copy-constructs the whole cell, sibling link included.
     void copyTo(Uval* destination) const;

@@ -1,0 +1,139 @@
+// FloatText: "%#.Ng" rebuilt on std::to_chars so that the decimal point never depends on the
+// locale; the exponent digits of different C libraries differ, which trimFloatText evens out.
+#include "values/FloatText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kWorkCapacity = 32;
+
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// Writes into a destination of fixed capacity, keeping one place for the NUL.
+class BoundedWriter {
+public:
+    BoundedWriter(wchar_t* destination, int32_t capacity)
+        : destination_(destination), capacity_(capacity) {}
+    void put(wchar_t c) {
+        if (length_ + 1 >= capacity_) {
+            full_ = true;
+            return;
+        }
+        destination_[length_++] = c;
+    }
+    void put(const wchar_t* from, const wchar_t* to) {
+        for (; from < to; ++from) put(*from);
+    }
+    // NUL-terminates and gives the result: 1 when anything did not fit or the text was bad.
+    Result finish(bool wellFormed, int32_t* length) {
+        if (capacity_ > 0) destination_[length_] = 0;
+        if (length != nullptr) *length = length_;
+        return wellFormed && !full_ ? Ok : 1;
+    }
+
+private:
+    wchar_t* destination_;
+    int32_t capacity_;
+    int32_t length_ = 0;
+    bool full_ = false;
+};
+
+}  // namespace
+
+int32_t FormatGeneralWithPoint(char* buffer, double value, int32_t precision) {
+    char* const end = buffer + kWorkCapacity - 1;
+    if (!std::isfinite(value)) {
+        const char* text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                             : (value < 0 ? "-inf" : "inf");
+        std::strcpy(buffer, text);
+        return static_cast<int32_t>(std::strlen(text));
+    }
+    // %g picks the style from the exponent the value has when rounded to the precision.
+    auto [last, error] =
+        std::to_chars(buffer, end, value, std::chars_format::scientific, precision - 1);
+    if (error != std::errc()) last = buffer;
+    *last = 0;
+    const char* e = std::strchr(buffer, 'e');
+    const int32_t exponent = e == nullptr ? 0 : std::atoi(e + 1);
+    if (exponent >= -4 && exponent < precision) {
+        last = std::to_chars(buffer, end, value, std::chars_format::fixed, precision - 1 - exponent)
+                   .ptr;
+        if (precision - 1 - exponent == 0) *last++ = '.';  // '#' keeps the point
+    }
+    *last = 0;
+    return static_cast<int32_t>(last - buffer);
+}
+
+Result trimFloatText(wchar_t* destination, int32_t capacity, int32_t* length,
+                     const wchar_t* source) {
+    BoundedWriter out(destination, capacity);
+    const wchar_t* p = source;
+    if (*p == L'-') out.put(*p++);
+    const wchar_t* integer = p;
+    while (IsDigit(*p)) ++p;
+    const wchar_t* integerEnd = p;
+    while (integer + 1 < integerEnd && *integer == L'0') ++integer;  // keep the last digit
+    if (*p != L'.') {
+        out.put(integer, integerEnd);
+        return out.finish(false, length);
+    }
+    const wchar_t* fraction = ++p;
+    while (IsDigit(*p)) ++p;
+    const wchar_t* fractionEnd = p;
+    if (integer == integerEnd) {
+        out.put(L'0');
+    } else if (fraction == fractionEnd && *p == 0 && integerEnd - integer > 1) {
+        // "123." becomes "1.23e2": every digit kept, the point moved behind the first.
+        const auto exponent = integerEnd - integer - 1;
+        out.put(*integer);
+        out.put(L'.');
+        out.put(integer + 1, integerEnd);
+        out.put(L'e');
+        if (exponent > 99) return out.finish(false, length);
+        if (exponent > 9) out.put(static_cast<wchar_t>(L'0' + exponent / 10));
+        out.put(static_cast<wchar_t>(L'0' + exponent % 10));
+        return out.finish(true, length);
+    } else {
+        out.put(integer, integerEnd);
+    }
+    out.put(L'.');
+    if (fraction == fractionEnd) {
+        out.put(L'0');
+    } else {
+        const wchar_t* kept = fractionEnd;
+        while (kept > fraction + 1 && kept[-1] == L'0') --kept;
+        out.put(fraction, kept);
+    }
+    if (*p == 0) return out.finish(true, length);
+    if ((*p != L'e' && *p != L'E') || fraction == fractionEnd) return out.finish(false, length);
+    ++p;
+    const bool negative = *p == L'-';
+    if (*p == L'-' || *p == L'+') ++p;
+    const wchar_t* digits = p;
+    while (IsDigit(*p)) ++p;
+    if (digits == p) return out.finish(false, length);
+    out.put(L'e');
+    if (negative) out.put(L'-');
+    while (digits + 1 < p && *digits == L'0') ++digits;
+    out.put(digits, p);
+    return out.finish(*p == 0, length);
+}
+
+Result WcsFromFloat(wchar_t* destination, int32_t capacity, float value) {
+    char formatted[kWorkCapacity];
+    const int32_t n = FormatGeneralWithPoint(formatted, value, 6);
+    wchar_t wide[kWorkCapacity];
+    for (int32_t i = 0; i <= n; ++i) wide[i] = static_cast<unsigned char>(formatted[i]);
+    wchar_t trimmed[kWorkCapacity];
+    int32_t length = 0;
+    trimFloatText(trimmed, kWorkCapacity, &length, wide);
+    if (capacity < length + 1) return 1;
+    std::memcpy(destination, trimmed, static_cast<size_t>(length + 1) * sizeof(wchar_t));
+    return Ok;
+}
