@@ -18,6 +18,7 @@
 #include "platform/WindowUnitTests.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
+#include "simulation/FloorIntFromFloat.h"
 #include "simulation/SimulationUnitTests.h"
 #include "simulation/TrailDefUnitTests.h"
 #include "values/Common.h"
@@ -79,6 +80,10 @@ bool RunTestSuite(bool numberZeroOnly) {
 
 // The wrapped stand-alone unit tests, in their registration order; the registry runs them in the
 // reverse of this order.
+TEST_NUMBERED(FloorUnitTest, 0) {
+    CHECK(Ok == FloorUnitTest());
+}
+
 TEST_NUMBERED(WcsUnitTest, 0) {
     CHECK(Ok == WcsUnitTest());
 }
@@ -133,6 +138,10 @@ TEST_NUMBERED(TrailDef3x3UnitTest, 0) {
 
 TEST_NUMBERED(FileUnitTest, 0) {
     CHECK(Ok == FileUnitTest());
+}
+
+TEST_NUMBERED(PerformanceReadTreeTest, 0) {
+    CHECK(Ok == PerformanceReadTreeTest());
 }
 
 TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestUncompressedData, 0) {

@@ -3,10 +3,26 @@
 # their corpora from the test data. Not part of CI's build. Run a target with its corpus:
 #   build/fuzz/image-file-fuzz build/fuzz/image-corpus -max_total_time=60
 #   build/fuzz/sound-file-fuzz build/fuzz/sound-corpus -max_total_time=60
+#   build/fuzz/reader-fuzz build/fuzz/reader-corpus -max_total_time=60
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
-mkdir -p "$out/image-corpus" "$out/sound-corpus"
+mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus"
+reader_sources=(source/values/UvalLexer.cpp source/values/UvalReader.cpp source/values/ParseError.cpp
+                source/values/UvalPrinter.cpp source/values/FloatText.cpp source/values/UvalText.cpp
+                source/values/Uval.cpp source/values/UvalStrings.cpp source/values/Symbol.cpp
+                source/values/SymbolTable.cpp source/values/IntHashTable.cpp
+                source/values/Utf8Checks.cpp source/values/TextEncoding.cpp
+                source/values/WellKnownSymbols.cpp source/values/CodePage.cpp
+                source/values/Utf8Codec.cpp source/values/SingleByteCodePage.cpp
+                source/values/IconvCodePage.cpp source/platform/GrowBuffer.cpp
+                source/platform/Log.cpp source/platform/LogFile.cpp source/platform/Paths.cpp
+                source/platform/DataDirectory.cpp source/platform/SystemPath.cpp
+                source/platform/FileDescriptor.cpp source/platform/ProcessHelpers.cpp
+                source/platform/Files.cpp source/platform/Compression.cpp)
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
+    bench/fuzz/ReaderFuzz.cpp "${reader_sources[@]}" -lz -o "$out/reader-fuzz"
+cp data/unitTest/TestShow.zes "$out/reader-corpus/"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/SoundFileFuzz.cpp source/platform/audio/SndfileSampleSource.cpp \
     $(pkg-config --cflags --libs sndfile) -o "$out/sound-file-fuzz"

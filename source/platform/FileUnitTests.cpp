@@ -7,6 +7,9 @@
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
 #include "values/TextEncoding.h"
+#include "values/Utf8Checks.h"
+#include "values/Uval.h"
+#include "values/UvalReader.h"
 
 namespace {
 
@@ -112,5 +115,30 @@ Result LoadBinaryFileOptionallyCompressedTestCompressedData() {
 
 Result LoadBinaryFileOptionallyCompressedTestUncompressedData() {
     CheckLoadedData(L"unitTest/TestShow.zes", 535, {40, 115, 99, 114, 105});
+    return Ok;
+}
+
+Result PerformanceReadTreeTest() {
+    const DataPath path(L"unitTest/LargeShow.zes");
+    char* bytes = nullptr;
+    int32_t size = 0;
+    const Result loaded = LoadBinaryFile(&bytes, &size, path.text);
+    CHECK_EQUAL(loaded, 0);
+    // Checked as a pointer, not as the text it holds.
+    const void* zesBinaryData = bytes;
+    CHECK_NOT_EQUAL(NULL, zesBinaryData);
+    if (loaded != Ok || bytes == nullptr) {
+        FreeCharBuffer(&bytes);
+        return 1;
+    }
+    wchar_t* text = NewUtf8WcsFromBinaryData(bytes, size);
+    FreeCharBuffer(&bytes);
+    const void* zesString = text;
+    CHECK_NOT_EQUAL(zesString, NULL);
+    if (text == nullptr) return 1;
+    Uval* tree = nullptr;
+    CHECK_EQUAL(0, readTree(&tree, text));
+    FreeUval(&tree);
+    FreeWcs(&text);
     return Ok;
 }

@@ -11,3 +11,7 @@ Result FileUnitTest();
 // failed check is reported to the running test. Always Ok.
 Result LoadBinaryFileOptionallyCompressedTestCompressedData();
 Result LoadBinaryFileOptionallyCompressedTestUncompressedData();
+
+// Loads the large show of the test data and reads it as one list; each failed check is reported
+// to the running test. 1 when the file cannot be loaded or turned into text, else Ok.
+Result PerformanceReadTreeTest();

@@ -1,17 +1,66 @@
-// CommonStringTests: the "Utf8" group: the byte test that keeps UTF-8 text, code points and byte
-// offsets, byte copies, and the conversions between UTF-16, Utf8Wcs, byte strings and code pages.
-// Every check passes the computed value first, so a failure shows it after "expected:".
+// CommonStringTests: the "Stringify" group: how a Uval becomes text through the two accessors
+// that give its printed form and a string's own text. Then the "Utf8" group: the byte test that
+// keeps UTF-8 text, code points and byte offsets, byte copies, and the conversions between UTF-16,
+// Utf8Wcs, byte strings and code pages. Every check passes the computed value first, so a failure
+// shows it after "expected:".
 #include "values/CommonStringTests.h"
 
 #include <cstring>
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
+#include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/TextTestHelpers.h"
 #include "values/Utf8Checks.h"
+#include "values/Uval.h"
+#include "values/UvalChain.h"
+#include "values/UvalText.h"
 
 void CommonStringTestsAnchor() {}
+
+struct StringifyFixture : TestFixture {};
+
+namespace {
+
+// A list of three values as a chain of new cells: a copy of the first, then the two-cell chain
+// NewUvalList2 makes of the others. The caller frees the list's elements.
+Uval NewListOfThree(const Uval& a, const Uval& b, const Uval& c) {
+    Uval* first = new Uval(a);
+    first->setNext(NewUvalList2(b, c));
+    return Uval::initList(first);
+}
+
+}  // namespace
+
+TEST_F(Stringify, Basics) {
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(Uval::initInt(1)), L"1"), 0);
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(Uval::initWcsValue(L"banana")), L"\"banana\""), 0);
+    Symbol* apple = internSymbolWithValue(L"apple", Uval());
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(Uval::initSymbol(apple)), L"apple"), 0);
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(Uval::initInt(0)), L"0"), 0);
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(Uval::initList(nullptr)), L"()"), 0);
+    const Uval numbers = NewListOfThree(Uval::initInt(1), Uval::initInt(2), Uval::initInt(3));
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(numbers), L"(1 2 3)"), 0);
+    numbers.listValue()->freeChain();
+    CHECK_EQUAL(CompareWcs(wcsFromUval(Uval::initInt(1)), L"1"), 0);
+    CHECK_EQUAL(CompareWcs(wcsFromUval(Uval::initWcsValue(L"banana")), L"banana"), 0);
+    apple = internSymbolWithValue(L"apple", Uval());
+    CHECK_EQUAL(CompareWcs(wcsFromUval(Uval::initSymbol(apple)), L"apple"), 0);
+    const Uval mixed =
+        NewListOfThree(Uval::initInt(1), Uval::initInt(2), Uval::initWcsValue(L"grape"));
+    CHECK_EQUAL(CompareWcs(wcsFromUval(mixed), L"(1 2 \"grape\")"), 0);
+    mixed.listValue()->freeChain();
+}
+
+TEST_F(Stringify, QuotingCharactersInsideString) {
+    const Uval quote = Uval::initWcsValue(L"foo\"bar");
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(quote), L"\"foo\\\"bar\""), 0);
+    CHECK_EQUAL(CompareWcs(wcsFromUval(quote), L"foo\"bar"), 0);
+    const Uval escaped = Uval::initWcsValue(L"foo\"\\\"bar");
+    CHECK_EQUAL(CompareWcs(internedWcsFromUval(escaped), L"\"foo\\\"\\\\\\\"bar\""), 0);
+    CHECK_EQUAL(CompareWcs(wcsFromUval(escaped), L"foo\"\\\"bar"), 0);
+}
 
 struct Utf8Fixture : TestFixture {};
 

@@ -1,16 +1,25 @@
 // Tests of the values module's chain helpers: attribute bindings, sorting and search, removal,
-// and the integer-keyed table. Trees are built cell by cell (UvalTestTrees.h); each test's
-// fixture fails it when it leaves cells alive or frees cells it did not own.
+// and the integer-keyed table; then the text helpers that hand back interned texts (joining,
+// cutting, trimming, JSON object bindings, texts as sorted character sets) and keyword prefixes.
+// Trees are built cell by cell (UvalTestTrees.h); each test's fixture fails it when it leaves cells
+// alive or frees cells it did not own.
 #include <cstdint>
+#include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
 #include "values/AttributeList.h"
 #include "values/IntHashTable.h"
+#include "values/JsonObjectText.h"
+#include "values/Symbol.h"
 #include "values/SymbolTable.h"
+#include "values/TextTestHelpers.h"
+#include "values/TextUtilities.h"
 #include "values/Uval.h"
 #include "values/UvalChain.h"
+#include "values/UvalReader.h"
 #include "values/UvalTestPredicates.h"
 #include "values/UvalTestTrees.h"
+#include "values/UvalText.h"
 
 using testtrees::Chain;
 using testtrees::Int;
@@ -353,4 +362,176 @@ TEST_F(Map, MapFunctions) {
 
     deleteIntHashTable(table);
     chain->freeChain();
+}
+
+// The text helpers hand back texts of the default table; the group checks no live counts.
+struct StringFunctionsFixture : TestFixture {};
+
+TEST_F(StringFunctions, Intern) {
+    CHECK_EQUAL(CompareWcs(internWcs(L"Banana"), L"Banana"), 0);
+    CHECK_EQUAL(CompareWcs(internConcatenatedWcs(L"Banana", L"Apple", SymbolTable::defaultTable()),
+                           L"BananaApple"),
+                0);
+    const wchar_t* banana1 =
+        internConcatenatedUvalTexts(Uval::initWcsValue(L"Banana"), Uval::initInt(1));
+    CHECK_EQUAL(CompareWcs(banana1, L"Banana1"), 0);
+    CHECK_EQUAL(
+        CompareWcs(internConcatenatedUvalTexts(Uval::initWcsValue(banana1), Uval::initInt(1)),
+                   L"Banana11"),
+        0);
+    CHECK_EQUAL(CompareWcs(internConcatenatedUvalTexts(Uval::initInt(1), Uval::initInt(2)), L"12"),
+                0);
+    CHECK_EQUAL(
+        CompareWcs(internConcatenatedUvalTexts(Uval::initFloat(1.5f), Uval::initInt(2)), L"1.52"),
+        0);
+    CHECK_EQUAL(
+        CompareWcs(internConcatenatedUvalTexts(Uval::initDouble(1.5), Uval::initInt(2)), L"1.5d2"),
+        0);
+    CHECK_EQUAL(
+        CompareWcs(internConcatenatedUvalTexts(Uval::initWcsValue(L"Ba\"nana"), Uval::initInt(1)),
+                   L"Ba\"nana1"),
+        0);
+    CHECK_EQUAL(
+        CompareWcs(internConcatenatedUvalTexts(Uval::initList(nullptr), Uval::initInt(1)), L"()1"),
+        0);
+    Uval* chain = NewTreeFromWcs(L"(0.5 2 \"a\\\"b\")");
+    CHECK_EQUAL(CompareWcs(internConcatenatedUvalTexts(Uval::initList(chain), Uval::initInt(1)),
+                           L"(0.5 2 \"a\\\"b\")1"),
+                0);
+    const Uval inner = Uval::initWcsValue(chain->cdr()->cdr()->wcsValue());
+    CHECK_EQUAL(CompareWcs(internConcatenatedUvalTexts(inner, Uval::initInt(1)), L"a\"b1"), 0);
+    FreeUval(&chain);
+}
+
+TEST_F(StringFunctions, Extract) {
+    const wchar_t* banana = internWcs(L"Banana");
+    struct Case {
+        const wchar_t* text;
+        int32_t start;
+        int32_t count;
+        const wchar_t* wanted;
+    };
+    const Case cases[] = {{banana, 0, 0, L"Banana"}, {banana, 0, 1, L"anana"},
+                          {banana, 1, 1, L"Bnana"},  {banana, 1, 5, L"B"},
+                          {banana, 0, 6, L""},       {L"", 0, 0, L""}};
+    for (const Case& c : cases) {
+        CHECK_EQUAL(CompareWcs(internedWcsWithRangeRemoved(c.text, c.start, c.count), c.wanted), 0);
+    }
+    CHECK_EQUAL(internedWcsWithRangeRemoved(banana, 0, 7), static_cast<const wchar_t*>(nullptr));
+}
+
+TEST_F(StringFunctions, findTrimEnd) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* rest;
+    };
+    const Case cases[] = {
+        {L"Banana", L""}, {L"Banana ", L" "}, {L"Banana  \n", L"  \n"}, {L"  \n", L"  \n"}};
+    for (const Case& c : cases) CHECK_EQUAL(CompareWcs(findTrimEnd(c.text), c.rest), 0);
+}
+
+TEST_F(StringFunctions, findJsonObjectBinding) {
+    for (const wchar_t* absent : {L"", L"{}", L"{ \"foo\":\"bar\"}"}) {
+        const wchar_t* binding = nullptr;
+        int32_t length = 0;
+        CHECK_EQUAL(findJsonObjectBinding(absent, L"Apple", &binding, &length, nullptr, nullptr),
+                    1);
+    }
+    struct Case {
+        const wchar_t* object;
+        const wchar_t* binding;
+        const wchar_t* cut;
+    };
+    const Case cases[] = {
+        {L"{ \"foo\"  :\"bar\",\"Apple\": \"Peach\"  }", L"\"Apple\": \"Peach\"",
+         L",\"Apple\": \"Peach\"  "},
+        {L"{ \"foo\":[\"Apple\",\"Apple\",{}],\"Apple\": \"Peach\"  }", L"\"Apple\": \"Peach\"",
+         L",\"Apple\": \"Peach\"  "},
+        {L"{ \"foo\"  :\"bar\" , \"Apple\": \"Peach\" ,\"Pear\":2  }", L"\"Apple\": \"Peach\"",
+         L", \"Apple\": \"Peach\" "},
+        {L"{  \"Apple\": \"Peach\",\"Pear\":2  }", L"\"Apple\": \"Peach\"",
+         L"\"Apple\": \"Peach\","},
+        {L"{  \"Apple\": \"Peach\"  }", L"\"Apple\": \"Peach\"", L"\"Apple\": \"Peach\"  "},
+        {L"{ \"foo\"  :\"bar\",\"Apple\": [1,2,3],\"Pear\":2  }", L"\"Apple\": [1,2,3]",
+         L",\"Apple\": [1,2,3]"},
+        {L"{ \"foo\"  :\"b\\\"ar\",\"Apple\": {},\"Pear\":2  }", L"\"Apple\": {}",
+         L",\"Apple\": {}"},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* binding = nullptr;
+        const wchar_t* cut = nullptr;
+        int32_t bindingLength = -1;
+        int32_t cutLength = -1;
+        CHECK_EQUAL(
+            findJsonObjectBinding(c.object, L"Apple", &binding, &bindingLength, &cut, &cutLength),
+            0);
+        const auto bindingWanted = static_cast<int32_t>(std::wcslen(c.binding));
+        const auto cutWanted = static_cast<int32_t>(std::wcslen(c.cut));
+        CHECK_EQUAL(binding == nullptr ? 1 : std::wcsncmp(binding, c.binding, bindingWanted), 0);
+        CHECK_EQUAL(cut == nullptr ? 1 : std::wcsncmp(cut, c.cut, cutWanted), 0);
+        CHECK_EQUAL(bindingLength, bindingWanted);
+        CHECK_EQUAL(cutLength, cutWanted);
+    }
+}
+
+TEST_F(StringFunctions, addJsonObjectBinding) {
+    CHECK_EQUAL(CompareWcs(addJsonObjectBinding(L"{}", L"\"apples\":1", 10), L"{\"apples\":1}"), 0);
+    CHECK_EQUAL(
+        CompareWcs(addJsonObjectBinding(L" {\"peaches\":\"spoiled\"}   ", L"\"apples\":1", 10),
+                   L" {\"peaches\":\"spoiled\",\"apples\":1}"),
+        0);
+}
+
+// Watches the same count as the map tests: texts interned in the default table are not leaks.
+struct StringTableFixture : MapFixture {};
+
+TEST_F(StringTable, Basics) {
+    static const wchar_t kEmpty[] = L"";
+    static const wchar_t kSecondEmpty[] = L"";
+    static const wchar_t kA[] = L"A";
+    const wchar_t* a1 = internWcsWithCharAdded(kEmpty, L'H');
+    CHECK_NOT_EQUAL(NULL, (void*)a1);
+    const wchar_t* a2 = internWcsWithCharAdded(a1, L'B');
+    CHECK_EQUAL(CompareWcs(a2, L"BH"), 0);
+    const wchar_t* a3 = internWcsWithCharAdded(a2, L'Y');
+    CHECK_EQUAL(CompareWcs(a3, L"BHY"), 0);
+    const wchar_t* a4 = internWcsWithCharAdded(a3, L'C');
+    CHECK_EQUAL(CompareWcs(a4, L"BCHY"), 0);
+    const wchar_t* a5 = internWcsWithCharAdded(a4, L'A');
+    CHECK_EQUAL(CompareWcs(a5, L"ABCHY"), 0);
+    const wchar_t* a6 = internWcsWithCharAdded(a5, L'Z');
+    CHECK_EQUAL(CompareWcs(a6, L"ABCHYZ"), 0);
+    CHECK_EQUAL(a6, internWcsWithCharAdded(a5, L'Z'));
+    const wchar_t* r8 = internWcsWithCharRemoved(L"ABCDEF", L'B');
+    CHECK_EQUAL(CompareWcs(r8, L"ACDEF"), 0);
+    const wchar_t* r9 = internWcsWithCharRemoved(r8, L'A');
+    CHECK_EQUAL(CompareWcs(r9, L"CDEF"), 0);
+    const wchar_t* r10 = internWcsWithCharRemoved(r9, L'F');
+    CHECK_EQUAL(CompareWcs(r10, L"CDE"), 0);
+    const wchar_t* r11 = internWcsWithCharRemoved(r10, L'D');
+    CHECK_EQUAL(CompareWcs(r11, L"CE"), 0);
+    CHECK_EQUAL(internWcsWithCharRemoved(r11, L'X'), r11);
+    CHECK_EQUAL(static_cast<const wchar_t*>(kSecondEmpty),
+                internWcsWithCharRemoved(kSecondEmpty, L'X'));
+    CHECK_EQUAL(static_cast<const wchar_t*>(kA), internWcsWithCharAdded(kA, L'A'));
+}
+
+// The body interns only into a private table it deletes, so the raw count must come back.
+struct AlphaConvertFixture : TestFixture {
+    int32_t numLiveNodes = 0;
+    void setUp() override { numLiveNodes = Uval::numLiveNodes(); }
+    void tearDown() override { CHECK_EQUAL(Uval::numLiveNodes(), numLiveNodes); }
+};
+
+TEST_F(AlphaConvert, AlphaConvertWorks) {
+    SymbolTable* table = new SymbolTable(1024);
+    Uval cell;
+    cell = Uval::initSymbol(table->intern(L":S1"));
+    CHECK_EQUAL(cell.addKeywordPrefix(L"Test", table), 0);
+    CHECK_EQUAL(CompareWcs(cell.symbolValue()->name, L":TestS1"), 0);
+    cell = Uval::initSymbol(table->intern(L"S2"));
+    CHECK_EQUAL(cell.addKeywordPrefix(L"Test", table), 1);
+    cell.setIntPayload(1);
+    CHECK_EQUAL(cell.addKeywordPrefix(L"Test", table), 1);
+    deleteSymbolTable(table);
 }
