@@ -1,12 +1,13 @@
 // Tests of the values module's chain helpers: attribute bindings, sorting and search, removal,
 // and the integer-keyed table; then the text helpers that hand back interned texts (joining,
 // cutting, trimming, JSON object bindings, texts as sorted character sets) and keyword prefixes.
-// Trees are built cell by cell (UvalTestTrees.h); each test's fixture fails it when it leaves cells
-// alive or frees cells it did not own.
+// Trees are read from their text; each test's fixture fails it when it leaves cells alive or
+// frees cells it did not own.
 #include <cstdint>
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/GrowBuffer.h"
 #include "values/AttributeList.h"
 #include "values/IntHashTable.h"
 #include "values/JsonObjectText.h"
@@ -18,28 +19,20 @@
 #include "values/UvalChain.h"
 #include "values/UvalReader.h"
 #include "values/UvalTestPredicates.h"
-#include "values/UvalTestTrees.h"
 #include "values/UvalText.h"
-
-using testtrees::Chain;
-using testtrees::Int;
-using testtrees::List;
-using testtrees::Sym;
+#include "values/WellKnownSymbols.h"
 
 // The symbols are interned before the count is taken, so trees that mention them create no
-// symbol cells of their own.
+// symbol cells of their own; the lower-case banana of the removal texts is a well-known symbol,
+// interned at start-up.
 struct UvalFixture : TestFixture {
     int32_t numLiveNodes = 0;
     Symbol* banana = nullptr;  // "Banana"
     Symbol* apple = nullptr;   // "Apple"
-    Symbol* wellKnownBanana = nullptr;
 
     void setUp() override {
         banana = internSymbolWithValue(L"Banana", nilUval);
         apple = internSymbolWithValue(L"Apple", nilUval);
-        // The well-known symbol "banana", which start-up interns; interning it again here gives
-        // the same Symbol and keeps the count even when this group runs before anything else.
-        wellKnownBanana = internSymbol(L"banana");
         numLiveNodes = Uval::numLiveNodes();
     }
     void tearDown() override { CHECK_EQUAL(Uval::numLiveNodes(), numLiveNodes); }
@@ -89,27 +82,25 @@ TEST_F(Uval, SetOrAddAttributeValue) {
 
 TEST_F(Uval, RemoveAttributeBinding) {
     struct Case {
-        Uval* tree;
-        Uval* wanted;
+        const wchar_t* text;
+        const wchar_t* wanted;
     };
-    Case cases[] = {
-        {Chain({Int(1), List({Sym(banana), Int(99), Int(99)}), List({Int(3), Int(100), Int(100)})}),
-         Chain({Int(1), List({Int(3), Int(100), Int(100)})})},
-        {Chain({List({Sym(banana), Int(99), Int(99)}), List({Sym(apple), Int(100), Int(100)})}),
-         Chain({List({Sym(apple), Int(100), Int(100)})})},
-        {Chain({Int(1), List({Sym(banana), Int(99), Int(99)}),
-                List({Sym(banana), Int(100), Int(100)})}),
-         Chain({Int(1), List({Sym(banana), Int(100), Int(100)})})},
-        {Chain({List({Sym(banana), Int(99), Int(99)})}), nullptr},
-        {Chain({List({Sym(apple), Int(99), Int(99)}), List({Int(3), Int(100), Int(100)})}),
-         Chain({List({Sym(apple), Int(99), Int(99)}), List({Int(3), Int(100), Int(100)})})},
+    constexpr Case kCases[] = {
+        {L"(1 (Banana 99 99) (3 100 100))", L"(1 (3 100 100))"},
+        {L"((Banana 99 99) (Apple 100 100))", L"((Apple 100 100))"},
+        {L"(1 (Banana 99 99) (Banana 100 100))", L"(1 (Banana 100 100))"},
+        {L"((Banana 99 99))", L"()"},
+        {L"((Apple 99 99) (3 100 100))", L"((Apple 99 99) (3 100 100))"},
     };
-    for (Case& c : cases) {
-        removeAttributeBinding(&c.tree, banana, true);
-        CHECK_EQUAL(static_cast<int32_t>(deepEqualsOrBothNull(c.tree, c.wanted)), 1);
-        FreeUval(&c.tree);
-        FreeUval(&c.wanted);
+    GrowBuffer buffer(256);
+    for (const Case& c : kCases) {
+        Uval* list = NewTreeFromWcs(c.text);
+        removeAttributeBinding(&list, banana, true);
+        printUvalChainToGrowBuffer(list, buffer, false);
+        CHECK_EQUAL(std::wcscmp(buffer.text(), c.wanted), 0);
+        FreeUval(&list);
     }
+    buffer.release();
 }
 
 TEST_F(Uval, BubbleSortWorks) {
@@ -149,24 +140,19 @@ TEST_F(Uval, BubbleSortWorks) {
 TEST_F(Uval, FindSubtreeInTree) {
     const Uval key = Uval::initInt(99);
     struct Case {
-        Uval* tree;
+        const wchar_t* text;
         bool found;
         int32_t secondValue;
     };
-    const Case cases[] = {
-        {Chain({Int(1), Int(2), Int(3)}), false, 0},
-        {Chain({List({Int(100), Int(2)}), List({Int(1), Int(2), List({Int(101), Int(5)})}),
-                List({Int(102), Int(3)}), List({Int(99), Int(4)})}),
-         true, 4},
-        {Chain({List({Int(99), Int(2)}), List({Int(1), Int(2), List({Int(101), Int(5)})}),
-                List({Int(102), Int(3)}), List({Int(99), Int(4)})}),
-         true, 2},
-        {Chain({List({Int(100), Int(2)}), List({Int(1), Int(2), List({Int(99), Int(5)})}),
-                List({Int(101), Int(3)}), List({Int(99), Int(4)})}),
-         true, 5},
+    constexpr Case kCases[] = {
+        {L"(1 2 3)", false, 0},
+        {L"((100 2) (1 2 (101 5)) (102 3) (99 4))", true, 4},
+        {L"((99 2) (1 2 (101 5)) (102 3) (99 4))", true, 2},
+        {L"((100 2) (1 2 (99 5)) (101 3) (99 4))", true, 5},
     };
-    for (const Case& c : cases) {
-        const Uval* rl = findSubtreeInTree(c.tree, key);
+    for (const Case& c : kCases) {
+        Uval* tree = NewTreeFromWcs(c.text);
+        const Uval* rl = findSubtreeInTree(tree, key);
         if (!c.found) {
             CHECK_EQUAL(rl, nullptr);
         } else {
@@ -179,60 +165,29 @@ TEST_F(Uval, FindSubtreeInTree) {
                 }
             }
         }
-        c.tree->freeChain();
+        tree->freeChain();
     }
 }
 
-namespace {
-
-Uval* Pair(int32_t head) {
-    return List({Int(head), Int(99)});
-}
-
-}  // namespace
-
 TEST_F(Uval, removeIfAll) {
     const int32_t baseline = Uval::numLiveNodes();
-    // Each chain is built when its case runs, so the count holds only that case's cells.
     struct Case {
-        Uval* (*build)();
+        const wchar_t* text;
         int32_t result;
         int32_t left;
         int32_t cellsHeld;
     };
-    const Case cases[] = {
-        {[] {
-             return Chain({Pair(1), Pair(1), Pair(1)});
-         },
-         1, 0, 0},
-        {[] {
-             return Chain({Pair(1), Pair(1), Pair(2)});
-         },
-         1, 1, 3},
-        {[] {
-             return Chain({Pair(1), Pair(2), Pair(2)});
-         },
-         1, 2, 6},
-        {[] {
-             return Chain({Pair(2), Pair(2), Pair(2)});
-         },
-         0, 3, 9},
-        {[] {
-             return Chain({Pair(2), List({Int(1), List({Int(99), Int(99), Int(99)})}), Pair(2)});
-         },
-         1, 2, 6},
-        {[] {
-             return Chain({Pair(2), Pair(2), Pair(1)});
-         },
-         1, 2, 6},
-        {[] {
-             return Chain({Pair(2), List({Int(1), Int(99), Int(99), Int(99)}),
-                           List({Int(1), Int(99), Int(99), Int(99)})});
-         },
-         1, 1, 3},
+    constexpr Case kCases[] = {
+        {L"((1 99) (1 99) (1 99))", 1, 0, 0},
+        {L"((1 99) (1 99) (2 99))", 1, 1, 3},
+        {L"((1 99) (2 99) (2 99))", 1, 2, 6},
+        {L"((2 99) (2 99) (2 99))", 0, 3, 9},
+        {L"((2 99) (1 (99 99 99)) (2 99))", 1, 2, 6},
+        {L"((2 99) (2 99) (1 99))", 1, 2, 6},
+        {L"((2 99) (1 99 99 99) (1 99 99 99))", 1, 1, 3},
     };
-    for (const Case& c : cases) {
-        Uval* chain = c.build();
+    for (const Case& c : kCases) {
+        Uval* chain = NewTreeFromWcs(c.text);
         CHECK_EQUAL(static_cast<int32_t>(removeIfAll(&chain, isListHeadedBy1, true)), c.result);
         CHECK_EQUAL(chain == nullptr ? 0 : Uval::length(chain), c.left);
         CHECK_EQUAL(Uval::numLiveNodes(), baseline + c.cellsHeld);
@@ -240,8 +195,8 @@ TEST_F(Uval, removeIfAll) {
     }
 
     // Without the flag only the removed list cell goes; its elements stay with whoever holds them.
-    Uval* chain = Chain({Pair(1), Pair(2), Pair(2)});
-    Uval* kept = chain->listValue();
+    Uval* chain = NewTreeFromWcs(L"((1 99) (2 99) (2 99))");
+    Uval* kept = chain->isList() ? chain->listValue() : nullptr;
     CHECK_EQUAL(static_cast<int32_t>(removeIfAll(&chain, isListHeadedBy1, false)), 1);
     CHECK_EQUAL(chain == nullptr ? 0 : Uval::length(chain), 2);
     CHECK_EQUAL(Uval::numLiveNodes(), baseline + 8);
@@ -251,45 +206,43 @@ TEST_F(Uval, removeIfAll) {
 }
 
 TEST_F(Uval, RemoveAllSubtreesInTreeWorks) {
-    const Uval key = Uval::initSymbol(wellKnownBanana);
-    const auto b = [&](int32_t value) { return List({Sym(wellKnownBanana), Int(value)}); };
+    const Uval key = Uval::initSymbol(symBanana);
     struct Case {
-        Uval* chain;
+        const wchar_t* text;
         int32_t result;
         int32_t length;  // 0: the chain is gone
         int32_t cellsFreed;
     };
-    Case cases[] = {
-        {Chain({Int(1), Int(2), Int(3)}), 0, 3, 0},
-        {Chain({Int(1), b(2), Int(3)}), 1, 2, 3},
-        {Chain({Int(1), List({List({b(2)})}), Int(3)}), 1, 3, 3},
-        {Chain({List({List({b(2)})}), Int(3)}), 1, 2, 3},
-        {Chain({List({List({b(2)})})}), 1, 1, 3},
-        {Chain({b(2)}), 1, 0, 3},
-        {Chain({Sym(wellKnownBanana), Int(2)}), 0, 2, 0},
-        {Chain({List({List({b(2), b(3), b(4)})})}), 1, 1, 9},
-        {Chain({b(2), b(3), b(4)}), 1, 0, 9},
-        {Chain({b(2), Int(5), b(3), b(4)}), 1, 1, 9},
-        {Chain({b(2), b(3), Int(5), b(4)}), 1, 1, 9},
-        {Chain({b(2), b(3), List({Int(1), b(5)}), b(4)}), 1, 1, 12},
-        {Chain({b(2), b(3), List({b(5), Int(1)}), b(4)}), 1, 1, 12},
-        {Chain({b(2), List({Sym(wellKnownBanana), Int(3), b(5)}), List({b(5), Int(1)}), b(4)}), 1,
-         1, 15},
-        {Chain({List({List({List({Sym(wellKnownBanana), Int(2), Int(3), Int(4), Int(5)})})})}), 1,
-         1, 6},
-        {Chain({b(2), List({}), b(3), b(4)}), 1, 1, 9},
-        {Chain({b(2), List({Int(1), Int(2), b(5)}), b(3), b(4)}), 1, 1, 12},
+    constexpr Case kCases[] = {
+        {L"(1 2 3)", 0, 3, 0},
+        {L"(1 (banana 2) 3)", 1, 2, 3},
+        {L"(1 (((banana 2))) 3)", 1, 3, 3},
+        {L"((((banana 2))) 3)", 1, 2, 3},
+        {L"((((banana 2))))", 1, 1, 3},
+        {L"((banana 2))", 1, 0, 3},
+        {L"(banana 2)", 0, 2, 0},
+        {L"((((banana 2) (banana 3) (banana 4))))", 1, 1, 9},
+        {L"((banana 2) (banana 3) (banana 4))", 1, 0, 9},
+        {L"((banana 2) 5 (banana 3) (banana 4))", 1, 1, 9},
+        {L"((banana 2) (banana 3) 5 (banana 4))", 1, 1, 9},
+        {L"((banana 2) (banana 3) (1 (banana 5)) (banana 4))", 1, 1, 12},
+        {L"((banana 2) (banana 3) ((banana 5) 1) (banana 4))", 1, 1, 12},
+        {L"((banana 2) (banana 3 (banana 5)) ((banana 5) 1) (banana 4))", 1, 1, 15},
+        {L"((((banana 2 3 4 5))))", 1, 1, 6},
+        {L"((banana 2) () (banana 3) (banana 4))", 1, 1, 9},
+        {L"((banana 2) (1 2 (banana 5)) (banana 3) (banana 4))", 1, 1, 12},
     };
-    for (Case& c : cases) {
+    for (const Case& c : kCases) {
+        Uval* chain = NewTreeFromWcs(c.text);
         const int32_t built = Uval::numLiveNodes();
-        CHECK_EQUAL(static_cast<int32_t>(removeAllSubtreesInTree(key, &c.chain)), c.result);
+        CHECK_EQUAL(static_cast<int32_t>(removeAllSubtreesInTree(key, &chain)), c.result);
         if (c.length == 0) {
-            CHECK_EQUAL(c.chain, nullptr);
+            CHECK_EQUAL(chain, nullptr);
         } else {
-            CHECK_EQUAL(Uval::length(c.chain), c.length);
+            CHECK_EQUAL(Uval::length(chain), c.length);
         }
         CHECK_EQUAL(Uval::numLiveNodes(), built - c.cellsFreed);
-        FreeUval(&c.chain);
+        FreeUval(&chain);
     }
 }
 

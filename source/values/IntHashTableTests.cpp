@@ -1,12 +1,15 @@
 // Tests of IntHashTable: bucket counts, shared buckets and the iteration order, replacing and
-// removing entries with their live cells, negative keys, exhausted iteration, and values that
-// carry a sibling link the table must never follow.
+// removing entries with their live cells, negative keys, exhausted iteration, values that
+// carry a sibling link the table must never follow, and printing.
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/GrowBuffer.h"
 #include "values/IntHashTable.h"
 #include "values/Uval.h"
+#include "values/UvalPrinter.h"
 #include "values/UvalTestTrees.h"
+#include "values/WellKnownSymbols.h"
 
 struct IntHashTableFixture : TestFixture {
     int32_t numUvals = 0;
@@ -162,4 +165,38 @@ TEST_F(IntHashTable, DestroyedTableStaysSafe) {
     CHECK_EQUAL(table.numEntries(), 0);
     int32_t key = 0;
     CHECK_EQUAL(table.iterate(&key, &value), 1);
+}
+
+// A table prints as an object only for the page (JSON-compatible output); plain output writes
+// nothing. Entries come in iteration order, and printing leaves a caller's iteration where it was.
+TEST_F(IntHashTable, PrintsAsAnObjectOfItsEntries) {
+    IntHashTable table(10);
+    GrowBuffer buffer;
+    const auto print = [&](bool json) {
+        buffer.clear();
+        UvalPrinter::jsonCompatible = json;
+        const Result result = table.printToGrowBuffer(buffer, true);
+        UvalPrinter::jsonCompatible = false;
+        return result;
+    };
+    CHECK_EQUAL(print(true), Ok);
+    CHECK(std::wcscmp(buffer.text(), L"{}") == 0);
+
+    table.put(3, Uval::initInt(7));
+    table.put(13, Uval::initWcsValue(L"a\"b"));
+    table.put(2, Uval::initSymbol(symApple));
+    CHECK_EQUAL(print(false), Ok);
+    CHECK(std::wcscmp(buffer.text(), L"") == 0);
+    int32_t key = 0;
+    Uval value;
+    table.resetIteration();
+    CHECK_EQUAL(table.iterate(&key, &value), Ok);
+    CHECK_EQUAL(print(true), Ok);
+    CHECK(std::wcscmp(buffer.text(), L"{\"2\":\"##apple\",\"13\":\"a\\\"b\",\"3\":7}") == 0);
+    CHECK_EQUAL(table.iterate(&key, &value), Ok);
+    CHECK_EQUAL(key, 13);
+
+    // A value no text can show fails the print whatever the room.
+    table.put(5, Uval());
+    CHECK_EQUAL(print(true), 1);
 }

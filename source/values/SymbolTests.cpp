@@ -2,7 +2,6 @@
 // interning, table sizes, the live counts, keyword prefixes, word lists, the interned-text
 // helpers, statistics and the hashes.
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"
+#include "values/UvalPrinter.h"
 
 Result SymbolUnitTest() {
     bool passed = true;
@@ -47,7 +47,8 @@ Result SymbolUnitTest() {
 
     for (int32_t i = 0; i < 2 * 1024; ++i) {
         wchar_t text[32];
-        std::swprintf(text, 32, L"%d", Uval::initInt(i).intValue());
+        UvalPrinter printer;
+        expect(printer.print(text, 32, Uval::initInt(i)) == Ok);
         table->intern(text)->value = Uval::initInt(i);
     }
     expect(table->numEmptyBuckets() <= 1024 * 3 / 4);

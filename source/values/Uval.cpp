@@ -9,6 +9,7 @@
 #include "simulation/Vec3.h"
 #include "values/Common.h"
 #include "values/SymbolTable.h"
+#include "values/UvalReader.h"
 
 Uval nilUval;
 
@@ -334,6 +335,10 @@ void FreeUval(Uval** chain) {
     if (*chain == nullptr) return;
     (*chain)->freeChain();
     *chain = nullptr;
+}
+
+Uval* treeFromWcsOr(const wchar_t* text, Uval* fallback) {
+    return NewTreeFromWcsOr(text, fallback);
 }
 
 int32_t intValueOr(const Uval* cell, int32_t fallback) {

@@ -231,6 +231,10 @@ int32_t intValueOr(const Uval* cell, int32_t fallback);
 // True for the kinds the combiners widen: int triple, int and float.
 bool isPromotableKind(int32_t kind);
 
+// The element chain of the list that the text's first value reads as, which passes to the
+// caller (null for an empty list); the fallback when the read fails or the value is no list.
+Uval* treeFromWcsOr(const wchar_t* text, Uval* fallback);
+
 // Copy-construct into raw storage: the source, or nil when it is missing.
 void copyUvalOrNil(Uval* destination, const Uval* source);
 // The sibling after the cell, or nil when the cell or its sibling is missing.

@@ -449,3 +449,23 @@ TEST_F(UvalCells, TreeHashAddsEachNode) {
     FreeUval(&big);
     deleteIntHashTable(table);
 }
+
+// The first value of the text alone counts; a text that does not give a list gives the fallback
+// and leaves nothing allocated behind, also when it fails inside an open list.
+TEST_F(UvalCells, TreeFromTextOrFallback) {
+    Uval fallbackCell = Uval::initInt(-1);
+    Uval* const fallback = &fallbackCell;
+    Uval* tree = treeFromWcsOr(L" (1 2 3) (4)", fallback);
+    CHECK(ChainHolds(tree, {1, 2, 3}));
+    FreeUval(&tree);
+    tree = treeFromWcsOr(L"((5) 6)", fallback);
+    CHECK_EQUAL(Uval::length(tree), 2);
+    CHECK(tree != nullptr && ChainHolds(tree->listValue(), {5}));
+    FreeUval(&tree);
+    // An empty list is read; its element chain is the empty chain, not the fallback.
+    CHECK_EQUAL(treeFromWcsOr(L"()", fallback), nullptr);
+    const wchar_t* const notLists[] = {L"7", L"\"(1 2)\"", L"(1 (2 3)", L"", L"; (1)", L")"};
+    for (const wchar_t* text : notLists) CHECK_EQUAL(treeFromWcsOr(text, fallback), fallback);
+    CHECK_EQUAL(treeFromWcsOr(nullptr, fallback), fallback);
+    CHECK_EQUAL(treeFromWcsOr(L"x", nullptr), nullptr);
+}
