@@ -5,7 +5,9 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
+#include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/FireworkDefKeywords.h"
+#include "definitions/LabelEvaluator.h"
 #include "engine/SoundPlayerTest.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileUnitTests.h"
@@ -27,6 +29,8 @@
 #include "values/ParserUnitTest.h"
 #include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
+#include "values/Uval.h"
+#include "values/UvalReader.h"
 #include "values/WcsUnitTest.h"
 
 namespace {
@@ -49,11 +53,21 @@ void LogChars(const char* text, int32_t length) {
 }  // namespace
 
 void PrewarmTestSuite() {
+    // What the system otherwise makes on first use and keeps for the run (interned names, the
+    // keyword lists) is made before any fixture counts the live cells.
+    for (const wchar_t* text :
+         {BuiltInFireworkDef0Text(), BuiltInFireworkDef1Text(),
+          L"(fireworkInstance (fireworkDef 1) (randomSeed 131) (:launchPosition #(-20.0 0.0 "
+          L"0.0)))"}) {
+        Uval* tree = NewTreeFromWcs(text);
+        FreeUval(&tree);
+    }
+    InitFireworkDefKeywordLists();
+    InitExpressionFunctionSymbols();
+    // The strings of the label evaluator's self-test, which compares raw cell counts.
+    for (const wchar_t* text : {L"5.0 ", L"5", L"5.0x", L"5.0d"}) internSymbol(text);
     // The tests find their data, and write their files, under the data directory.
     FindDataDirectory();
-    // Lists built on first use would otherwise count as cells left alive by the first test
-    // that asks for them.
-    InitFireworkDefKeywordLists();
 }
 
 bool RunTestSuiteWith(TestResultLog& log, const std::function<bool(const Test&)>& accepts) {
@@ -114,6 +128,10 @@ TEST_NUMBERED(BumpUnitTest, 0) {
 
 TEST_NUMBERED(ParserUnitTest, 0) {
     CHECK(Ok == ParserUnitTest());
+}
+
+TEST_NUMBERED(LabelEvaluatorUnitTest, 0) {
+    CHECK(Ok == LabelEvaluatorUnitTest());
 }
 
 TEST_NUMBERED(Vec3UnitTest, 0) {

@@ -50,12 +50,14 @@ Vec3 NormalizedOrUp(Vec3 v) {
     return v;
 }
 
+Symbol* ListHeadSymbol(const Uval* node) {
+    if (!node->isList() || node->listValue() == nullptr) return nullptr;
+    return node->listValue()->symbolValue();
+}
+
 bool ChainHasListHeadedBy(const Uval* chain, const Symbol* label) {
     for (const Uval* node = chain; node != nullptr; node = node->cdr()) {
-        const Uval* head = node->listValue();
-        if (node->isList() && head != nullptr && head->isSymbol() && head->symbolValue() == label) {
-            return true;
-        }
+        if (ListHeadSymbol(node) == label) return true;
     }
     return false;
 }

@@ -19,6 +19,8 @@ bool IsLaunchVelocityInRange(const Vec3& v);
 bool IsCustomPatternString(const wchar_t* text);
 // The vector normalised, or straight up when it is shorter than 1e-6.
 Vec3 NormalizedOrUp(Vec3 v);
+// The head symbol of a non-empty list, else null.
+Symbol* ListHeadSymbol(const Uval* node);
 // True when some element of the chain itself (not of nested lists) is a list headed by the label.
 bool ChainHasListHeadedBy(const Uval* chain, const Symbol* label);
 // True when the definition's top level defines the label; :pathCustomizedByUser and
