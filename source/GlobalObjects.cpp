@@ -3,6 +3,8 @@
 
 #include "definitions/DefinitionsStartUp.h"
 #include "rendering/RenderingStartUp.h"
+#include "simulation/BuiltinTrailDefs.h"
+#include "simulation/TrailDefFactory.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
 
@@ -25,11 +27,15 @@ void ConstructGlobalObjects() {
     // The star-shape cache and the star renderers' kernels, then the definitions' buffers.
     StartUpRendering();
     StartUpDefinitions();
+    // The layer kernels of trail definitions, built with the process-wide factory.
+    StartUpTrailDefFactory();
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    ReleaseBuiltinTrailDefs();
+    ShutDownTrailDefFactory();
     ShutDownDefinitions();
     ShutDownRendering();
     DeleteGlobalCombiners();

@@ -150,6 +150,10 @@ TEST_NUMBERED(TrailDefHandleUnitTest, 0) {
     CHECK(Ok == TrailDefHandleUnitTest());
 }
 
+TEST_NUMBERED(TrailDefFactoryUnitTest, 0) {
+    CHECK(Ok == TrailDefFactoryUnitTest());
+}
+
 TEST_NUMBERED(TrailDef3x3UnitTest, 0) {
     CHECK(Ok == TrailDef3x3UnitTest());
 }

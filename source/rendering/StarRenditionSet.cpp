@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kLargestRenderedSide = 80;
 constexpr int32_t kMaxFrames = 255;
 constexpr int32_t kMaxStamps = 1 << 20;
+// The most pixels one set holds (256 MB), as for the trail definitions' arrays.
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
 std::unique_ptr<StarRenditionSet> softLineBrush;
 int32_t softLineBrushBuilds = 0;
@@ -79,6 +81,7 @@ std::unique_ptr<StarRenditionSet> StarRenditionSet::allocate(int32_t side, int32
     if (shift < 0 || side < 1 || side > kMaxSide || frames < 1 || frames > kMaxFrames) {
         return nullptr;
     }
+    if (int64_t{positions} * frames * side * side > kMaxPixels) return nullptr;
     return std::unique_ptr<StarRenditionSet>(new StarRenditionSet(side, positions, shift, frames));
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr int32_t kMaxSide = 1024;
 
     // A set of cleared images; null when P is not 1, 4, 16 or 64, or the side or the frame
-    // count is not 1..kMaxSide and 1..255.
+    // count is not 1..kMaxSide and 1..255, or
+    // the images would take more than 2^26 pixels.
     static std::unique_ptr<StarRenditionSet> allocate(int32_t side, int32_t positions,
                                                       int32_t frames);
 

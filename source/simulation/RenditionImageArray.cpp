@@ -15,6 +15,9 @@ namespace {
 // Larger images are never rendered (a trail is at most a few dozen pixels wide); the bound keeps
 // every size computed from the side far inside 32 bits.
 constexpr int32_t kMaxSide = 4096;
+// The most pixels one array holds (256 MB): an array of a very wide trail at a large scale is
+// refused rather than exhausting memory.
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "frames must start on 16-byte boundaries");
 
@@ -72,6 +75,7 @@ Result RenditionImageArray::open(int32_t positionCount, int32_t rows, int32_t si
     if (frozen_ || shift < 0) return 1;
     if (rows < 1 || rows > kMaxRows || frames < 1 || frames > kMaxFrames) return 1;
     if (side < 1 || side > kMaxSide) return 1;
+    if (int64_t{positionCount} * rows * frames * side * side > kMaxPixels) return 1;
     open_ = true;
     drawn_ = false;
     positions_ = positionCount;

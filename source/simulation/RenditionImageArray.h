@@ -71,8 +71,8 @@ public:
     void destroy() { delete this; }
 
     // Opens a fresh array with every sequence missing: positionCount 1, 4, 16 or 64, rows and
-    // frames 1..255, side 1..4096; images can be stored only when the format is 1. 1 (the array
-    // as it was) for anything else or when the array is frozen.
+    // frames 1..255, side 1..4096, at most 2^26 pixels in all; images can be stored only when the
+    // format is 1. 1 (the array as it was) for anything else or when the array is frozen.
     Result open(int32_t positionCount, int32_t rows, int32_t side, int32_t isPuff, int32_t frames,
                 int32_t format, int32_t rebuild);
 

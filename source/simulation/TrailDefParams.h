@@ -25,6 +25,12 @@ struct TrailDefParams {
     StarImageParams starImages[TrailDefStarImagesMax];
 
     void clear() { ZeroBlock(*this); }
+    // The block every built-in trail def starts from (TrailDefPresets.cpp): cleared, then one
+    // variation and one star image of one ring layer, drawn at its own brightness.
+    void setPresetBase();
+    // The block of the built-in shell definitions' stars: the base, 2 pixels wide, 16 sub-pixel
+    // positions and 7 frames.
+    void setBasicPreset();
 };
 
 static_assert(sizeof(TrailDefParams) == 2556, "639 words, no padding");

@@ -9,7 +9,11 @@
 #include "simulation/RenditionImageArray.h"
 #include "simulation/SubpixelPosition.h"
 #include "simulation/TrailDef.h"
+#include "simulation/TrailDefApi.h"
+#include "simulation/TrailDefFactory.h"
+#include "simulation/TrailDefParams.h"
 #include "simulation/TrailDefTestBench.h"
+#include "values/Uval.h"
 
 namespace {
 
@@ -401,4 +405,52 @@ Result TrailDef3x3UnitTest() {
         }
     }
     return Ok;
+}
+
+Result TrailDefFactoryUnitTest() {
+    PassFlag flag;
+    const int32_t cells = Uval::numLiveNodes();
+    const int32_t live = TrailDef::liveCount();
+    const int32_t shared = TrailDefFactory::sharedCount();
+    TrailDefFactory* factory = NewTrailDefFactory();
+
+    TrailDefParams a;
+    a.setBasicPreset();
+    TrailDefApi* a1 = factory->getSharedTrailDef(a);
+    TrailDefApi* a2 = factory->getSharedTrailDef(a);
+    flag.check(a1 == a2);
+    TrailDefParams b = a;
+    b.widthPixels = 3;
+    TrailDefApi* b1 = factory->getSharedTrailDef(b);
+    flag.check(b1 != a1);
+    TrailDefParams c = a;
+    c.starImages[0].layers[0].insideRadius = 0.2f;
+    TrailDefApi* c1 = factory->getSharedTrailDef(c);
+    flag.check(c1 != a1 && c1 != b1);
+
+    flag.check(TrailDef::liveCount() == live + 3);
+    b1->release();
+    flag.check(TrailDef::liveCount() == live + 3);
+    a2->release();
+    flag.check(a1->referenceCount() == 2);
+    a1->release();
+    flag.check(a1->referenceCount() == 1);
+    flag.check(factory->getSharedTrailDef(a) == a1);
+    flag.check(a1->referenceCount() == 2);
+    a1->release();
+    flag.check(a1->referenceCount() == 1);
+
+    // Found again, c keeps its entry while those only the factory holds go.
+    c1->release();
+    flag.check(factory->getSharedTrailDef(c) == c1);
+    flag.check(TrailDefFactory::sharedCount() == shared + 1);
+    factory->releaseUnused();
+    DeleteTrailDefFactory(factory);
+    flag.check(TrailDefFactory::sharedCount() == shared + 1);
+    flag.check(TrailDef::liveCount() == live + 1);
+    c1->release();
+    flag.check(Uval::numLiveNodes() == cells);
+    flag.check(TrailDef::liveCount() == live);
+    flag.check(TrailDefFactory::sharedCount() == shared);
+    return flag.result();
 }

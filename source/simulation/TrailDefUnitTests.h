@@ -11,3 +11,5 @@ Result TrailDefUnitTest();
 Result TrailDefHandleUnitTest();
 // Placement and saturating addition of a 3 x 3 image.
 Result TrailDef3x3UnitTest();
+// Sharing of trail definitions by their parameter block; every count returns to its start.
+Result TrailDefFactoryUnitTest();
