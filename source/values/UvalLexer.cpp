@@ -2,8 +2,10 @@
 // scratch buffer) and a number's text into a small local buffer for the conversion.
 #include "values/UvalLexer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 #include "platform/GrowBuffer.h"
@@ -46,6 +48,26 @@ bool IsPrintableAt(const wchar_t* base, const wchar_t* p) {
     const wchar_t c = *p;
     if (c >= 32 && c < 127) return true;
     return isPrintableUtf8WcsChar(base, static_cast<int32_t>(p - base));
+}
+
+// ASCII characters that may stand in a symbol: printable, no special character. The symbol scan
+// steps over runs of them without the per-character tests.
+constexpr std::array<bool, 128> kSymbolCharacters = [] {
+    std::array<bool, 128> table{};
+    for (int32_t c = 33; c < 127; ++c) table[static_cast<size_t>(c)] = true;
+    for (const char c : std::string_view("\"\\`@#$'(),.;[]{}")) {
+        table[static_cast<size_t>(c)] = false;
+    }
+    return table;
+}();
+
+bool IsAsciiSymbolCharacter(wchar_t c) {
+    return c >= 0 && c < 128 && kSymbolCharacters[static_cast<size_t>(c)];
+}
+
+// Numbers begin with a digit, a '-' or a point; anything else skips the number scans.
+bool MayStartNumber(wchar_t c) {
+    return IsDecimal(c) || c == L'-' || c == L'.';
 }
 
 // The process-wide buffer string literals are assembled in; it keeps its grown capacity.
@@ -264,10 +286,27 @@ UvalToken UvalLexer::readToken(const wchar_t* position) {
 }
 
 UvalToken UvalLexer::readAtom(const wchar_t* s) {
+    if (MayStartNumber(*s)) {
+        const UvalToken number = readNumber(s);
+        if (number != TokenError) return number;
+    }
+    bool boolValue = false;
+    if (const wchar_t* e = ScanBool(s, &boolValue)) {
+        value_ = Uval::initBool(boolValue);
+        end_ = e;
+        return TokenBool;
+    }
+    if (readSymbol(s)) return TokenSymbol;
+    end_ = s;
+    report(UnreadableTokenMessage(s), s);
+    return TokenError;
+}
+
+// The int, float and double forms in that order; TokenError, nothing reported, when none fits.
+UvalToken UvalLexer::readNumber(const wchar_t* s) {
     int32_t intValue = 0;
     float floatValue = 0.0f;
     double doubleValue = 0.0;
-    bool boolValue = false;
     if (const wchar_t* e = ScanInt(s, &intValue)) {
         value_.setIntPayload(intValue);
         end_ = e;
@@ -283,14 +322,6 @@ UvalToken UvalLexer::readAtom(const wchar_t* s) {
         end_ = e;
         return TokenDouble;
     }
-    if (const wchar_t* e = ScanBool(s, &boolValue)) {
-        value_ = Uval::initBool(boolValue);
-        end_ = e;
-        return TokenBool;
-    }
-    if (readSymbol(s)) return TokenSymbol;
-    end_ = s;
-    report(UnreadableTokenMessage(s), s);
     return TokenError;
 }
 
@@ -298,6 +329,7 @@ bool UvalLexer::readSymbol(const wchar_t* s) {
     if (IsDecimal(*s)) return false;
     const wchar_t* p = s;
     for (; !isTokenEnd(p); ++p) {
+        if (IsAsciiSymbolCharacter(*p)) continue;
         if (isSpecialChar(*p) || !IsPrintableAt(s, p)) return false;
     }
     const auto length = p - s;

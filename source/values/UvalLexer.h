@@ -51,6 +51,7 @@ public:
 
 private:
     UvalToken readAtom(const wchar_t* start);
+    UvalToken readNumber(const wchar_t* start);
     bool readStringLiteral(const wchar_t* quote);
     bool readSymbol(const wchar_t* start);
     void report(const wchar_t* message, const wchar_t* position);
