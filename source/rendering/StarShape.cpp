@@ -54,21 +54,22 @@ struct ShapeRule {
     }
 
     // The contribution of a sample of weight w at offset e from the centre; r is the pixel's
-    // distance from the centre.
+    // distance from the centre. The glows include their inner radius: a glow from radius 0 that
+    // is evaluated once per pixel would otherwise leave the pixel at its very centre black.
     [[nodiscard]] float contribution(float w, float ex, float ey, float r) const {
         const float e2 = ex * ex + ey * ey;
         switch (type) {
             case StarShapeRing:
                 return inner2 <= e2 && e2 < outer2 ? w : 0.0f;
             case StarShapeGradient:
-                return inner2 < e2 && e2 < outer2 ? w * (outer - r) / depth : 0.0f;
+                return inner2 <= e2 && e2 < outer2 ? w * (outer - r) / depth : 0.0f;
             case StarShapePowerGradient: {
-                if (!(inner2 < e2 && e2 < outer2)) return 0.0f;
+                if (!(inner2 <= e2 && e2 < outer2)) return 0.0f;
                 const float t = (outer - r) / depth;
                 return w * t * t;
             }
             case StarShapeReverseGradient:
-                return inner2 < e2 && e2 < outer2 ? w * (r - inner) / depth : 0.0f;
+                return inner2 <= e2 && e2 < outer2 ? w * (r - inner) / depth : 0.0f;
             case StarShapeGradientSpokes:
                 if (e2 <= inner2) return w;
                 if (e2 >= outer2 || e2 < 1e-6f) return 0.0f;

@@ -176,7 +176,8 @@ TEST_F(StarShape, LargeGlowSkipsTheKernel) {
     target.pixmap = Pixmap::create(40, 40);
     StarShape::build(kernel, target.pixmap, {20.0f, 20.0f}, 0.0f, 10.0f, 0, 0.0f, StarShapeGradient,
                      0xFFFFFF);
-    CHECK_EQUAL_HEX(target.pixmap.pixelAtPosition(20, 20), 0u);  // r = 0 is not above R_i
+    // Its centre pixel gets the whole colour, not a black hole.
+    CHECK_EQUAL_HEX(target.pixmap.pixelAtPosition(20, 20), 0xFFFFFFu);
     CHECK_EQUAL_HEX(target.pixmap.pixelAtPosition(25, 20), 0x7F7F7Fu);
 }
 
