@@ -6,6 +6,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "CppUnitLite/TestResultLog.h"
 #include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/ConfigInterpreterUnitTest.h"
 #include "definitions/FireworkDefKeywords.h"
 #include "definitions/LabelEvaluator.h"
 #include "engine/SoundPlayerTest.h"
@@ -128,6 +129,10 @@ TEST_NUMBERED(BumpUnitTest, 0) {
 
 TEST_NUMBERED(ParserUnitTest, 0) {
     CHECK(Ok == ParserUnitTest());
+}
+
+TEST_NUMBERED(ConfigInterpreterUnitTest, 0) {
+    CHECK(Ok == ConfigInterpreterUnitTest());
 }
 
 TEST_NUMBERED(LabelEvaluatorUnitTest, 0) {

@@ -16,6 +16,8 @@
 #include "values/Common.h"
 #include "values/Uval.h"
 
+class LabelEvaluator;
+struct AttributeSite;
 struct Symbol;
 
 inline constexpr uint32_t ConfigSoundDefsMax = 4;
@@ -99,6 +101,38 @@ public:
     // can be checked against the shell-def count.
     Result readShellDefList(const Uval* evaluatedChain);
 
+    // The definition chain, with the instance's parsed config string applied (pcs may be null),
+    // becomes this record: labels and expressions evaluated, every section checked and read.
+    // outBindings, when given, receives the evaluation's label bindings on success (null for a
+    // built-in definition) and is left alone on error. 0, or 1 with the first error latched.
+    Result Configure(const Uval* definitionChain, const Uval* pcs, Uval** outBindings);
+    // Configures the text read as a definition; 0 when the outcome is the expected one: no
+    // error for a null fragment, else an error whose message holds the fragment, reported at a
+    // marked line of the printed definition.
+    Result configureFromText(const wchar_t* text, const wchar_t* expected, const Uval* pcs);
+
+    // The section readers, which Configure runs on the evaluated chain in this order: each
+    // checks its references against the counts that the readers before it have read.
+    Result readSoundDefs(const Uval* evaluatedChain);
+    Result readLaunches(const Uval* evaluatedChain);
+    Result readMaxVisibleSteps(const Uval* evaluatedChain);
+    Result readProductAttributes(const Uval* evaluatedChain);
+    Result readImageRendererDef(const Uval* evaluatedChain);
+    Result readLayer(const Uval* evaluatedChain, const Uval* imageRendererDefEntry,
+                     StarImageParams& starImage);
+    Result readTrailDefs(const Uval* evaluatedChain);
+    Result readTrailDefVariation(const Uval* evaluatedChain, const Uval* trailDefEntry,
+                                 TrailDefParams& trailDef);
+    Result readShellDef(const Uval* evaluatedChain);
+    Result readTrailEmitter(const Uval* evaluatedChain, const Uval* shellDefEntry,
+                            ShellDefParams& block);
+    // shellDefIndex is the index of the shell def being read: its gerbs and breaks may only
+    // refer to shell defs before it.
+    Result readGerb(const Uval* evaluatedChain, const Uval* shellDefEntry, ShellDefParams& block,
+                    uint32_t shellDefIndex);
+    Result readBreak(const Uval* evaluatedChain, const Uval* shellDefEntry, ShellDefParams& block,
+                     uint32_t shellDefIndex);
+
     // Reads the attributes of one section entry by the rows, in order, into the block: each
     // field takes its default, then the value of a present attribute, and must lie in its
     // range. entryChain is searched for the attributes; an error is reported at the attribute's
@@ -169,6 +203,18 @@ private:
     int32_t captureErrorContext(const Uval* node, const Uval* root);
     void releaseChildSobInstanceIds();
     [[nodiscard]] bool isInRange(const AttributeRange& range, const AttributeTarget& target) const;
+
+    // Parts of Configure.
+    void readConfigStringSettings(const Uval* settings);
+    void takeLabelError(const LabelEvaluator& evaluator);
+    void readSections(const Uval* evaluatedChain);
+    void readCustomizations(const Uval* definitionChain, const Uval* settings);
+    [[nodiscard]] bool hasCustomization(const Symbol* label) const;
+    Result readCaliber(const AttributeSite& site);
+    // Copies sound def index into out, or clears out for -1.
+    void copySoundDef(int32_t index, SoundDefRef& out) const;
+    // Gives each variation its own slot of the star images it names.
+    void copyStarImages(TrailDefParams& trailDef) const;
 
     SourceError error_;
 };
