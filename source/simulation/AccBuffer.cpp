@@ -50,7 +50,11 @@ void AccBuffer::resize(int32_t width, int32_t height) {
 
 void AccBuffer::clear() {
     updateCount_ = TrailDef::updateCount;
-    resetTiles();
+    // The lists keep their room: a buffer is cleared far more often than its load changes.
+    for (Tile& tile : tiles_) {
+        tile.inside.clear();
+        tile.others.clear();
+    }
 }
 
 void AccBuffer::resetTiles() {

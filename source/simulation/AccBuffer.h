@@ -29,7 +29,8 @@ public:
 
     // Sets the size (negative sizes count as 0), then clears.
     void resize(int32_t width, int32_t height);
-    // Remembers the current trail-definition update count and empties every tile.
+    // Remembers the current trail-definition update count and empties every tile, keeping the
+    // room its lists have.
     void clear();
     // Frees every tile's spans and leaves empty tiles.
     void resetTiles();
