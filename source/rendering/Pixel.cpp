@@ -2,10 +2,12 @@
 #include "rendering/Pixel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/UiEvent.h"
 #include "rendering/Bottlenecks.h"
 
 namespace {
@@ -529,6 +531,12 @@ Pixmap NewPixmapCopy(const Pixmap& src) {
     Pixmap copy = Pixmap::create(src.width, src.height);
     src.copyInto(copy, 0, 0);
     return copy;
+}
+
+float IntPointDistance(const WindowPoint& p, const WindowPoint& q) {
+    const double dx = static_cast<double>(q.x) - p.x;
+    const double dy = static_cast<double>(q.y) - p.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 int32_t MouseButtonCode(uint32_t flags) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct WindowPoint;
+
 // Channels and the per-pixel rules (s source, d destination; channels 0..255).
 constexpr uint32_t RedFromPixel(uint32_t p) {
     return (p >> 16) & 0xFFu;
@@ -160,6 +162,10 @@ struct Pixmap {
 
 // A copy that owns its pixels; empty for an empty source.
 Pixmap NewPixmapCopy(const Pixmap& src);
+
+// The distance between two integer points, as a float; exact for any two points a window can
+// hold (the squares are summed in double precision, so far-apart points do not overflow).
+float IntPointDistance(const WindowPoint& p, const WindowPoint& q);
 
 // The button code of a pointer event's two low flag bits: none 1, bit 1 only 2, bit 0 only 3,
 // both 0.

@@ -7,6 +7,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
+#include "platform/UiEvent.h"
 #include "rendering/ImageFile.h"
 #include "rendering/Pixel.h"
 #include "rendering/PixmapTestHelpers.h"
@@ -423,4 +424,27 @@ TEST_F(Pixmap, ComparePatternChecksOutsideOnlyWhenStrict) {
 TEST_F(Pixmap, MouseButtonCodes) {
     constexpr int32_t kCodes[] = {1, 3, 2, 0, 1};
     for (uint32_t flags = 0; flags < 5; ++flags) CHECK_EQUAL(kCodes[flags], MouseButtonCode(flags));
+}
+
+// Either order gives the same distance, and points at the far ends of the coordinate range do
+// not overflow.
+TEST_F(Pixmap, IntPointDistances) {
+    struct Case {
+        WindowPoint p;
+        WindowPoint q;
+        float distance;
+    };
+    constexpr Case kCases[] = {
+        {{0, 0}, {3, 4}, 5.0f},
+        {{1, 1}, {-2, -3}, 5.0f},
+        {{7, -7}, {7, -7}, 0.0f},
+        {{0, 0}, {0, 1}, 1.0f},
+        {{0, 0}, {1, 1}, 1.41421356f},
+        {{INT32_MIN, 0}, {INT32_MAX, 0}, 4294967295.0f},
+        {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, 6074000999.95f},
+    };
+    for (const Case& c : kCases) {
+        CHECK_EQUAL(true, IntPointDistance(c.p, c.q) == c.distance);
+        CHECK_EQUAL(true, IntPointDistance(c.q, c.p) == c.distance);
+    }
 }
