@@ -61,24 +61,28 @@ int32_t SharedTrailDefRec::widthPixels(float scale) {
 }
 
 void SharedTrailDefRec::updateRenditions(float scale) {
-    if (handle_->imagesFrozen() && !(scaleDependent_ && scale != lastScale_)) return;
+    if (!std::isfinite(scale)) return;
+    const bool newScale = scaleDependent_ && scale != lastScale_;
+    if (handle_->imagesFrozen() && !newScale) return;
+    // A block whose renditions cannot be built is not tried again for every star it draws.
+    if (buildFailed_ && !newScale) return;
     if (handle_->imagesFrozen()) handle_->unfreezeImages();
     lastScale_ = scale;
     if (scaleDependent_ && scale == 0.0f) return;
-    buildRenditions(scale);
+    buildFailed_ = !buildRenditions(scale);
 }
 
 void SharedTrailDefRec::unfreeze() {
     handle_->unfreezeImages();
 }
 
-void SharedTrailDefRec::buildRenditions(float scale) {
+bool SharedTrailDefRec::buildRenditions(float scale) {
     const int32_t rows = std::clamp(params_.numVariations, 0, TrailDefVariationsMax);
     const int32_t side = widthPixels(scale);
     const int32_t frames = static_cast<int32_t>(std::min<uint32_t>(params_.durationSteps, 255));
     if (handle_->setImageArray(params_.numRenditions, rows, side, params_.isPuff, frames,
                                params_.imageFormat, params_.rebuild) != Ok) {
-        return;
+        return false;
     }
     currentSide_ = side;
     const int32_t positions = params_.numRenditions;
@@ -91,7 +95,7 @@ void SharedTrailDefRec::buildRenditions(float scale) {
             NewStarRenditionSet({side, positions, frames, first, first, last, this, scale,
                                  v.gravity, kDragGrowth, v.windResistance, v.firstFrameImageScale,
                                  v.lastFrameImageScale, v.numSparkles, v.sparkleIntensity});
-        if (set == nullptr) return;
+        if (set == nullptr) return false;
         std::vector<PathDelta> deltas(static_cast<size_t>(frames));
         for (int32_t p = 0; p < positions; ++p) {
             for (int32_t f = 1; f < frames; ++f)
@@ -99,7 +103,7 @@ void SharedTrailDefRec::buildRenditions(float scale) {
             handle_->setImage(p, row, frames, set->image(p, 0), deltas.data());
         }
     }
-    handle_->freezeImages();
+    return handle_->freezeImages() == Ok;
 }
 
 void SharedTrailDefRec::render(const Pixmap& target, Vec2 offset, int32_t level, float scale,

@@ -55,12 +55,14 @@ public:
 private:
     static inline int32_t sharedCount_ = 0;
 
-    void buildRenditions(float scale);
+    // False when the renditions could not be built (the block or the scale is refused).
+    bool buildRenditions(float scale);
 
     int32_t keyHash_;
     TrailDefParams params_;
     TrailDef* handle_;
     bool scaleDependent_;
+    bool buildFailed_ = false;
     float lastScale_ = 0.0f;
     int32_t currentImage_ = 0;
     int32_t currentSide_ = 0;

@@ -1,5 +1,6 @@
 // Tests of shared trail definitions: their renditions, rebuilding by scale, the built-in presets
 // and the stub over a bare definition.
+#include <cmath>
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
@@ -150,6 +151,30 @@ TEST_F(TrailDefFactory, RefusedBlocksDrawNothing) {
         target.pixmap = Pixmap::create(8, 8);
         held.def->drawIntoPixmap(target.pixmap, {4.0f, 4.0f}, 0, 0, 1.0f);
         CHECK_EQUAL(target.pixmap.brightnessSum(), 0);
+    }
+    // Too wide at a scale, a non-finite width or motion: refused, and drawing goes on.
+    struct Wild {
+        float widthMeters;
+        float gravity;
+        float scale;
+    };
+    constexpr Wild kWild[] = {{60.0f, 0.0f, 1e6f}, {NAN, 0.0f, 2.0f},   {2.0f, NAN, 2.0f},
+                              {2.0f, 0.0f, NAN},   {2.0f, 0.0f, -3.0f}, {INFINITY, 0.0f, 1.0f}};
+    for (const Wild& w : kWild) {
+        TrailDefParams params;
+        params.setBasicPreset();
+        params.widthMeters = w.widthMeters;
+        params.variations[0].gravity = w.gravity;
+        Held held(owned.factory->getSharedTrailDef(params));
+        AccBuffer buffer;
+        buffer.resize(32, 32);
+        for (int32_t i = 0; i < 3; ++i) {
+            held.def->addToAccBuffer(buffer, 0, {8.0f, 8.0f}, 0, 0, w.scale);
+        }
+        OwnedPixmap target;
+        target.pixmap = Pixmap::create(32, 32);
+        buffer.render(0, target.pixmap, 0, 0);
+        CHECK(held.def->widthPixels(w.scale) >= 1);
     }
 }
 
