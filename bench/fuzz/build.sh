@@ -4,10 +4,11 @@
 #   build/fuzz/image-file-fuzz build/fuzz/image-corpus -max_total_time=60
 #   build/fuzz/sound-file-fuzz build/fuzz/sound-corpus -max_total_time=60
 #   build/fuzz/reader-fuzz build/fuzz/reader-corpus -max_total_time=60
+#   build/fuzz/definition-fuzz build/fuzz/definition-corpus -max_total_time=60
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
-mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus"
+mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus" "$out/definition-corpus"
 reader_sources=(source/values/UvalLexer.cpp source/values/UvalReader.cpp source/values/ParseError.cpp
                 source/values/UvalPrinter.cpp source/values/FloatText.cpp source/values/UvalText.cpp
                 source/values/Uval.cpp source/values/UvalStrings.cpp source/values/Symbol.cpp
@@ -23,6 +24,19 @@ reader_sources=(source/values/UvalLexer.cpp source/values/UvalReader.cpp source/
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/ReaderFuzz.cpp "${reader_sources[@]}" -lz -o "$out/reader-fuzz"
 cp data/unitTest/TestShow.zes "$out/reader-corpus/"
+# The definition code with the values and platform code it stands on (no tests).
+definition_sources=($(ls source/values/*.cpp source/definitions/*.cpp |
+                      grep -v -E 'Tests?\.cpp$|UnitTest\.cpp$|TestPredicates')
+                    source/platform/GrowBuffer.cpp source/platform/Log.cpp
+                    source/platform/LogFile.cpp source/platform/Paths.cpp
+                    source/platform/DataDirectory.cpp source/platform/SystemPath.cpp
+                    source/platform/FileDescriptor.cpp source/platform/ProcessHelpers.cpp
+                    source/platform/Files.cpp source/platform/Compression.cpp
+                    source/simulation/Vec3.cpp source/simulation/ScalarMath.cpp)
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
+    bench/fuzz/DefinitionFuzz.cpp "${definition_sources[@]}" -lz -o "$out/definition-fuzz"
+cp data/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0001.txt \
+    "$out/definition-corpus/"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/SoundFileFuzz.cpp source/platform/audio/SndfileSampleSource.cpp \
     $(pkg-config --cflags --libs sndfile) -o "$out/sound-file-fuzz"
