@@ -41,11 +41,11 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/SoundFileFuzz.cpp source/platform/audio/SndfileSampleSource.cpp \
     $(pkg-config --cflags --libs sndfile) -o "$out/sound-file-fuzz"
 cp data/unitTest/sound/Sawtooth.wav "$out/sound-corpus/"
+# The image decoders log through the platform layer, which the reader's list already holds.
 sources=(source/rendering/ImageFile.cpp source/rendering/ImageHeader.cpp source/rendering/Pixel.cpp
-         source/rendering/Bottlenecks.cpp source/platform/DataDirectory.cpp source/platform/Files.cpp
-         source/platform/Log.cpp source/platform/SystemPath.cpp)
+         source/rendering/Bottlenecks.cpp "${reader_sources[@]}")
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
-    bench/fuzz/ImageFileFuzz.cpp "${sources[@]}" $(pkg-config --cflags --libs IL ILU) \
+    bench/fuzz/ImageFileFuzz.cpp "${sources[@]}" $(pkg-config --cflags --libs IL ILU) -lz \
     -o "$out/image-file-fuzz"
 # Each seed is a test image behind the byte that picks its format.
 seed() { { printf "\\x$1"; cat "$2"; } >"$out/image-corpus/$(basename "$2")"; }
