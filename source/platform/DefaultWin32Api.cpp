@@ -33,7 +33,7 @@ uintptr_t DefaultWin32Api::SetTimer(WindowHandle window, uintptr_t timerId, uint
     if (proc == nullptr) return 0;
     const uint32_t interval = std::max(intervalMs, kMinimumIntervalMs);
     const uint64_t due = clock_() + interval;
-    if (window == nullptr) {
+    if (window == nullptr && findTimer(nullptr, timerId) == nullptr) {
         while (findTimer(nullptr, nextWindowlessId_) != nullptr || nextWindowlessId_ == 0) {
             ++nextWindowlessId_;
         }

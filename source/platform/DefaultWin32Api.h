@@ -51,8 +51,9 @@ public:
     // The process's instance, which the input helpers read and the host feeds.
     static DefaultWin32Api& instance();
 
-    // A window's timer keeps the id given (setting it again restarts it); without a window a new
-    // id is made, as the id given names no window's timer. Intervals below 10 ms count as 10.
+    // A window's timer keeps the id given, and setting it again restarts it. Without a window the
+    // id given restarts the windowless timer of that id, and any other id is replaced by a new
+    // one. Intervals below 10 ms count as 10.
     // 0 for a missing procedure: nothing else could receive the ticks.
     uintptr_t SetTimer(WindowHandle window, uintptr_t timerId, uint32_t intervalMs,
                        TimerProc proc) override;

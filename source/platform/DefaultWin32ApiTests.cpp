@@ -71,6 +71,11 @@ TEST_F(DefaultWin32Api, TimerIdsAndRestarts) {
     const uintptr_t first = api.SetTimer(nullptr, 0, 10, RecordTick);
     const uintptr_t second = api.SetTimer(nullptr, 0, 10, RecordTick);
     CHECK(first != 0 && second != 0 && first != second);
+    // The id of a windowless timer restarts it; an unknown one still makes a new timer.
+    CHECK(api.SetTimer(nullptr, second, 10, RecordTick) == second);
+    const uintptr_t third = api.SetTimer(nullptr, 999, 10, RecordTick);
+    CHECK(third != 999 && third != first && third != second);
+    CHECK_EQUAL(1, api.KillTimer(nullptr, third));
     // Setting a window's timer again restarts it rather than adding another.
     api.SetTimer(kWindow, 3, 100, RecordTick);
     api.SetTimer(kWindow, 3, 500, RecordTick);
