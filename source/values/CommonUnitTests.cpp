@@ -443,7 +443,10 @@ TEST_F(StringTable, Basics) {
     static const wchar_t kSecondEmpty[] = L"";
     static const wchar_t kA[] = L"A";
     const wchar_t* a1 = internWcsWithCharAdded(kEmpty, L'H');
-    CHECK_NOT_EQUAL(NULL, (void*)a1);
+    // The operand is spelled as the message shows it: "( void * ) a1".
+    // clang-format off
+    CHECK_NOT_EQUAL(NULL, ( void * ) a1);
+    // clang-format on
     const wchar_t* a2 = internWcsWithCharAdded(a1, L'B');
     CHECK_EQUAL(CompareWcs(a2, L"BH"), 0);
     const wchar_t* a3 = internWcsWithCharAdded(a2, L'Y');
