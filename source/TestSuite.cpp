@@ -9,6 +9,9 @@
 #include "definitions/ConfigInterpreterUnitTest.h"
 #include "definitions/FireworkDefKeywords.h"
 #include "definitions/LabelEvaluator.h"
+#include "definitions/Pfd.h"
+#include "definitions/PobUnitTest.h"
+#include "definitions/SobInstance.h"
 #include "engine/SoundPlayerTest.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileUnitTests.h"
@@ -65,6 +68,15 @@ void PrewarmTestSuite() {
     }
     InitFireworkDefKeywordLists();
     InitExpressionFunctionSymbols();
+    // A sob instance of built-in definition 0, configured from its text, interns its display
+    // names and what evaluating the definition interns.
+    if (Pfd* pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr)) {
+        if (SobInstance* instance = pfd->newSobInstanceFromTextWithNewId(
+                L"(fireworkInstance (fireworkDef 0) (randomSeed 131))", 0, nullptr)) {
+            instance->release();
+        }
+        pfd->release();
+    }
     // The strings of the label evaluator's self-test, which compares raw cell counts.
     for (const wchar_t* text : {L"5.0 ", L"5", L"5.0x", L"5.0d"}) internSymbol(text);
     // The tests find their data, and write their files, under the data directory.
@@ -161,6 +173,10 @@ TEST_NUMBERED(TrailDefFactoryUnitTest, 0) {
 
 TEST_NUMBERED(TrailDef3x3UnitTest, 0) {
     CHECK(Ok == TrailDef3x3UnitTest());
+}
+
+TEST_NUMBERED(PobUnitTest, 0) {
+    CHECK(Ok == PobUnitTest());
 }
 
 TEST_NUMBERED(FileUnitTest, 0) {

@@ -34,6 +34,9 @@ inline constexpr uint32_t EffectStepsMax = 2400;
 struct CustomizationEntry {
     Symbol* label = nullptr;
     Uval value;  // its own copy: a number, triple, symbol or string
+
+    // A new list (label value) with a copy of the value cell.
+    [[nodiscard]] Uval* toList() const;
 };
 
 // A gerb whose up vector and speed are the labels :fountainAngle and :fountainSpeed.

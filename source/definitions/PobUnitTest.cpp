@@ -1,0 +1,174 @@
+// The Pob self-test: references, list release and live counts of pfds, sob instances and pobs,
+// and a launched Pob living its instance's duration plus six steps while the simulator steps.
+// The simulator is the show model's fake simulation.
+#include "definitions/PobUnitTest.h"
+
+#include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/FakeSobSimulation.h"
+#include "definitions/Pfd.h"
+#include "definitions/Pob.h"
+#include "definitions/SobInstance.h"
+#include "simulation/TrailDefFactory.h"
+#include "values/Common.h"
+#include "values/Uval.h"
+
+namespace {
+
+constexpr uint32_t kLaunchTime = 1440;  // 16 steps
+constexpr wchar_t kMinimalDefinition[] = L"(fireworkDef 0)";
+constexpr wchar_t kP131[] =
+    L"(fireworkInstance (fireworkDef 0) (randomSeed 131) (:launchPosition #(-20.0 0.0 0.0)))";
+constexpr wchar_t kP131OfDefinition99[] =
+    L"(fireworkInstance (fireworkDef 99) (randomSeed 131) (:launchPosition #(-20.0 0.0 0.0)))";
+constexpr int32_t kRounds = 500;
+
+// Clears the flag on a failed check and goes on.
+class Checks {
+public:
+    void check(bool condition) { passed_ = passed_ && condition; }
+    [[nodiscard]] bool passed() const { return passed_; }
+
+private:
+    bool passed_ = true;
+};
+
+void ReleaseSharedDefinitions() {
+    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
+}
+
+struct Snapshot {
+    int32_t instances = SobInstance::liveCount();
+    int32_t pfds = Pfd::liveCount();
+    int32_t cells = Uval::numLiveNodes();
+};
+
+void CheckPfdList(Checks& checks, const Snapshot& at) {
+    Pfd* a = NewPfdFromText(kMinimalDefinition, 0, nullptr, nullptr);
+    Pfd* b = NewPfdFromText(kMinimalDefinition, 0, a, nullptr);
+    checks.check(a != nullptr && b != nullptr);
+    if (a == nullptr || b == nullptr) return;
+    Pfd* list = b;
+    b->addRef();
+    Pfd** returned = b->releaseAndNext(&list);
+    checks.check(list == a && Pfd::liveCount() == at.pfds + 2);
+    b->release();
+    checks.check(Pfd::liveCount() == at.pfds + 1 && returned == &list);
+    returned = a->releaseAndNext(&list);
+    checks.check(returned == &list && list == nullptr);
+    checks.check(Pfd::liveCount() == at.pfds && Uval::numLiveNodes() == at.cells);
+}
+
+void CheckSobInstances(Checks& checks, const Snapshot& at) {
+    Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
+    Pfd* b = NewPfdFromText(BuiltInFireworkDef0Text(), 0, a, nullptr);
+    checks.check(a != nullptr && b != nullptr);
+    if (a == nullptr || b == nullptr) return;
+    SobInstance* s1 = a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr);
+    checks.check(s1 != nullptr && s1->randomSeed() == 131 &&
+                 SobInstance::liveCount() == at.instances + 1);
+    SobInstance* s2 = a->newSobInstanceFromTextWithNewId(nullptr, kLaunchTime, s1);
+    checks.check(s2 != nullptr && SobInstance::liveCount() == at.instances + 2);
+    a->release();
+    b->release();
+    checks.check(Pfd::liveCount() == at.pfds + 1);
+    if (s1 == nullptr || s2 == nullptr) return;
+    s1->addRef();
+    SobInstance* list = s2;
+    s2->releaseAndNext(&list);
+    list->releaseAndNext(&list);
+    checks.check(SobInstance::liveCount() == at.instances + 1);
+    a->addRef();
+    s1->release();
+    checks.check(SobInstance::liveCount() == at.instances && Pfd::liveCount() == at.pfds + 1);
+    checks.check(a->newSobInstanceFromTextWithNewId(kP131OfDefinition99, kLaunchTime, nullptr) ==
+                 nullptr);
+    a->release();
+    checks.check(SobInstance::liveCount() == at.instances && Pfd::liveCount() == at.pfds &&
+                 Uval::numLiveNodes() == at.cells);
+}
+
+void CheckPobs(Checks& checks, const Snapshot& at, FakeSobSimulation& simulation) {
+    const int32_t pobs = Pob::liveCount();
+    Simulator* simulator = simulation.newSimulator();
+    Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
+    SobInstance* s1 =
+        a != nullptr ? a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr) : nullptr;
+    SobInstance* s2 =
+        a != nullptr ? a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr) : nullptr;
+    checks.check(s1 != nullptr && s2 != nullptr);
+    if (s1 != nullptr && s2 != nullptr) {
+        Pob* b1 = s1->newPob(simulator, 0, nullptr, nullptr);
+        Pob* b2 = s2->newPob(simulator, 0, nullptr, b1);
+        a->release();
+        a = nullptr;
+        Pob* link = b2->next();
+        b1->releaseAndNext(&link);
+        b2->setNext(link);
+        s1->release();
+        checks.check(Pfd::liveCount() == at.pfds + 1 &&
+                     SobInstance::liveCount() == at.instances + 1);
+        b2->addRef();
+        Pob* list = b2;
+        while (list != nullptr) list->countDown(&list);
+        checks.check(Pob::liveCount() == pobs + 1);
+        b2->release();
+        checks.check(Pob::liveCount() == pobs);
+        s2->release();
+    }
+    if (a != nullptr) a->release();
+    checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
+                 Uval::numLiveNodes() == at.cells);
+    checks.check(Uval::numLiveNodes() == at.cells);
+    simulation.deleteSimulator(simulator);
+}
+
+void CheckPobInFlight(Checks& checks, FakeSobSimulation& simulation) {
+    const int32_t pobs = Pob::liveCount();
+    const int32_t shells = simulation.liveShellCount();
+    Simulator* simulator = simulation.newSimulator();
+    Pfd* pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
+    SobInstance* instance = pfd != nullptr
+                                ? pfd->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr)
+                                : nullptr;
+    checks.check(instance != nullptr);
+    if (instance != nullptr) {
+        Pob* b = instance->newPob(simulator, 0, nullptr, nullptr);
+        b->addRef();
+        const int32_t duration = instance->maxVisibleSteps();
+        checks.check(b->magic() == ShowModelMagic && simulation.liveShellCount() == shells + 1);
+        checks.check(duration >= 10 && duration <= 500 && b->numShells() == 1);
+        checks.check(b->remainingSteps() == duration + 6);
+        Pob* list = b;
+        for (int32_t round = 0; round < kRounds; ++round) {
+            for (Pob** link = &list; *link != nullptr;) link = (*link)->countDown(link);
+            simulation.step(simulator);
+        }
+        checks.check(list == nullptr && b->magic() == ShowModelMagic);
+        checks.check(simulation.liveShellCount() == shells + 1 && b->numShells() == 1);
+        checks.check(simulation.shellCount(simulator) == 0);
+        b->release();
+        checks.check(simulation.liveShellCount() == shells && Pob::liveCount() == pobs);
+        instance->release();
+    }
+    if (pfd != nullptr) pfd->release();
+    simulation.deleteSimulator(simulator);
+}
+
+}  // namespace
+
+int32_t PobUnitTest() {
+    Checks checks;
+    FakeSobSimulationScope fake;
+    ReleaseSharedDefinitions();
+    const Snapshot at;
+    const int32_t pobs = Pob::liveCount();
+    CheckPfdList(checks, at);
+    CheckSobInstances(checks, at);
+    CheckPobs(checks, at, fake.simulation());
+    CheckPobInFlight(checks, fake.simulation());
+    ReleaseSharedDefinitions();
+    checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
+                 Pob::liveCount() == pobs && Uval::numLiveNodes() == at.cells);
+    checks.check(fake.simulation().liveShellDefCount() == 0);
+    return checks.passed() ? Ok : 1;
+}

@@ -1,0 +1,12 @@
+// ZebPathname: where a firework definition's file lies in the data directory's definition tree.
+#pragma once
+
+#include <cstdint>
+
+#include "values/Common.h"
+
+// "<data>/zeb/zebAAAxxxxxx/zebBBBBBBxxx/zebIIIIIIIII/zebIIIIIIIII-VVVV.txt" with the id divided
+// by 1,000,000 and by 1,000, the id and the version; 1, the buffer left empty, when the path and
+// its NUL do not fit the capacity.
+Result ZebPathnameFromIdAndVersion(wchar_t* buffer, int32_t capacity, const wchar_t* dataDirectory,
+                                   uint32_t id, int32_t version);
