@@ -5,10 +5,12 @@
 #   build/fuzz/sound-file-fuzz build/fuzz/sound-corpus -max_total_time=60
 #   build/fuzz/reader-fuzz build/fuzz/reader-corpus -max_total_time=60
 #   build/fuzz/definition-fuzz build/fuzz/definition-corpus -max_total_time=60
+#   build/fuzz/configure-fuzz build/fuzz/configure-corpus -max_total_time=60
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/fuzz
-mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus" "$out/definition-corpus"
+mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus" "$out/definition-corpus" \
+         "$out/configure-corpus"
 reader_sources=(source/values/UvalLexer.cpp source/values/UvalReader.cpp source/values/ParseError.cpp
                 source/values/UvalPrinter.cpp source/values/FloatText.cpp source/values/UvalText.cpp
                 source/values/Uval.cpp source/values/UvalStrings.cpp source/values/Symbol.cpp
@@ -32,11 +34,20 @@ definition_sources=($(ls source/values/*.cpp source/definitions/*.cpp |
                     source/platform/DataDirectory.cpp source/platform/SystemPath.cpp
                     source/platform/FileDescriptor.cpp source/platform/ProcessHelpers.cpp
                     source/platform/Files.cpp source/platform/Compression.cpp
-                    source/simulation/Vec3.cpp source/simulation/ScalarMath.cpp)
+                    source/simulation/Vec3.cpp source/simulation/ScalarMath.cpp
+                    source/simulation/CyclePatterns.cpp)
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/DefinitionFuzz.cpp "${definition_sources[@]}" -lz -o "$out/definition-fuzz"
 cp data/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0001.txt \
     "$out/definition-corpus/"
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
+    bench/fuzz/ConfigureFuzz.cpp "${definition_sources[@]}" -lz -o "$out/configure-fuzz"
+# Each seed is a definition behind the byte that picks the config string and the bindings.
+for text in data/unitTest/definitions/*.txt; do
+    for flags in 00 01 03; do
+        { printf "\\x$flags"; cat "$text"; } >"$out/configure-corpus/$(basename "$text" .txt)-$flags"
+    done
+done
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isource \
     bench/fuzz/SoundFileFuzz.cpp source/platform/audio/SndfileSampleSource.cpp \
     $(pkg-config --cflags --libs sndfile) -o "$out/sound-file-fuzz"

@@ -130,7 +130,8 @@ Result ConfigInterpreter::Configure(const Uval* definitionChain, const Uval* pcs
     }
     if (!hasError_) {
         LabelEvaluator::removePrintDirectives(&evaluated);
-        const Uval* attributes = evaluated->cdr() != nullptr ? evaluated->cdr()->cdr() : nullptr;
+        const Uval* second = evaluated != nullptr ? evaluated->cdr() : nullptr;
+        const Uval* attributes = second != nullptr ? second->cdr() : nullptr;
         checkAttributeList(attributes, FireworkDefKeywords(FireworkDefList::topLevelAttributeList),
                            FireworkDefKeywords(FireworkDefList::sectionList), evaluated);
     }
