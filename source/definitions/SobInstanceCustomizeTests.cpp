@@ -1,6 +1,7 @@
 // Tests of customizing sob instances: the fast path that changes an instance in place, the
 // configured definitions shared through the Script's cache, configuring afresh, and the label
 // settings of a pcs that each path keeps.
+#include <cmath>
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
@@ -178,4 +179,92 @@ TEST_F(SobInstanceCustomize, TopLevelLabelSettingsSurviveTheCache) {
     afresh->release();
     plain->release();
     alone->release();
+}
+
+namespace {
+
+// Built-in definition 1, a fountain, under id 5 with its gerb aimed by :fountainAngle and
+// :fountainSpeed, standing on the ground.
+std::wstring FountainDefinition() {
+    std::wstring text = L"(fireworkDef 5" + std::wstring(BuiltInFireworkDef1Text() + 14);
+    for (size_t at = text.find(L":fountainHeight"); at != std::wstring::npos;
+         at = text.find(L":fountainHeight")) {
+        text.replace(at, 15, L":fountainSpeed");
+    }
+    const std::wstring velocity = L"(:launchVelocity #(0.0 6.5 0.0)";
+    text.replace(text.find(velocity), velocity.size(), L"(:launchVelocity #(0.0 0.0 0.0)");
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SobInstanceCustomize, FountainsAreReaimedInPlace) {
+    Pfd* fountain = pfdOf(FountainDefinition().c_str(), cache);
+    CHECK_OR_RETURN(fountain != nullptr, );
+    instance = make(L"(sobInstance (sobDef 5))", fountain);
+    fountain->release();
+    CHECK_OR_RETURN(instance != nullptr, );
+    CHECK(instance->isCustomizableFountain());
+    CHECK(instance->isGerbDevice());
+    CHECK(instance->isStationary());
+    CHECK_EQUAL(540, instance->prefireTu());
+    ShellDef* emitted = nullptr;
+    Vec3 up;
+    float speed = 0.0f;
+    float windResistance = 0.0f;
+    float scale = 0.0f;
+    CHECK_EQUAL(Ok, instance->firstGerbParameters(&emitted, &up, &speed, &windResistance, &scale));
+    CHECK_EQUAL(instance->shellDef(0), emitted);
+    CHECK(up.y == 1.0f && speed == 6.4f && windResistance == 0.05f && scale == 1.0f);
+
+    ShellDef* before = instance->launchShellDef();
+    const int32_t lookups = cache->lookups;
+    CHECK_EQUAL(Ok, customize(instance, 90,
+                              L"(sobInstance (sobDef 5) (:fountainAngle #(1.0 1.0 0.0)) "
+                              L"(:fountainSpeed 3.0))"));
+    CHECK_EQUAL(lookups, cache->lookups);
+    CHECK(instance->launchShellDef() != before);
+    CHECK_EQUAL(1, fake.simulation().referenceCount(instance->launchShellDef()));
+    CHECK_EQUAL(Ok, instance->firstGerbParameters(&emitted, &up, &speed, &windResistance, &scale));
+    CHECK(std::fabs(up.x - 0.70710678f) < 1e-6f && std::fabs(up.y - 0.70710678f) < 1e-6f);
+    CHECK(speed == 3.0f);
+    // This definition names the aim's labels inside its gerb, not at its top level, so the aim
+    // is no customization the instance keeps.
+    CHECK(!instance->hasCustomization(kwFountainAngle));
+    // The same aim again changes nothing; an angle alone is never applied in place.
+    ShellDef* aimed = instance->launchShellDef();
+    CHECK_EQUAL(Ok, customize(instance, 90,
+                              L"(sobInstance (sobDef 5) (:fountainAngle #(1.0 1.0 0.0)) "
+                              L"(:fountainSpeed 3.0))"));
+    CHECK_EQUAL(aimed, instance->launchShellDef());
+    Uval* angleOnly = NewTreeFromWcs(L"(sobInstance (sobDef 5) (:fountainAngle #(1.0 0.0 0.0)))");
+    CHECK_EQUAL(1, instance->applyPcsFields(90, angleOnly));
+    FreeUval(&angleOnly);
+}
+
+TEST_F(SobInstanceCustomize, GroupsAndCakesAlwaysMove) {
+    struct Case {
+        int32_t id;
+        const wchar_t* velocity;
+        Vec3 expected;
+    };
+    const Case kCases[] = {
+        {42, L"#(0 0 0)", {0.0f, 3.1234f, 0.0f}},
+        {44, L"#(3 4 0)", {0.6f * 3.1234f, 0.8f * 3.1234f, 0.0f}},
+        {3, L"#(3 4 0)", {3.0f, 4.0f, 0.0f}},
+    };
+    for (const Case& c : kCases) {
+        const std::wstring id = std::to_wstring(c.id);
+        Pfd* device =
+            pfdOf((L"(fireworkDef " + id + std::wstring(BuiltInFireworkDef0Text() + 14)).c_str());
+        CHECK_OR_RETURN(device != nullptr, );
+        SobInstance* made = make(
+            L"(sobInstance (sobDef " + id + L") (:launchVelocity " + c.velocity + L"))", device);
+        device->release();
+        CHECK_OR_RETURN(made != nullptr, );
+        const Vec3 v = made->launchVelocity();
+        CHECK(std::fabs(v.x - c.expected.x) < 1e-5f && std::fabs(v.y - c.expected.y) < 1e-5f &&
+              v.z == 0.0f);
+        made->release();
+    }
 }
