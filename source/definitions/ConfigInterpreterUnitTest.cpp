@@ -54,7 +54,73 @@ const wchar_t* const kContextDefinition =
     L"(shellDef 1)            (position :launchPosition)(velocity #(0.0 5.0 0.0)))            "
     L"(launch 0) (shellDef 0) (shellDef 1)(numShellDefs 2))";
 
-constexpr Case kLaunchCases[] = {
+// Five image renderer defs given out of index order, four variations naming them.
+const wchar_t* const kB4 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
+    L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
+    L"(numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) (imageRendererDef 3 "
+    L"(numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 4) (variation 0 "
+    L"(imageRendererDef 0)) (variation 1 (imageRendererDef 3)) (variation 2 (imageRendererDef 2)) "
+    L"(variation 3 (imageRendererDef 1)) ) (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) "
+    L"(shellDef 1)(numShellDefs 2))";
+// B4 with a fifth variation; $g and $1 mark image renderer def 1, $4 its def 4.
+const wchar_t* const kB5 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
+    L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
+    L"$g(numLayers 1) (layer 0$1)) (imageRendererDef 4 (numLayers 1) (layer 0$4)) "
+    L"(imageRendererDef 3 (numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 5) "
+    L"(variation 0 (imageRendererDef 0)) (variation 1 (imageRendererDef 3)) (variation 2 "
+    L"(imageRendererDef 2)) (variation 3 (imageRendererDef 1)) (variation 4 (imageRendererDef 0)) "
+    L") (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
+// B4 with eleven image renderer defs, one too many.
+const wchar_t* const kElevenImageRendererDefs =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 11) (imageRendererDef 0 "
+    L"(numLayers 1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) "
+    L"(imageRendererDef 1 (numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) "
+    L"(imageRendererDef 9 (numLayers 1) (layer 0)) (imageRendererDef 10 (numLayers 1) (layer 0)) "
+    L"(imageRendererDef 5 (numLayers 1) (layer 0)) (imageRendererDef 6 (numLayers 1) (layer 0)) "
+    L"(imageRendererDef 7 (numLayers 1) (layer 0)) (imageRendererDef 8 (numLayers 1) (layer 0)) "
+    L"(imageRendererDef 3 (numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 4) "
+    L"(variation 0 (imageRendererDef 4)) (variation 1 (imageRendererDef 3)) (variation 2 "
+    L"(imageRendererDef 2)) (variation 3 (imageRendererDef 1)) ) (numLaunches 1) (launch 0 "
+    L"(shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
+
+// Two variations, the second with an intensity out of range; $0 marks variation 0.
+const wchar_t* const kB6 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
+    L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 "
+    L"$0(imageRendererDef "
+    L"0)) (variation 1 (imageRendererDef 0) (maxIntensity 0x100)) ) (numLaunches 1) (launch 0 "
+    L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
+const wchar_t* const kB6NamingDef1 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
+    L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 (imageRendererDef "
+    L"1)) (variation 1 (imageRendererDef 1) (maxIntensity 0xff)) ) (numLaunches 1) (launch 0 "
+    L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
+const wchar_t* const kB6WithDef0001 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2) (imageRendererDef 0001 "
+    L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0)) (numTrailDefs 1) "
+    L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1)) (variation 1 "
+    L"(imageRendererDef 1) (maxIntensity 0xff)) ) (numLaunches 1) (launch 0 (shellDef 1)) "
+    L"(shellDef 0) (shellDef 1) (numShellDefs 2))";
+
+// $s marks the content of shell def 0.
+const wchar_t* const kB7 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 0001 "
+    L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) "
+    L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 "
+    L"(imageRendererDef 1) (maxIntensity 0xff))) (numLaunches 1) (launch 0 (shellDef 1)) "
+    L"(shellDef 0 $s) (shellDef 1) (numShellDefs 2))";
+// Shell def 1 with a gerb emitting shell def 0; $g marks the gerb's content.
+const wchar_t* const kB8 =
+    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 1 (numLayers "
+    L"1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) (trailDef 0 "
+    L"(numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 (imageRendererDef 1) "
+    L"(maxIntensity 0xff))) (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 1 (numGerbs "
+    L"1)(gerb 0 $g(shellDef 0))) (shellDef 0) (numShellDefs 2))";
+
+// The 62 cases in their order; Tests 3 to 6 take 1-22, 23-37, 38-42 and 43-62.
+constexpr Case kCases[] = {
     {1,
      L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
      L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 1) (variation 0 (imageRendererDef "
@@ -171,40 +237,6 @@ constexpr Case kLaunchCases[] = {
      L"(launch 0 (shellDef 1) (position :launchPosition)(velocity #(0.0 5.0 0.0))) (shellDef 0) "
      L"(shellDef 1)(numShellDefs 2))",
      0, nullptr, L"MaxVisibleSteps must be in the range 1..300.\n"},
-};
-
-// Five image renderer defs given out of index order, four variations naming them.
-const wchar_t* const kB4 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
-    L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
-    L"(numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) (imageRendererDef 3 "
-    L"(numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 4) (variation 0 "
-    L"(imageRendererDef 0)) (variation 1 (imageRendererDef 3)) (variation 2 (imageRendererDef 2)) "
-    L"(variation 3 (imageRendererDef 1)) ) (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) "
-    L"(shellDef 1)(numShellDefs 2))";
-// B4 with a fifth variation; $g and $1 mark image renderer def 1, $4 its def 4.
-const wchar_t* const kB5 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
-    L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
-    L"$g(numLayers 1) (layer 0$1)) (imageRendererDef 4 (numLayers 1) (layer 0$4)) "
-    L"(imageRendererDef 3 (numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 5) "
-    L"(variation 0 (imageRendererDef 0)) (variation 1 (imageRendererDef 3)) (variation 2 "
-    L"(imageRendererDef 2)) (variation 3 (imageRendererDef 1)) (variation 4 (imageRendererDef 0)) "
-    L") (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
-// B4 with eleven image renderer defs, one too many.
-const wchar_t* const kElevenImageRendererDefs =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 11) (imageRendererDef 0 "
-    L"(numLayers 1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) "
-    L"(imageRendererDef 1 (numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) "
-    L"(imageRendererDef 9 (numLayers 1) (layer 0)) (imageRendererDef 10 (numLayers 1) (layer 0)) "
-    L"(imageRendererDef 5 (numLayers 1) (layer 0)) (imageRendererDef 6 (numLayers 1) (layer 0)) "
-    L"(imageRendererDef 7 (numLayers 1) (layer 0)) (imageRendererDef 8 (numLayers 1) (layer 0)) "
-    L"(imageRendererDef 3 (numLayers 1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 4) "
-    L"(variation 0 (imageRendererDef 4)) (variation 1 (imageRendererDef 3)) (variation 2 "
-    L"(imageRendererDef 2)) (variation 3 (imageRendererDef 1)) ) (numLaunches 1) (launch 0 "
-    L"(shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
-
-constexpr Case kTrailDefCases[] = {
     {23,
      L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
      L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (durationSteps) (numVariations 1) (variation 0 "
@@ -245,28 +277,6 @@ constexpr Case kTrailDefCases[] = {
      L"star.\n"},
     {37, kB5, L'g', L"(gammaCorrectionFactor 0)",
      L"GammaCorrectionFactor unspecified or out of range (0.0, 1.0].\n"},
-};
-
-// Two variations, the second with an intensity out of range; $0 marks variation 0.
-const wchar_t* const kB6 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
-    L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 "
-    L"$0(imageRendererDef "
-    L"0)) (variation 1 (imageRendererDef 0) (maxIntensity 0x100)) ) (numLaunches 1) (launch 0 "
-    L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
-const wchar_t* const kB6NamingDef1 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
-    L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 (imageRendererDef "
-    L"1)) (variation 1 (imageRendererDef 1) (maxIntensity 0xff)) ) (numLaunches 1) (launch 0 "
-    L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
-const wchar_t* const kB6WithDef0001 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2) (imageRendererDef 0001 "
-    L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0)) (numTrailDefs 1) "
-    L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1)) (variation 1 "
-    L"(imageRendererDef 1) (maxIntensity 0xff)) ) (numLaunches 1) (launch 0 (shellDef 1)) "
-    L"(shellDef 0) (shellDef 1) (numShellDefs 2))";
-
-constexpr Case kVariationCases[] = {
     {38, kB6, 0, nullptr, L"MaxIntensity unspecified or out of range 0..255.\n"},
     {39, kB6, L'0', L"(firstFrameIntensityScale -0.1d) ",
      L"FirstFrameIntensityScale unspecified or out of range [0.0, 1.0].\n"},
@@ -274,24 +284,6 @@ constexpr Case kVariationCases[] = {
      L"LastFrameIntensityScale unspecified or out of range [0.0, 1.0].\n"},
     {41, kB6NamingDef1, 0, nullptr, L"ImageRendererDef unspecified or out of range.\n"},
     {42, kB6WithDef0001, 0, nullptr, nullptr},
-};
-
-// $s marks the content of shell def 0.
-const wchar_t* const kB7 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 0001 "
-    L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) "
-    L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 "
-    L"(imageRendererDef 1) (maxIntensity 0xff))) (numLaunches 1) (launch 0 (shellDef 1)) "
-    L"(shellDef 0 $s) (shellDef 1) (numShellDefs 2))";
-// Shell def 1 with a gerb emitting shell def 0; $g marks the gerb's content.
-const wchar_t* const kB8 =
-    L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 1 (numLayers "
-    L"1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) (trailDef 0 "
-    L"(numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 (imageRendererDef 1) "
-    L"(maxIntensity 0xff))) (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 1 (numGerbs "
-    L"1)(gerb 0 $g(shellDef 0))) (shellDef 0) (numShellDefs 2))";
-
-constexpr Case kShellDefCases[] = {
     {43, kB7, L's', L"(durationSteps)", L"DurationSteps unspecified or out of range 1..2400.\n"},
     {44, kB7, L's', L"(gravity 1000)", L"Gravity unspecified or out of range [-1.0, 1.0].\n"},
     {45, kB7, L's', L"(windResistance -0.1)",
@@ -350,7 +342,7 @@ private:
     void configure();
     void configureBuiltInDefinition1(bool fromBuiltInDefaults);
     void parseLaunches();
-    void runCases(ConfigInterpreter& record, const Case* cases, size_t count, const Uval* pcs);
+    void runCases(ConfigInterpreter& record, int32_t first, int32_t last, const Uval* pcs);
     void checkCaliberText(float meters, const wchar_t* expected);
     void checkCaliberName(const ConfigInterpreter& record, const wchar_t* expected);
     void checkCounts(int32_t line, bool checkSymbols);
@@ -475,10 +467,9 @@ void UnitTest::configure() {
     logResult(2, L"configure()");
 }
 
-void UnitTest::runCases(ConfigInterpreter& record, const Case* cases, size_t count,
-                        const Uval* pcs) {
-    for (size_t i = 0; i < count; ++i) {
-        const Case& c = cases[i];
+void UnitTest::runCases(ConfigInterpreter& record, int32_t first, int32_t last, const Uval* pcs) {
+    for (const Case& c : kCases) {
+        if (c.number < first || c.number > last) continue;
         const std::wstring text = CaseText(c);
         if (record.configureFromText(text.c_str(), c.expected, pcs) != Ok) passed_ = false;
         // The caliber name is the inch name of a standard caliber, the metres text twice for
@@ -492,7 +483,7 @@ void UnitTest::runCases(ConfigInterpreter& record, const Case* cases, size_t cou
 void UnitTest::parseLaunches() {
     ConfigInterpreter* record = NewConfigInterpreter(0);
     Uval* pcs = NewTreeFromWcs(kFireworkDef0Pcs);
-    runCases(*record, kLaunchCases, std::size(kLaunchCases), pcs);
+    runCases(*record, 1, 22, pcs);
     Uval* definition = NewTreeFromWcs(kContextDefinition);
     if (record->Configure(definition, pcs, nullptr) != 1 ||
         std::wcsstr(SourceError::context(), L"\"numLaunches\"") != nullptr) {
@@ -512,11 +503,11 @@ Result UnitTest::run() {
     parseLaunches();
     ConfigInterpreter* record = NewConfigInterpreter(0);
     Uval* pcs = NewTreeFromWcs(kFireworkDef0Pcs);
-    runCases(*record, kTrailDefCases, std::size(kTrailDefCases), pcs);
+    runCases(*record, 23, 37, pcs);
     logResult(4, L"Parsing trailDef and imageRendererDef");
-    runCases(*record, kVariationCases, std::size(kVariationCases), pcs);
+    runCases(*record, 38, 42, pcs);
     logResult(5, L"Parsing variations");
-    runCases(*record, kShellDefCases, std::size(kShellDefCases), pcs);
+    runCases(*record, 43, 62, pcs);
     DeleteConfigInterpreter(record);
     FreeUval(&pcs);
     checkCounts(__LINE__, false);
