@@ -149,10 +149,11 @@ void SobInstance::clearCurrentPob(const Pob* /*pob*/) {
 }
 
 bool SobInstance::firstLaunchHasShellDef() const {
-    return !launches_.empty() && launchShellDef() != nullptr;
+    return launchShellDef() != nullptr;
 }
 
 ShellDef* SobInstance::launchShellDef() const {
+    if (launches_.empty()) return nullptr;
     const int32_t index = launches_[0].shellDef;
     if (index < 0 || index >= numShellDefs()) return nullptr;
     return shellDefs_[static_cast<size_t>(index)];
@@ -242,7 +243,12 @@ bool IsDeviceChainComponent(int32_t sobDefId, bool isFieldChain, const Symbol* c
 
 Result SobInstance::firstGerbVelocity(ShellDef** outShellDef, int32_t* outSteps,
                                       Vec3* outVelocity) const {
-    const GerbOfShellDef gerb = SobSimulation()->firstGerb(launchShellDef());
+    const ShellDef* shellDef = launchShellDef();
+    SobSimulationApi* simulation = SobSimulation();
+    if (shellDef == nullptr || simulation == nullptr || simulation->numGerbs(shellDef) == 0) {
+        return 1;
+    }
+    const GerbOfShellDef gerb = simulation->firstGerb(shellDef);
     *outShellDef = gerb.emitted;
     *outVelocity = ScaledVec3(gerb.up, gerb.speed);
     *outSteps = 0;
@@ -282,6 +288,7 @@ void SobInstance::initStarState(StarState& star, float* outA, float* outB, int32
 int32_t SobInstance::verticalFlightSteps(float speed, float windResistance,
                                          const LaunchParams& launch, const ShellDef* shellDef,
                                          int32_t startStep, int32_t seed) const {
+    if (SobSimulation() == nullptr || shellDef == nullptr) return 0;
     SobSimulationApi& simulation = *SobSimulation();
     StarState star;
     star.init(ScaledVec3(YAxis, speed), kVerticalFlightSteps, windResistance, launch.position);

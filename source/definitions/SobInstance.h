@@ -94,7 +94,7 @@ public:
     [[nodiscard]] float launchRandomSpeedReduction() const {
         return launches_[0].randomSpeedReduction;
     }
-    // The shell definition of the first launch, null when it names none.
+    // The shell definition of the first launch, null when it names none or there is no launch.
     [[nodiscard]] ShellDef* launchShellDef() const;
     [[nodiscard]] int32_t numChildren() const { return static_cast<int32_t>(childIds_.size()); }
     [[nodiscard]] int32_t childId(int32_t i) const { return childIds_[i]; }
@@ -123,13 +123,16 @@ public:
     [[nodiscard]] bool isUnlinked(bool flag) const;
     [[nodiscard]] bool isMortarCompatible() const;
 
-    // Gerb and flight helpers of the markers and the engine (a simulation must be installed).
+    // Gerb and flight helpers of the markers and the engine. The first gerb of the launch's
+    // shell def: its emitted shell def and velocity; 1 when there is none or no simulation.
     Result firstGerbVelocity(ShellDef** outShellDef, int32_t* outSteps, Vec3* outVelocity) const;
     // 1 when the instance is no gerb device.
     Result firstGerbParameters(ShellDef** outShellDef, Vec3* outUp, float* outSpeed,
                                float* outWindResistance, float* outScale) const;
     void initStarState(StarState& star, float* outA, float* outB, int32_t* outSteps, float* outC,
                        TrailDefApi** outTrail) const;
+    // Steps a star flies straight up at the speed up to the shell def's first break; 0 without
+    // a simulation.
     [[nodiscard]] int32_t verticalFlightSteps(float speed, float windResistance,
                                               const LaunchParams& launch, const ShellDef* shellDef,
                                               int32_t startStep, int32_t seed) const;

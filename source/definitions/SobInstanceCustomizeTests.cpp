@@ -216,6 +216,10 @@ TEST_F(SobInstanceCustomize, FountainsAreReaimedInPlace) {
     CHECK_EQUAL(Ok, instance->firstGerbParameters(&emitted, &up, &speed, &windResistance, &scale));
     CHECK_EQUAL(instance->shellDef(0), emitted);
     CHECK(up.y == 1.0f && speed == 6.4f && windResistance == 0.05f && scale == 1.0f);
+    Vec3 velocity;
+    int32_t steps = -1;
+    CHECK_EQUAL(Ok, instance->firstGerbVelocity(&emitted, &steps, &velocity));
+    CHECK(emitted == instance->shellDef(0) && steps == 0 && velocity.y == 6.4f);
 
     ShellDef* before = instance->launchShellDef();
     const int32_t lookups = cache->lookups;

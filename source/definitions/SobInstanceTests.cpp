@@ -152,6 +152,10 @@ TEST_F(SobInstance, LaunchWithoutShellDefIsNotStationary) {
         instanceOf(definition, L"(sobInstance (sobDef 3) (:launchVelocity #(0 0 0)))");
     CHECK_OR_RETURN(instance != nullptr, );
     CHECK(instance->launchShellDef() == nullptr);
+    ShellDef* emitted = nullptr;
+    int32_t steps = 0;
+    Vec3 velocity;
+    CHECK_EQUAL(1, instance->firstGerbVelocity(&emitted, &steps, &velocity));
     CHECK(instance->hasZeroLaunchVelocity());
     CHECK(instance->isNotStationary());
     CHECK_EQUAL(540, instance->prefireTu());
