@@ -3,7 +3,9 @@
 
 #include "definitions/DefinitionsStartUp.h"
 #include "rendering/RenderingStartUp.h"
+#include "simulation/BreakPatterns.h"
 #include "simulation/BuiltinTrailDefs.h"
+#include "simulation/ShellDefFactory.h"
 #include "simulation/TrailDefFactory.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
@@ -29,11 +31,18 @@ void ConstructGlobalObjects() {
     StartUpDefinitions();
     // The layer kernels of trail definitions, built with the process-wide factory.
     StartUpTrailDefFactory();
+    // The shell-def factory, then the break patterns' instances.
+    StartUpShellDefFactory();
+    StartUpBreakPatterns();
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    // Shell defs hold trail defs, so they go first.
+    ShutDownBreakPatterns();
+    ReleaseDefaultShellDefs();
+    ShutDownShellDefFactory();
     ReleaseBuiltinTrailDefs();
     ShutDownTrailDefFactory();
     ShutDownDefinitions();

@@ -25,6 +25,7 @@
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
 #include "simulation/FloorIntFromFloat.h"
+#include "simulation/ShellUnitTests.h"
 #include "simulation/SimulationUnitTests.h"
 #include "simulation/TrailDefUnitTests.h"
 #include "values/Common.h"
@@ -127,6 +128,10 @@ TEST_NUMBERED(GrowBufferUnitTest, 0) {
     CHECK(Ok == GrowBufferUnitTest());
 }
 
+TEST_NUMBERED(SphereBreakPatternUnitTest, 0) {
+    CHECK(Ok == SphereBreakPatternUnitTest());
+}
+
 TEST_NUMBERED(SymbolUnitTest, 0) {
     CHECK(Ok == SymbolUnitTest());
 }
@@ -175,8 +180,24 @@ TEST_NUMBERED(TrailDef3x3UnitTest, 0) {
     CHECK(Ok == TrailDef3x3UnitTest());
 }
 
+TEST_NUMBERED(ShellDefUnitTest, 0) {
+    CHECK(Ok == ShellDefUnitTest());
+}
+
+TEST_NUMBERED(ShellUnitTest, 0) {
+    CHECK(Ok == ShellUnitTest());
+}
+
+TEST_NUMBERED(WindGeneratorUnitTest, 0) {
+    CHECK(Ok == WindGeneratorUnitTest());
+}
+
 TEST_NUMBERED(PobUnitTest, 0) {
     CHECK(Ok == PobUnitTest());
+}
+
+TEST_NUMBERED(ShellDefFactoryUnitTest, 0) {
+    CHECK(Ok == ShellDefFactoryUnitTest());
 }
 
 TEST_NUMBERED(FileUnitTest, 0) {

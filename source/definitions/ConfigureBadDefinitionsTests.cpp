@@ -279,6 +279,9 @@ const Case kCases[] = {
     {kShellDef, L"(numBreaks 1) (break 0 (pattern \"0124\"))",
      "CustomPatternString must be a string 2*s*s characters long (for s by s matrix) containing "
      "only the characters 0-3 and period.\n"},
+    {kShellDef, L"(numBreaks 1) (break 0 (pattern \"1.\"))",
+     "CustomPatternString must be a string 2*s*s characters long (for s by s matrix) containing "
+     "only the characters 0-3 and period.\n"},
     {kShellDef, L"(numBreaks 1) (break 0 (up #(0 0 0)))",
      "Invalid up vector.  Format: #(x y z) of floats.  Must have non-zero length.\n"},
 };

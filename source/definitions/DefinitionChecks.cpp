@@ -41,6 +41,8 @@ bool IsCustomPatternString(const wchar_t* text) {
         const wchar_t c = text[i];
         if (c != L'.' && (c < L'0' || c > L'3')) return false;
     }
+    // A matrix of one cell (1 or 2 characters) has no centre to lay its stars out from.
+    if (n >= 1 && n <= 3) return false;
     const auto length = static_cast<double>(n);
     return IsWholeSquare(length) || (n % 2 == 0 && IsWholeSquare(length / 2.0));
 }

@@ -14,7 +14,8 @@ TEST(CustomPatternStringsAreSquareGridsOfDigits) {
     };
     constexpr Case kCases[] = {
         {L"", true},          // 0 = 0 x 0
-        {L"0", true},         // 1 x 1
+        {L"0", false},        // 1 x 1: a single cell has no centre to lay out from
+        {L"0.", false},       // 1 x 1 x 2
         {L"0123", true},      // 2 x 2
         {L"01.3.210", true},  // 2 x 2 x 2
         {L"0123012301230123", true},

@@ -153,6 +153,10 @@ bool RandomChanceFromFraction(float fraction, int32_t seed) {
     return RandomChanceFromSeed(static_cast<uint32_t>(k), seed);
 }
 
+RandomGenerator8& SharedSeededGenerator() {
+    return theSeededGenerator;
+}
+
 uint8_t RandomIntBelow(uint32_t n) {
     return theUnseededGenerator.nextBelow(n);
 }

@@ -63,5 +63,8 @@ bool RandomChanceFromSeed(uint32_t k, int32_t seed);
 // never hold, those from 1 on always do.
 bool RandomChanceFromFraction(float fraction, int32_t seed);
 
+// The shared seeded generator itself, for the gerbs, which reseed it and read several draws.
+RandomGenerator8& SharedSeededGenerator();
+
 // nextBelow(n) of the shared unseeded generator, which advances from wherever it stands.
 uint8_t RandomIntBelow(uint32_t n);

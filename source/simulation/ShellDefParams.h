@@ -10,10 +10,14 @@
 #include "simulation/SoundDefRef.h"
 #include "simulation/TrailSlotParams.h"
 #include "simulation/WaveEmitterParams.h"
+#include "values/Common.h"
 
 inline constexpr uint32_t ShellDefTrailEmittersMax = 4;
 inline constexpr uint32_t ShellDefGerbsMax = 2;
 inline constexpr uint32_t ShellDefBreaksMax = 2;
+// The most trail defs and child shell defs a block may be given to reference.
+inline constexpr uint32_t ShellDefTrailDefsMax = 4;
+inline constexpr uint32_t ShellDefChildrenMax = 6;
 
 // The kind of a block read from a definition; 0 and 1 name the two built-in shell defs.
 inline constexpr int32_t ShellDefKindDefined = -1;
@@ -53,6 +57,35 @@ struct ShellDefParams {
     void setDefaultsWithTrailDef(int32_t which) {
         setDefaults();
         kind = which;
+    }
+
+    // 1 when a count is above its limit, an index the block uses is not below its count, or a
+    // trail def or child passed in is used nowhere in the block; else 0.
+    [[nodiscard]] Result checkReferences(uint32_t trailDefCount, uint32_t shellDefCount) const;
+    // 1 when an index the block uses is not below its count; else 0.
+    [[nodiscard]] Result checkIndexes(uint32_t trailDefCount, uint32_t shellDefCount) const;
+
+    // Calls visit(index) for every trail-def index the block uses (slots within the count,
+    // the flash trails of its breaks, the light trail), and likewise for every child shell-def
+    // index (gerbs and breaks within their counts). -1 indexes are visited too.
+    template <class Visit>
+    void forEachTrailDefIndex(Visit visit) {
+        for (uint32_t i = 0; i < numTrailEmitters && i < ShellDefTrailEmittersMax; ++i)
+            visit(trailEmitters[i].trailDef);
+        for (uint32_t i = 0; i < numBreaks && i < ShellDefBreaksMax; ++i) {
+            visit(breaks[i].primaryTrailDef);
+            visit(breaks[i].secondaryTrailDef);
+        }
+        visit(lightTrailDef);
+    }
+    template <class Visit>
+    void forEachShellDefIndex(Visit visit) {
+        for (uint32_t i = 0; i < numGerbs && i < ShellDefGerbsMax; ++i) visit(gerbs[i].shellDef);
+        for (uint32_t i = 0; i < numBreaks && i < ShellDefBreaksMax; ++i) {
+            visit(breaks[i].primaryShellDef);
+            visit(breaks[i].secondaryShellDef);
+            visit(breaks[i].tertiaryShellDef);
+        }
     }
 };
 

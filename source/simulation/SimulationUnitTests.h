@@ -8,3 +8,7 @@ Result Vec3UnitTest();
 Result BumpUnitTest();
 Result Random8UnitTest();
 Result RandomUnitVectorGeneratorUnitTest();
+// The range and mean of the generated wind over 2,000 steps.
+Result WindGeneratorUnitTest();
+// Every direction of the sphere break pattern is a unit vector with a child of two.
+Result SphereBreakPatternUnitTest();

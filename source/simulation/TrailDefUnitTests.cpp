@@ -7,6 +7,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "platform/Log.h"
 #include "simulation/RenditionImageArray.h"
+#include "simulation/SelfTestPassFlag.h"
 #include "simulation/SubpixelPosition.h"
 #include "simulation/TrailDef.h"
 #include "simulation/TrailDefApi.h"
@@ -32,12 +33,7 @@ std::vector<uint32_t> Squares(std::initializer_list<uint32_t> colours) {
     return pixels;
 }
 
-// A failed check clears the flag and the test goes on.
-struct PassFlag {
-    bool pass = true;
-    void check(bool condition) { pass = pass && condition; }
-    [[nodiscard]] Result result() const { return pass ? Ok : 1; }
-};
+using PassFlag = SelfTestPassFlag;
 
 // A two-row, two-frame sequence: row 0 red then green a pixel down, row 1 blue then yellow a
 // pixel down and right.

@@ -20,6 +20,13 @@ struct TrailSlotParams {
     uint32_t rampDownSteps;
 
     void clear() { ZeroBlock(*this); }
+    // No trail def, particles half a width apart, emitting for the whole flight.
+    void setDefaults() {
+        ZeroBlock(*this);
+        trailDef = -1;
+        spacing = 0.5f;
+        durationSteps = 2400;
+    }
 };
 
 static_assert(sizeof(TrailSlotParams) == 48, "twelve words, no padding");

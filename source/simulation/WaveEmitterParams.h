@@ -45,6 +45,8 @@ struct WaveEmitterParams {
         numCycles = 1;
         waveSoundDef.clear();
     }
+    // The values a gerb section gets for every attribute it leaves out, without a child.
+    void setDefaults();
 };
 
 static_assert(sizeof(WaveEmitterParams) == 140, "35 words, no padding");
