@@ -11,12 +11,13 @@
 #include "platform/audio/OutputStream.h"
 #include "platform/audio/OwnedAudioPtr.h"
 #include "platform/audio/SampleSource.h"
+#include "simulation/SoundEffectPlayerApi.h"
 #include "values/Common.h"
 
 class SoundPlayerEnv;
 struct Symbol;
 
-class SoundPlayer {
+class SoundPlayer final : public SoundEffectPlayerApi {
 public:
     // Limits that keep a sky full of shells from drowning the mix (and the machine).
     static constexpr int32_t kMaxSources = 100;
@@ -28,7 +29,7 @@ public:
     SoundPlayer(bool recordToFile, const wchar_t* path, SoundPlayerEnv* env = nullptr);
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
-    ~SoundPlayer();
+    ~SoundPlayer() override;
 
     // Playing follows the show clock: effects start only while it is set.
     void play();
@@ -50,7 +51,9 @@ public:
     // Starts the named sound once (shell sounds are triggered at a simulation step; step 0 skips
     // the spacing of repeated triggers). Dropped while paused or when too many effects play.
     void playEffect(const Symbol* name, float volume, float pitch, float pan, bool allowRecycle,
-                    int32_t step);
+                    int32_t step) override;
+    // Shell sounds are taken while a device is open and the show clock runs.
+    [[nodiscard]] bool readyForEffects() const override { return device_ && playing_; }
     [[nodiscard]] int32_t countPlayingEffects() const;
     void stopEffects();
 

@@ -1,12 +1,15 @@
 // Tests of the SoundPlayer beyond its named-effect cases: recycling the instance that played
 // longest, the spacing of triggers of a busy sound, names that would leave the sound folder,
-// seeks past either end of the music, pausing, and the envelope's refusals.
+// seeks past either end of the music, pausing, the envelope's refusals, and shell sounds.
 #include <cstring>
 
 #include "CppUnitLite/TestHarness.h"
 #include "engine/SoundPlayerFixture.h"
 #include "platform/audio/FakeAudioObjects.h"
+#include "simulation/FakeSimulator.h"
 #include "simulation/RandomGenerator8.h"
+#include "simulation/SoundDefRef.h"
+#include "simulation/Vec3.h"
 
 TEST_F(SoundPlayer, FullSoundRecyclesTheInstanceFurthestAlong) {
     soundPlayer->play();
@@ -120,4 +123,20 @@ TEST_F(SoundPlayer, WithoutRecordingOrSixteenBitMusicNothingIsMeasured) {
     CHECK_EQUAL(0, buffer[0]);
     soundPlayer->play();
     CHECK_EQUAL(1, soundPlayer->readRecordedAudio(0, 10, buffer, sizeof buffer));
+}
+
+TEST_F(SoundPlayer, ShellSoundsPlayWhileTheShowClockRuns) {
+    FakeSimulator simulator;
+    simulator.player = soundPlayer;
+    SoundDefRef sound;
+    sound.clear();
+    sound.filename = SymbolIdFromSymbol(internSymbol(L"squeakywheel.mp3"));
+    sound.volume = 1.0f;
+    CHECK(!soundPlayer->readyForEffects());
+    CHECK_EQUAL(Ok, sound.trigger(&simulator, 5, 3, Vec3{}));
+    CHECK_EQUAL(0, env.openSoundCount);
+    soundPlayer->play();
+    CHECK(soundPlayer->readyForEffects());
+    CHECK_EQUAL(Ok, sound.trigger(&simulator, 5, 3, Vec3{}));
+    CHECK_EQUAL(1, env.openSoundCount);
 }

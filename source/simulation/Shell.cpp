@@ -203,6 +203,7 @@ void Shell::emitTrail(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, const Trail
     }
     const float spacing = width * emitter.spacing / ramp;
     float wanted = std::floor(lambda / spacing + 0.5f);
+    if (std::isnan(wanted)) wanted = 0.0f;  // no spacing and no move: one particle
     if (!(wanted < kMaxTrailParticles)) wanted = kMaxTrailParticles;
     const auto count = std::max<uint32_t>(static_cast<uint32_t>(RoundHalfEven(wanted)) + 1u, 2u);
     const float gaps = static_cast<float>(count - 1);

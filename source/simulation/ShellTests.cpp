@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "simulation/AccBuffer.h"
 #include "simulation/BreakParams.h"
 #include "simulation/FakeSimulator.h"
 #include "simulation/Shell.h"
@@ -241,5 +242,32 @@ TEST_F(Shell, ExtremeDefinitionsStayFinite) {
     }
     CHECK(finite);
     spark->release();
+    def->release();
+}
+
+TEST_F(Shell, TrailsWithoutSpacingLayABoundedNumberOfParticles) {
+    ShellDef* def =
+        ShellDef::create(1, 0, 0, SoundDefRef::none(), 10, -0.2f, 0.0f, 1.0f, 0.0f, 0.0f, nullptr);
+    StubTrailDefApi* trail = FiveFrameLight();
+    TrailSlotParams slot;
+    slot.setDefaults();
+    slot.spacing = 0.0f;  // valid, and would ask for endless particles
+    slot.spread = 10.0f;
+    slot.rampUpSteps = 2400;
+    def->setTrailSlot(0, trail, slot);
+    trail->release();
+    AccBuffer buffer;
+    buffer.resize(64, 64);
+    Shell* head = Shell::create(def, 0, 1, 0, Vec3{}, Vec3{0.0f, 0.0f, 0.0f}, 0, nullptr);
+    Shell* moving = Shell::create(def, 0, 2, 0, Vec3{}, Vec3{1e6f, 1e6f, 0.0f}, 0, head);
+    Shell** link = &moving;
+    for (int i = 0; i < 3; ++i) {
+        link = &moving;
+        while (*link != nullptr) link = (*link)->step(nullptr, &buffer, 1.0f, Vec2{}, Vec3{}, link);
+    }
+    CHECK(head->star().position.isFinite() && moving->star().position.isFinite());
+    CHECK_EQUAL(7u, moving->stepsLeft());
+    while (moving != nullptr) moving->unlinkAndRelease(&moving);
+    buffer.resetTiles();
     def->release();
 }
