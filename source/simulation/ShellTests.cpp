@@ -258,16 +258,22 @@ TEST_F(Shell, TrailsWithoutSpacingLayABoundedNumberOfParticles) {
     trail->release();
     AccBuffer buffer;
     buffer.resize(64, 64);
-    Shell* head = Shell::create(def, 0, 1, 0, Vec3{}, Vec3{0.0f, 0.0f, 0.0f}, 0, nullptr);
-    Shell* moving = Shell::create(def, 0, 2, 0, Vec3{}, Vec3{1e6f, 1e6f, 0.0f}, 0, head);
-    Shell** link = &moving;
+    const Vec3 high{0.0f, 1000.0f, 0.0f};
+    Shell* still = Shell::create(def, 0, 1, 0, high, Vec3{}, 0, nullptr);
+    Shell* moving = Shell::create(def, 0, 2, 0, high, Vec3{1e6f, 1e6f, 0.0f}, 0, still);
+    still->addReference();  // the test's own, beside the list's
+    moving->addReference();
+    Shell* head = moving;
     for (int i = 0; i < 3; ++i) {
-        link = &moving;
+        Shell** link = &head;
         while (*link != nullptr) link = (*link)->step(nullptr, &buffer, 1.0f, Vec2{}, Vec3{}, link);
     }
-    CHECK(head->star().position.isFinite() && moving->star().position.isFinite());
+    CHECK(still->star().position.isFinite() && moving->star().position.isFinite());
+    CHECK_EQUAL(7u, still->stepsLeft());
     CHECK_EQUAL(7u, moving->stepsLeft());
-    while (moving != nullptr) moving->unlinkAndRelease(&moving);
+    while (head != nullptr) head->unlinkAndRelease(&head);
+    still->release();
+    moving->release();
     buffer.resetTiles();
     def->release();
 }
