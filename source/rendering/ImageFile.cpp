@@ -4,8 +4,10 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <new>
 #include <string_view>
@@ -53,6 +55,65 @@ void ILAPIENTRY FreeBlock(const void* block) {
     void* owned = const_cast<void*>(block);
     Blocks().held.erase(owned);
     std::free(owned);
+}
+
+// The data being decoded, read through the library's file hooks. Its own reader of data in
+// memory takes a seek to an offset past 2 GB (a TIFF strip offset, say) as a negative offset
+// and then reads far outside the data; this one keeps every position within the data.
+struct DataReader {
+    const unsigned char* data;
+    ILuint size;
+    ILuint position;
+};
+
+DataReader& ReaderOf(ILHANDLE handle) {
+    return *static_cast<DataReader*>(handle);
+}
+
+// The system reads image files itself: the library opens none by name.
+ILHANDLE ILAPIENTRY OpenNoFile(ILconst_string) {
+    return nullptr;
+}
+
+void ILAPIENTRY CloseData(ILHANDLE) {}
+
+ILboolean ILAPIENTRY AtEndOfData(ILHANDLE handle) {
+    const DataReader& reader = ReaderOf(handle);
+    return reader.position >= reader.size ? IL_TRUE : IL_FALSE;
+}
+
+ILint ILAPIENTRY ReadDataByte(ILHANDLE handle) {
+    DataReader& reader = ReaderOf(handle);
+    if (reader.position >= reader.size) return IL_EOF;
+    return reader.data[reader.position++];
+}
+
+// As fread: copies what there is and answers the number of whole items.
+ILint ILAPIENTRY ReadData(void* buffer, ILuint itemSize, ILuint count, ILHANDLE handle) {
+    DataReader& reader = ReaderOf(handle);
+    if (itemSize == 0) return 0;
+    const uint64_t wanted = uint64_t{itemSize} * count;
+    const auto bytes =
+        static_cast<ILuint>(std::min<uint64_t>(wanted, reader.size - reader.position));
+    std::memcpy(buffer, reader.data + reader.position, bytes);
+    reader.position += bytes;
+    return static_cast<ILint>(bytes / itemSize);
+}
+
+// As fseek: 0 when the new position lies within the data, else -1 and the position stays.
+ILint ILAPIENTRY SeekData(ILHANDLE handle, ILint offset, ILint mode) {
+    DataReader& reader = ReaderOf(handle);
+    int64_t base = 0;
+    if (mode == IL_SEEK_CUR) base = reader.position;
+    if (mode == IL_SEEK_END) base = reader.size;
+    const int64_t target = base + offset;
+    if (target < 0 || target > int64_t{reader.size}) return -1;
+    reader.position = static_cast<ILuint>(target);
+    return 0;
+}
+
+ILint ILAPIENTRY TellData(ILHANDLE handle) {
+    return static_cast<ILint>(ReaderOf(handle).position);
 }
 
 // The library works on one bound image at a time: each operation makes its own, binds it and
@@ -152,6 +213,8 @@ void InitImageLibrary() {
             ilSetMemory(AllocateBlock, FreeBlock);
             ilInit();
             iluInit();
+            ilSetRead(OpenNoFile, CloseData, AtEndOfData, ReadDataByte, ReadData, SeekData,
+                      TellData);
         }
         ImageLibrary(const ImageLibrary&) = delete;
         ImageLibrary& operator=(const ImageLibrary&) = delete;
@@ -171,7 +234,8 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
     const BoundImage image;
     ilEnable(IL_ORIGIN_SET);
     ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_UPPER_LEFT);
-    if (ilLoadL(LibraryTypeOf(type), data, static_cast<ILuint>(size)) == IL_FALSE) return 1;
+    DataReader reader{reinterpret_cast<const unsigned char*>(data), static_cast<ILuint>(size), 0};
+    if (ilLoadF(LibraryTypeOf(type), &reader) == IL_FALSE) return 1;
     const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
     const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
     if (width < 1 || height < 1 ||

@@ -109,6 +109,11 @@ TEST_F(ImageFile, BadDataFailsCleanly) {
     std::vector<char> damagedPng = png;
     for (size_t i = 45; i < damagedPng.size() - 20; ++i)
         damagedPng[i] = static_cast<char>(~damagedPng[i]);
+    // A strip past 2 GB: the library's own reader of data in memory took it for a negative
+    // offset and read far outside the data. Icon16.tif keeps its strip offsets at byte 726.
+    std::vector<char> farStrip = tif;
+    for (size_t k : {726, 727, 728}) farStrip[k] = 0;
+    farStrip[729] = static_cast<char>(0x80);
     std::vector<char> hugePng = png;
     hugePng[16] = 0x00;
     hugePng[17] = 0x01;  // 65536 wide
@@ -133,6 +138,7 @@ TEST_F(ImageFile, BadDataFailsCleanly) {
         {std::vector<char>(psd.begin(), psd.begin() + static_cast<long>(psd.size() / 2)),
          L"cut.psd"},
         {damagedPng, L"damaged.png"},
+        {farStrip, L"far.tif"},
         {hugeJpeg, L"huge.jpg"},
         {hugePng, L"huge.png"},
     };

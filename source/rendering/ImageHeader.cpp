@@ -10,6 +10,7 @@ class Bytes {
 public:
     Bytes(const unsigned char* data, size_t size) : data_(data), size_(size) {}
 
+    [[nodiscard]] size_t size() const { return size_; }
     [[nodiscard]] bool has(size_t offset, size_t n) const {
         return offset <= size_ && n <= size_ - offset;
     }
@@ -65,18 +66,55 @@ bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
     }
 }
 
-// The signature, then the IHDR chunk, which must come first.
+// The signature, then the IHDR chunk, which must come first, and a chain of whole chunks up to
+// IEND. The library's reader does not stop when a chunk runs past the data: it goes on reading
+// nothing, for ever, so a truncated file is refused here.
 bool PngDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("\x89PNG\r\n\x1A\n", 8) || !bytes.has(8, 16)) return false;
     constexpr uint32_t kIhdr = 0x49484452;  // "IHDR"
+    constexpr uint32_t kIend = 0x49454E44;  // "IEND"
+    constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
     if (bytes.big32(8) != 13 || bytes.big32(12) != kIhdr) return false;
+    // Length, type, data and CRC: every step moves on by at least 12 bytes.
+    for (size_t at = 8;;) {
+        if (!bytes.has(at, 8)) return false;
+        const uint32_t length = bytes.big32(at);
+        if (length > kMaxChunkLength || !bytes.has(at + 8, size_t{length} + 4)) return false;
+        if (bytes.big32(at + 4) == kIend) break;
+        at += 12 + size_t{length};
+    }
     out = {bytes.big32(16), bytes.big32(20)};
     return true;
 }
 
-// Version 1 files only: the large-document variant has other field sizes.
+// Version 1 files only: the large-document variant has other field sizes. The three sections
+// before the pixels (colour mode data, image resources, layers and masks) and the pixels, raw or
+// run-length coded, must lie within the data: the library's reader does not check that its reads
+// of them succeed, and goes on with a buffer it never got.
 bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("8BPS\x00\x01", 6) || !bytes.has(0, 26)) return false;
+    size_t at = 26;
+    for (int section = 0; section < 3; ++section) {
+        if (!bytes.has(at, 4) || !bytes.has(at + 4, bytes.big32(at))) return false;
+        at += 4 + size_t{bytes.big32(at)};
+    }
+    if (!bytes.has(at, 2)) return false;
+    const uint32_t compression = bytes.big16(at);
+    at += 2;
+    const uint64_t left = bytes.size() - at;
+    const uint64_t rows = uint64_t{bytes.big16(12)} * bytes.big32(14);  // of every channel
+    if (compression == 0) {
+        const uint64_t rowBytes = (uint64_t{bytes.big32(18)} * bytes.big16(22) + 7) / 8;
+        if (rowBytes != 0 && rows > left / rowBytes) return false;
+    } else if (compression == 1) {
+        // A table of each row's coded length, then the rows.
+        if (rows > left / 2) return false;
+        uint64_t coded = rows * 2;
+        for (uint64_t row = 0; row < rows; ++row) coded += bytes.big16(at + 2 * row);
+        if (coded > left) return false;
+    } else {
+        return false;
+    }
     out = {bytes.big32(18), bytes.big32(14)};
     return true;
 }

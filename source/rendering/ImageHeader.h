@@ -14,6 +14,7 @@ struct ImageDimensions {
     uint32_t height = 0;
 };
 
-// False when the data do not start as the type's files do or their header ends early.
+// False when the data do not start as the type's files do, their header ends early or (PNG)
+// their chunks run past the data.
 bool ImageDimensionsFromData(ImageFileType type, const unsigned char* data, size_t size,
                              ImageDimensions& out);

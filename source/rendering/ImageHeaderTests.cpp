@@ -71,20 +71,46 @@ TEST_F(ImageHeader, JpegSizeComesFromTheFirstFrameHeader) {
 
 TEST_F(ImageHeader, PngAndPsdSizesAreFixedFields) {
     ImageDimensions d;
-    const std::string png = Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
-                                   'I',  'H', 'D', 'R', 0,    0,    1,    0,    0, 1, 0, 0});
+    // The signature, IHDR (256 x 65536) and IEND; the CRCs are not looked at.
+    const std::string head =
+        Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+               0,    1,   0,   0,   1,    0,    0,    8,    6, 0, 0, 0,  1,   2,   3,   4});
+    const std::string end = Bytes({0, 0, 0, 0, 'I', 'E', 'N', 'D', 1, 2, 3, 4});
+    const std::string png = head + end;
     CHECK_EQUAL(true, Read(ImageFileType::Png, png, d));
     CHECK_EQUAL(256, d.width);
     CHECK_EQUAL(65536, d.height);
     CHECK_EQUAL(false, Read(ImageFileType::Png, png.substr(0, 23), d));
+    // Truncated files: the chain stops before IEND, or a chunk runs past the data.
+    CHECK_EQUAL(false, Read(ImageFileType::Png, head, d));
+    CHECK_EQUAL(false, Read(ImageFileType::Png, png.substr(0, png.size() - 1), d));
+    const std::string text = Bytes({0, 0, 0, 63, 't', 'E', 'X', 't', 'a', 'b'});
+    CHECK_EQUAL(false, Read(ImageFileType::Png, head + text + end, d));
     std::string notHeader = png;
     notHeader[12] = 'X';
     CHECK_EQUAL(false, Read(ImageFileType::Png, notHeader, d));
-    std::string psd = Bytes(
-        {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 40, 0, 0, 0, 50, 0, 8, 0, 3});
+    // 3 channels of 40 rows of 50 bytes; empty colour mode, resource and layer sections.
+    const std::string psdHead =
+        Bytes({'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 40, 0,
+               0,   0,   50,  0,   8, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0});
+    std::string psd = psdHead + Bytes({0, 0}) + std::string(3 * 40 * 50, '\0');
     CHECK_EQUAL(true, Read(ImageFileType::Psd, psd, d));
     CHECK_EQUAL(50, d.width);
     CHECK_EQUAL(40, d.height);
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, psd.substr(0, psd.size() - 1), d));
+    // Run-length coded: a table of 120 row lengths of 2 bytes, then the rows.
+    std::string table;
+    for (int row = 0; row < 120; ++row) table += Bytes({0, 2});
+    const std::string coded = psdHead + Bytes({0, 1}) + table + std::string(240, '\0');
+    CHECK_EQUAL(true, Read(ImageFileType::Psd, coded, d));
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, coded.substr(0, coded.size() - 1), d));
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, coded.substr(0, psdHead.size() + 100), d));
+    std::string unknown = coded;
+    unknown[psdHead.size()] = static_cast<char>(0xFF);  // no such compression
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, unknown, d));
+    std::string longSection = psd;
+    longSection[26] = 0x7F;  // colour mode data far longer than the file
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, longSection, d));
     psd[5] = 2;  // the large-document variant
     CHECK_EQUAL(false, Read(ImageFileType::Psd, psd, d));
 }
