@@ -55,7 +55,7 @@ const wchar_t* const kContextDefinition =
     L"(launch 0) (shellDef 0) (shellDef 1)(numShellDefs 2))";
 
 // Five image renderer defs given out of index order, four variations naming them.
-const wchar_t* const kB4 =
+constexpr const wchar_t* kB4 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
     L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
     L"(numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) (imageRendererDef 3 "
@@ -64,7 +64,7 @@ const wchar_t* const kB4 =
     L"(variation 3 (imageRendererDef 1)) ) (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) "
     L"(shellDef 1)(numShellDefs 2))";
 // B4 with a fifth variation; $g and $1 mark image renderer def 1, $4 its def 4.
-const wchar_t* const kB5 =
+constexpr const wchar_t* kB5 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 5) (imageRendererDef 0 (numLayers "
     L"1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) (imageRendererDef 1 "
     L"$g(numLayers 1) (layer 0$1)) (imageRendererDef 4 (numLayers 1) (layer 0$4)) "
@@ -73,7 +73,7 @@ const wchar_t* const kB5 =
     L"(imageRendererDef 2)) (variation 3 (imageRendererDef 1)) (variation 4 (imageRendererDef 0)) "
     L") (numLaunches 1) (launch 0 (shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
 // B4 with eleven image renderer defs, one too many.
-const wchar_t* const kElevenImageRendererDefs =
+constexpr const wchar_t* kElevenImageRendererDefs =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 11) (imageRendererDef 0 "
     L"(numLayers 1) (layer 0)) (imageRendererDef 2 (numLayers 2) (layer 1) (layer 0)) "
     L"(imageRendererDef 1 (numLayers 1) (layer 0)) (imageRendererDef 4 (numLayers 1) (layer 0)) "
@@ -86,18 +86,18 @@ const wchar_t* const kElevenImageRendererDefs =
     L"(shellDef 1)) (shellDef 0) (shellDef 1)(numShellDefs 2))";
 
 // Two variations, the second with an intensity out of range; $0 marks variation 0.
-const wchar_t* const kB6 =
+constexpr const wchar_t* kB6 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
     L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 "
     L"$0(imageRendererDef "
     L"0)) (variation 1 (imageRendererDef 0) (maxIntensity 0x100)) ) (numLaunches 1) (launch 0 "
     L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
-const wchar_t* const kB6NamingDef1 =
+constexpr const wchar_t* kB6NamingDef1 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 1) (imageRendererDef 0 (numLayers "
     L"1) (layer 0)) (numTrailDefs 1) (trailDef 0 (numVariations 2) (variation 0 (imageRendererDef "
     L"1)) (variation 1 (imageRendererDef 1) (maxIntensity 0xff)) ) (numLaunches 1) (launch 0 "
     L"(shellDef 1)) (shellDef 0) (shellDef 1) (numShellDefs 2))";
-const wchar_t* const kB6WithDef0001 =
+constexpr const wchar_t* kB6WithDef0001 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2) (imageRendererDef 0001 "
     L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0)) (numTrailDefs 1) "
     L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1)) (variation 1 "
@@ -105,14 +105,14 @@ const wchar_t* const kB6WithDef0001 =
     L"(shellDef 0) (shellDef 1) (numShellDefs 2))";
 
 // $s marks the content of shell def 0.
-const wchar_t* const kB7 =
+constexpr const wchar_t* kB7 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 0001 "
     L"(numLayers 1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) "
     L"(trailDef 0 (numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 "
     L"(imageRendererDef 1) (maxIntensity 0xff))) (numLaunches 1) (launch 0 (shellDef 1)) "
     L"(shellDef 0 $s) (shellDef 1) (numShellDefs 2))";
 // Shell def 1 with a gerb emitting shell def 0; $g marks the gerb's content.
-const wchar_t* const kB8 =
+constexpr const wchar_t* kB8 =
     L"(fireworkDef 0 (maxVisibleSteps 45) (numImageRendererDefs 2)(imageRendererDef 1 (numLayers "
     L"1) (layer 0)) (imageRendererDef 0 (numLayers 1) (layer 0))(numTrailDefs 1) (trailDef 0 "
     L"(numVariations 2) (variation 0 (imageRendererDef 1))(variation 1 (imageRendererDef 1) "
