@@ -39,6 +39,7 @@ public:
 
     // The cursor becomes seed's low 14 bits (seed modulo 16,384 for non-negative seeds).
     Result setPosition(int32_t seed);
+    [[nodiscard]] uint32_t position() const { return position_; }
 
     uint8_t nextByte() override;
     uint8_t nextBelow(uint32_t n) override;

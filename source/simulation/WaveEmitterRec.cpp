@@ -299,7 +299,11 @@ void WaveEmitterRec::emit(SimulatorApi* simulator, int32_t n, const Vec3& veloci
     generator.setPosition(SeedFromBits((k + SeedBits(s)) * 3001u));
     const WaveStepEmission e = waveForStep(s, k, up);
     if (e.phase == 0 && waveSoundDef.hasSound()) {
+        // The trigger's own draws reseed the shared generator; the extra emission below is
+        // drawn where the wave left it, so a sound never changes the sparks.
+        const uint32_t left = generator.position();
         waveSoundDef.trigger(simulator, n, SeedFromBits(k + SeedBits(s)), p0);
+        generator.setPosition(SeedFromBits(left));
     }
     uint32_t count = e.count;
     if (generator.chance(emissionFraction256)) ++count;

@@ -219,3 +219,28 @@ TEST_F(WaveEmitterRec, SparksStartAlongTheCarriersPath) {
     CHECK(Near(late.position, Vec3{4.0f, 10.0f, 0.0f}));
     CHECK(Near(late.velocity, Vec3{0.0f, 2.0f, 0.0f}));
 }
+
+TEST_F(WaveEmitterRec, AWaveSoundDoesNotChangeTheSparks) {
+    FakeSoundEffectPlayer player;
+    WaveEmitterRec gerb = Waves(9, 3, 1.0f);
+    gerb.emissionFraction256 = 128;
+    gerb.waveSoundDef.filename = SymbolIdFromSymbol(symSphere);
+    gerb.waveSoundDef.randomVolume = 1.0f;
+    gerb.child = spark;
+    const auto thrown = [&](int32_t s, bool withSound) {
+        simulator.releaseShells();
+        simulator.player = withSound ? &player : nullptr;
+        gerb.emit(&simulator, 1, Vec3{}, 0, 100, Quaternion{}, 0.0f, Vec3{}, Vec3{}, s, 0, 0.05f);
+        return simulator.shells().size();
+    };
+    int32_t extra = 0;
+    for (int32_t s = 0; s < 64; ++s) {
+        const size_t quiet = thrown(s, false);
+        CHECK_EQUAL(quiet, thrown(s, true));
+        if (quiet > 1) ++extra;
+    }
+    CHECK(extra > 0 && extra < 64);  // the extra emission's chance was drawn both ways
+    CHECK_EQUAL(64u, player.played.size());
+    simulator.player = nullptr;
+    gerb.child = nullptr;
+}
