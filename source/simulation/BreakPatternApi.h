@@ -18,7 +18,6 @@ public:
 
     [[nodiscard]] uint32_t starCount() const { return starCount_; }
     [[nodiscard]] uint32_t position() const { return position_; }
-    [[nodiscard]] int32_t mode() const { return mode_; }
 
 protected:
     explicit BreakPatternApi(int32_t mode) : mode_(mode) {}

@@ -57,7 +57,6 @@ public:
     Vec3& pendingImpulse() { return pendingImpulse_; }
     [[nodiscard]] bool isBelowGround() const { return star_.position.y < 0.0f; }
     [[nodiscard]] Shell* next() const { return next_; }
-    void setNext(Shell* next) { next_ = next; }
     [[nodiscard]] int32_t frameNumber() const { return frameNumber_; }
     [[nodiscard]] int32_t seed() const { return seed_; }
     [[nodiscard]] int32_t referenceCount() const { return referenceCount_; }
@@ -65,7 +64,6 @@ public:
     [[nodiscard]] const ShellDef* def() const { return def_; }
     [[nodiscard]] const Quaternion& orientation() const { return orientation_; }
     [[nodiscard]] uint32_t lightFrame() const { return lightFrame_; }
-    [[nodiscard]] float gravity() const { return gravity_; }
 
 private:
     Shell() = default;

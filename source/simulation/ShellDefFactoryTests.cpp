@@ -8,6 +8,7 @@
 #include "simulation/ShellDefParams.h"
 #include "simulation/StubTrailDefApi.h"
 #include "simulation/TrailDef.h"
+#include "simulation/TrailDefFactory.h"
 
 namespace {
 
@@ -188,4 +189,22 @@ TEST_F(ShellDefFactory, BreakDelaysShortenByTheVariation) {
     CHECK_EQUAL(1, def->breakDelaySteps(1, 0, untouched));
     CHECK_EQUAL(12345u, untouched);
     def->release();
+}
+
+TEST(DefaultShellDefsTakeTheirFlightStepsFromTheSetting) {
+    ReleaseDefaultShellDefs();
+    SetDefaultShellDefDurationSteps(1, 12);
+    ShellDef* zero = DefaultShellDef(0);
+    ShellDef* one = DefaultShellDef(1);
+    CHECK(zero != nullptr && one != nullptr && DefaultShellDef(2) == nullptr);
+    if (zero != nullptr && one != nullptr) {
+        CHECK_EQUAL(40u, zero->durationSteps());
+        CHECK_EQUAL(12u, one->durationSteps());
+        CHECK(zero->trailCount() == 1 && zero->trailSlot(0).trailDef != nullptr);
+        CHECK(DefaultShellDef(1) == one);  // made once
+    }
+    SetDefaultShellDefDurationSteps(1, 40);
+    // Leaves no unused shared definition behind for a later test's counts to see go.
+    ReleaseDefaultShellDefs();
+    TrailDefFactory::instance()->releaseUnused();
 }
