@@ -44,6 +44,25 @@ private:
     bool full_ = false;
 };
 
+// Whether a number text with a positive exponent reads back above the largest double.
+bool Overflows(const char* first, const char* last) {
+    double back = 0.0;
+    return std::from_chars(first, last, back).ec == std::errc::result_out_of_range;
+}
+
+// Lowers the last digit of the mantissa (first up to the exponent's e) by one, borrowing as
+// needed.
+void LowerLastDigit(char* first, char* e) {
+    for (char* digit = e - 1; digit >= first; --digit) {
+        if (*digit < '0' || *digit > '9') continue;
+        if (*digit > '0') {
+            --*digit;
+            return;
+        }
+        *digit = '9';
+    }
+}
+
 }  // namespace
 
 int32_t FormatGeneralWithPoint(char* buffer, double value, int32_t precision) {
@@ -59,8 +78,11 @@ int32_t FormatGeneralWithPoint(char* buffer, double value, int32_t precision) {
         std::to_chars(buffer, end, value, std::chars_format::scientific, precision - 1);
     if (error != std::errc()) last = buffer;
     *last = 0;
-    const char* e = std::strchr(buffer, 'e');
+    char* e = std::strchr(buffer, 'e');
     const int32_t exponent = e == nullptr ? 0 : std::atoi(e + 1);
+    // The largest doubles round up past the largest double, and such a text would not read
+    // back: there, and only there, the digits are cut instead of rounded.
+    if (exponent > 0 && Overflows(buffer, last)) LowerLastDigit(buffer, e);
     if (exponent >= -4 && exponent < precision) {
         last = std::to_chars(buffer, end, value, std::chars_format::fixed, precision - 1 - exponent)
                    .ptr;

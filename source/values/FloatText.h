@@ -7,7 +7,8 @@
 #include "values/Common.h"
 
 // The text of printf's "%#.<precision>g" of the value into a buffer of at least 32 bytes;
-// gives the length. Non-finite values give "inf", "-inf", "nan" or "-nan".
+// gives the length. Non-finite values give "inf", "-inf", "nan" or "-nan". A finite value never
+// gives a text above the largest double: where rounding would, the digits are cut instead.
 int32_t FormatGeneralWithPoint(char* buffer, double value, int32_t precision);
 
 // The normalising copy of a number so formatted: one leading zero at most before the point, no

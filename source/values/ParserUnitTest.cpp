@@ -643,6 +643,14 @@ void ParserRun::listContext() {
     if (a != nullptr) {
         const Uval* second = a->listValue();
         const Uval* third = second->listValue();
+        // Each numbered line ends with one line feed, and an empty list stays on the line of the
+        // list that holds it (both fixed by the contexts above). Printed inside the list that
+        // holds the chain, this tree has four lists that are not empty, one per line: a focus on
+        // line 2 or 3 shows lines 1 to 4, a focus on line 4 shows lines 2 to 4 (the "(" counts
+        // agree), so 4 and 3 line feeds. One more line feed in each row, as was once expected,
+        // would need the innermost empty list on a line of its own; the first tree's empty list
+        // would then take a line too when the focus is on its first line, pushing
+        // "(numShellDefs" out and adding a ")" those rows refuse.
         const Case nested[] = {
             {a, L"[001] ", L"[002]*", 5, -1, nullptr, 4},
             {second, L"[001] ", L"[003]*", 5, -1, nullptr, 4},

@@ -168,3 +168,38 @@ TEST_F(UvalPrinter, TrimFloatTextRefusesWhatIsNoFormattedNumber) {
     CHECK_EQUAL(Ok, trimFloatText(text, 256, &length, ninetyDigits.c_str()));
     CHECK_EQUAL(0, CompareWcs(text + length - 3, L"e90"));
 }
+
+TEST_F(UvalPrinter, TheLargestDoublesPrintAsTextsThatReadBack) {
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        const wchar_t* text;
+        double readBack;
+    };
+    // Rounded to 15 digits the largest doubles would read as 1.79769313486232e308, above the
+    // largest double: they are cut to the 15 digits below it instead.
+    const Case cases[] = {
+        {largest, L"1.79769313486231e308d", 1.79769313486231e308},
+        {-largest, L"-1.79769313486231e308d", -1.79769313486231e308},
+        {std::nextafter(largest, 0.0), L"1.79769313486231e308d", 1.79769313486231e308},
+        {1.7976931348623149e308, L"1.79769313486231e308d", 1.79769313486231e308},
+        {1.79769313486226e308, L"1.79769313486226e308d", 1.79769313486226e308},
+        {1.0e308, L"1.0e308d", 1.0e308},
+    };
+    for (const Case& c : cases) {
+        wchar_t text[64];
+        int32_t written = 0;
+        CHECK_EQUAL(Ok, Uval::initDouble(c.value).printToWcsBuffer(text, 64, &written, false));
+        CHECK_EQUAL(0, CompareWcs(text, c.text));
+        Uval back;
+        CHECK_EQUAL(Ok, back.readFirstFromWcs(text));
+        CHECK_EQUAL(UvalKindDouble, back.kind());
+        CHECK(back.doubleValue() == c.readBack);
+    }
+    // Fewer digits cut the same way, borrowing across the digits: 1.80e308 would overflow.
+    char formatted[32];
+    FormatGeneralWithPoint(formatted, largest, 3);
+    CHECK_EQUAL(0, CompareChars(formatted, "1.79e+308"));
+    FormatGeneralWithPoint(formatted, largest, 17);
+    CHECK_EQUAL(0, CompareChars(formatted, "1.7976931348623157e+308"));
+}
