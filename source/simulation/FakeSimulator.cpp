@@ -16,9 +16,12 @@ bool FakeSimulator::project(const Vec3& world, Vec2& screen) {
 Shell* FakeSimulator::launchShell(ShellDef* def, int32_t frameNumber, int32_t seed,
                                   int32_t variation, const Vec3& position, const Vec3& velocity,
                                   uint32_t elapsedSteps) {
-    head = Shell::create(def, frameNumber, seed, variation, position, velocity, elapsedSteps, head);
-    head->addReference();
-    return head;
+    Shell* shell =
+        Shell::create(def, frameNumber, seed, variation, position, velocity, elapsedSteps, head);
+    if (shell == nullptr) return nullptr;
+    head = shell;
+    shell->addReference();
+    return shell;
 }
 
 void FakeSimulator::stepAll(float scale, const Vec3& air) {

@@ -51,6 +51,7 @@ uint32_t DrawBelow(uint32_t n) {
 Shell* Shell::create(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t variation,
                      const Vec3& position, const Vec3& velocity, uint32_t elapsedSteps,
                      Shell* next) {
+    if (def == nullptr) return nullptr;
     def->addReference();
     auto* shell = new Shell();
     ++liveCount_;

@@ -25,7 +25,7 @@ public:
 
     // A shell of the def (which gets a reference) at step frameNumber, whose life is the def's
     // randomised life less elapsedSteps (at least 1), linked before next. One reference, for
-    // the caller that links it in.
+    // the caller that links it in. Null without a def.
     static Shell* create(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t variation,
                          const Vec3& position, const Vec3& velocity, uint32_t elapsedSteps,
                          Shell* next);

@@ -71,6 +71,7 @@ TEST_F(Shell, LifeIsShortenedButNeverBelowItsFloor) {
     Shell* shell = Shell::create(breaking, 0, 1, 2, Vec3{}, YAxis, 0, nullptr);
     CHECK_EQUAL(2u, shell->stepsLeft());
     shell->release();
+    CHECK(Shell::create(nullptr, 0, 1, 0, Vec3{}, YAxis, 0, nullptr) == nullptr);
     plain->release();
     breaking->release();
 }
