@@ -278,3 +278,33 @@ TEST_F(Shell, TrailsWithoutSpacingLayABoundedNumberOfParticles) {
     buffer.resetTiles();
     def->release();
 }
+
+TEST_F(Shell, LaunchSoundAndGerbSparksComeWithTheSteps) {
+    FakeSoundEffectPlayer player;
+    simulator.player = &player;
+    SoundDefRef launchSound;
+    launchSound.clear();
+    launchSound.filename = SymbolIdFromSymbol(symSphere);
+    ShellDef* spark = PlainDef(50);
+    ShellDef* def =
+        ShellDef::create(0, 1, 0, launchSound, 10, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, nullptr);
+    WaveEmitterParams gerb;
+    gerb.setDefaults();
+    gerb.emissionsPerSecond = 20.0f;  // one spark a step
+    gerb.delaySteps = 1;
+    def->setGerb(0, spark, gerb);
+    Shell* fountain = simulator.launchShell(def, 0, 8, 0, Vec3{0.0f, 1.0f, 0.0f}, Vec3{}, 0);
+    std::vector<size_t> sparks;
+    std::vector<size_t> sounds;
+    for (int i = 0; i < 4; ++i) {
+        simulator.stepAll(1.0f, Vec3{});
+        sparks.push_back(simulator.shells().size() - 1);
+        sounds.push_back(player.played.size());
+    }
+    CHECK(sparks == (std::vector<size_t>{0, 1, 2, 3}));  // from the gerb's delay on
+    CHECK(sounds == (std::vector<size_t>{0, 0, 1, 1}));  // at the third step
+    simulator.player = nullptr;
+    fountain->release();
+    spark->release();
+    def->release();
+}
