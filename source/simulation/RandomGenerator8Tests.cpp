@@ -106,15 +106,16 @@ TEST_F(Random8, DerivedDrawsStayInRange) {
     CHECK_EQUAL(true, sawZero && sawOne);
 }
 
-// nextBelow is defined for 1..256; outside it must neither read past the mask table nor return
-// a value that is not below n.
+// nextBelow is defined for 1..256; outside it must neither read past the mask table nor draw
+// differently from the nearest defined range.
 TEST_F(Random8, NextBelowOutsideItsRangeIsSafe) {
     RandomGenerator8 random;
     RandomGenerator8 reference;
     CHECK_EQUAL(0, random.nextBelow(0));
     // No draw was made for 0: both generators still stand at the same place.
     CHECK_EQUAL(reference.nextByte(), random.nextByte());
-    for (int i = 0; i < 1000; ++i) CHECK(random.nextBelow(300) < 256);
+    // Above 256 the draw is the full byte range: the same values, in step with a twin.
+    for (int i = 0; i < 1000; ++i) CHECK_EQUAL(reference.nextBelow(256), random.nextBelow(300));
     for (int i = 0; i < 1000; ++i) CHECK(RandomIntBelow(7) < 7);
 }
 
