@@ -8,6 +8,7 @@
 #   build/fuzz/reader-fuzz build/fuzz/reader-corpus -max_total_time=60
 #   build/fuzz/definition-fuzz build/fuzz/definition-corpus -max_total_time=60
 #   build/fuzz/configure-fuzz build/fuzz/configure-corpus -max_total_time=60
+#   build/fuzz/sob-instance-fuzz build/fuzz/sob-instance-corpus -max_total_time=60
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash tools/install-packages.sh
@@ -15,7 +16,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 out=build/fuzz
 mkdir -p "$out/image-corpus" "$out/sound-corpus" "$out/reader-corpus" "$out/definition-corpus" \
-         "$out/configure-corpus"
+         "$out/configure-corpus" "$out/sob-instance-corpus"
 cp data/unitTest/TestShow.zes "$out/reader-corpus/"
 cp data/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0001.txt \
     "$out/definition-corpus/"
@@ -25,6 +26,13 @@ for text in data/unitTest/definitions/*.txt; do
         { printf "\\x$flags"; cat "$text"; } >"$out/configure-corpus/$(basename "$text" .txt)-$flags"
     done
 done
+# A config string that sets every kind of setting, and a component list with an include.
+printf '(sobInstance (sobDef 0) (randomSeed 131) (childSobInstanceIdList 4 5) (variation
+  (:trailDuration 9)) (:trailColor #(0 255 0)) (:fountainAngle #(1 1 0)) (:fountainSpeed 2)
+  (:launchPosition #(-20 0 0)) (:maxVisibleSteps 30) (:pathCustomizedByUser true))' \
+    >"$out/sob-instance-corpus/pcs"
+printf '((numComponents 2) (component 0 (zeb 512 3)) (component 1 (zeb 7 1))
+  (include "unitTestShellDef.txt"))' >"$out/sob-instance-corpus/components"
 cp data/unitTest/sound/Sawtooth.wav "$out/sound-corpus/"
 # Each seed is a test image behind the byte that picks its format.
 seed() { { printf "\\x$1"; cat "$2"; } >"$out/image-corpus/$(basename "$2")"; }
