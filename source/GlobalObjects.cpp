@@ -2,6 +2,7 @@
 #include "GlobalObjects.h"
 
 #include "definitions/DefinitionsStartUp.h"
+#include "definitions/ShellDefSobSimulation.h"
 #include "rendering/RenderingStartUp.h"
 #include "simulation/BreakPatterns.h"
 #include "simulation/BuiltinTrailDefs.h"
@@ -34,11 +35,14 @@ void ConstructGlobalObjects() {
     // The shell-def factory, then the break patterns' instances.
     StartUpShellDefFactory();
     StartUpBreakPatterns();
+    // Sob instances take their shell defs from the factory and fly their markers from here on.
+    StartUpSobSimulation();
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    ShutDownSobSimulation();
     // Shell defs hold trail defs, so they go first.
     ShutDownBreakPatterns();
     ReleaseDefaultShellDefs();

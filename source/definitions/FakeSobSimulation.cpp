@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "simulation/LaunchParams.h"
+#include "simulation/SimulatorApi.h"
 
 namespace {
 
@@ -33,13 +34,24 @@ struct FakeSobSimulation::FakeShell {
     float flightValue = 1.0f;
 };
 
-struct FakeSobSimulation::FakeSimulator {
+class FakeSobSimulation::FakeSobSimulator final : public SimulatorApi {
+public:
+    bool project(const Vec3& /*world*/, Vec2& /*screen*/) override { return false; }
+    void addSkyLight(float /*amount*/) override {}
+    // Shells come from FakeSobSimulation::launchShell, never from here.
+    Shell* launchShell(ShellDef* /*def*/, int32_t /*frameNumber*/, int32_t /*seed*/,
+                       int32_t /*variation*/, const Vec3& /*position*/, const Vec3& /*velocity*/,
+                       uint32_t /*elapsedSteps*/) override {
+        return nullptr;
+    }
+    SoundEffectPlayerApi* soundPlayer() override { return nullptr; }
+    [[nodiscard]] float sceneHeight() const override { return 100.0f; }
+
     std::vector<FakeShell*> shells;  // one reference each
 };
 
 FakeSobSimulation::~FakeSobSimulation() {
-    for (FakeSimulator* simulator : simulators_)
-        deleteSimulator(reinterpret_cast<Simulator*>(simulator));
+    while (!simulators_.empty()) deleteSimulator(simulators_.back());
     for (FakeShellDef* def : shellDefs_) delete def;
 }
 
@@ -51,20 +63,20 @@ FakeSobSimulation::FakeShell& FakeSobSimulation::shellOf(const Shell* shell) {
     return *reinterpret_cast<FakeShell*>(const_cast<Shell*>(shell));
 }
 
-Simulator* FakeSobSimulation::newSimulator() {
-    simulators_.push_back(new FakeSimulator());
-    return reinterpret_cast<Simulator*>(simulators_.back());
+SimulatorApi* FakeSobSimulation::newSimulator() {
+    simulators_.push_back(new FakeSobSimulator());
+    return simulators_.back();
 }
 
-void FakeSobSimulation::deleteSimulator(Simulator* simulator) {
-    auto* fake = reinterpret_cast<FakeSimulator*>(simulator);
+void FakeSobSimulation::deleteSimulator(SimulatorApi* simulator) {
+    auto* fake = static_cast<FakeSobSimulator*>(simulator);
     for (FakeShell* shell : fake->shells) releaseFakeShell(shell);
     std::erase(simulators_, fake);
     delete fake;
 }
 
-void FakeSobSimulation::step(Simulator* simulator) {
-    auto* fake = reinterpret_cast<FakeSimulator*>(simulator);
+void FakeSobSimulation::step(SimulatorApi* simulator) {
+    auto* fake = static_cast<FakeSobSimulator*>(simulator);
     std::vector<FakeShell*> flying;
     for (FakeShell* shell : fake->shells) {
         if (shell->star.stepsLeft == 0) {
@@ -77,8 +89,8 @@ void FakeSobSimulation::step(Simulator* simulator) {
     fake->shells.swap(flying);
 }
 
-int32_t FakeSobSimulation::shellCount(const Simulator* simulator) const {
-    return static_cast<int32_t>(reinterpret_cast<const FakeSimulator*>(simulator)->shells.size());
+int32_t FakeSobSimulation::shellCount(const SimulatorApi* simulator) const {
+    return static_cast<int32_t>(static_cast<const FakeSobSimulator*>(simulator)->shells.size());
 }
 
 int32_t FakeSobSimulation::referenceCount(const ShellDef* shellDef) const {
@@ -168,7 +180,7 @@ float FakeSobSimulation::flightValue(const ShellDef* /*shellDef*/) {
     return 1.0f;
 }
 
-Shell* FakeSobSimulation::launchShell(Simulator* simulator, ShellDef* shellDef,
+Shell* FakeSobSimulation::launchShell(SimulatorApi* simulator, ShellDef* shellDef,
                                       int32_t /*launchStep*/, int32_t /*seed*/,
                                       int32_t /*randomSeed*/, const LaunchParams& launch,
                                       const Vec3& velocity) {
@@ -176,7 +188,7 @@ Shell* FakeSobSimulation::launchShell(Simulator* simulator, ShellDef* shellDef,
     shell->star.init(velocity, std::max(1, storedLengthSteps(shellDef)), 0.0f, launch.position);
     ++liveShells_;
     ++shell->refCount;  // the simulator's
-    reinterpret_cast<FakeSimulator*>(simulator)->shells.push_back(shell);
+    static_cast<FakeSobSimulator*>(simulator)->shells.push_back(shell);
     return reinterpret_cast<Shell*>(shell);
 }
 
@@ -203,7 +215,7 @@ float FakeSobSimulation::shellFlightValue(const Shell* shell) {
 }
 
 void FakeSobSimulation::flyStar(StarState& star, int32_t breakStep, float /*flightA*/,
-                                float /*flightB*/, Simulator* /*windSource*/, int32_t startStep,
+                                float /*flightB*/, SimulatorApi* /*windSource*/, int32_t startStep,
                                 bool /*flagA*/, bool /*flagB*/, int32_t* stepsOut) {
     int32_t steps = 0;
     for (int32_t stepNumber = startStep; star.stepsLeft > 0 && steps < star.totalSteps;
@@ -216,7 +228,7 @@ void FakeSobSimulation::flyStar(StarState& star, int32_t breakStep, float /*flig
 }
 
 void FakeSobSimulation::flyStarWithShellDef(StarState& star, const ShellDef* /*shellDef*/,
-                                            Simulator* windSource, int32_t startStep, bool flagA,
+                                            SimulatorApi* windSource, int32_t startStep, bool flagA,
                                             bool flagB, int32_t /*seed*/, int32_t* stepsOut,
                                             float flight) {
     flyStar(star, -1, flight, flight, windSource, startStep, flagA, flagB, stepsOut);

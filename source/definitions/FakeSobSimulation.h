@@ -17,12 +17,12 @@ public:
     FakeSobSimulation& operator=(const FakeSobSimulation&) = delete;
     ~FakeSobSimulation() override;
 
-    // Simulators of this simulation; the fake owns them.
-    Simulator* newSimulator();
-    void deleteSimulator(Simulator* simulator);
+    // Simulators of this simulation, which only these operations use; the fake owns them.
+    SimulatorApi* newSimulator();
+    void deleteSimulator(SimulatorApi* simulator);
     // Steps every shell of the simulator once; a shell with no steps left leaves it.
-    void step(Simulator* simulator);
-    [[nodiscard]] int32_t shellCount(const Simulator* simulator) const;
+    void step(SimulatorApi* simulator);
+    [[nodiscard]] int32_t shellCount(const SimulatorApi* simulator) const;
 
     [[nodiscard]] int32_t liveShellDefCount() const { return liveShellDefs_; }
     [[nodiscard]] int32_t liveShellCount() const { return liveShells_; }
@@ -43,30 +43,30 @@ public:
     int32_t numBreaks(const ShellDef* shellDef) override;
     bool firstBreakEmits(const ShellDef* shellDef) override;
     float flightValue(const ShellDef* shellDef) override;
-    Shell* launchShell(Simulator* simulator, ShellDef* shellDef, int32_t launchStep, int32_t seed,
-                       int32_t randomSeed, const LaunchParams& launch,
+    Shell* launchShell(SimulatorApi* simulator, ShellDef* shellDef, int32_t launchStep,
+                       int32_t seed, int32_t randomSeed, const LaunchParams& launch,
                        const Vec3& velocity) override;
     void burnOutShell(Shell* shell) override;
     void releaseShell(Shell* shell) override;
     StarState shellStar(const Shell* shell) override;
     float shellFlightValue(const Shell* shell) override;
     void flyStar(StarState& star, int32_t breakStep, float flightA, float flightB,
-                 Simulator* windSource, int32_t startStep, bool flagA, bool flagB,
+                 SimulatorApi* windSource, int32_t startStep, bool flagA, bool flagB,
                  int32_t* stepsOut) override;
-    void flyStarWithShellDef(StarState& star, const ShellDef* shellDef, Simulator* windSource,
+    void flyStarWithShellDef(StarState& star, const ShellDef* shellDef, SimulatorApi* windSource,
                              int32_t startStep, bool flagA, bool flagB, int32_t seed,
                              int32_t* stepsOut, float flightValue) override;
 
 private:
     struct FakeShellDef;
     struct FakeShell;
-    struct FakeSimulator;
+    class FakeSobSimulator;
     static FakeShellDef& defOf(const ShellDef* shellDef);
     static FakeShell& shellOf(const Shell* shell);
     void releaseFakeShell(FakeShell* shell);
 
     std::vector<FakeShellDef*> shellDefs_;
-    std::vector<FakeSimulator*> simulators_;
+    std::vector<FakeSobSimulator*> simulators_;
     int32_t liveShellDefs_ = 0;
     int32_t liveShells_ = 0;
 };

@@ -20,7 +20,7 @@ int32_t Pob::liveCount() {
     return livePobCount;
 }
 
-Pob::Pob(SobInstance* instance, Simulator* simulator, void* owner, Pob* next)
+Pob::Pob(SobInstance* instance, SimulatorApi* simulator, void* owner, Pob* next)
     : magic_(ShowModelMagic),
       simulator_(simulator),
       owner_(owner),
@@ -48,7 +48,7 @@ Pob::~Pob() {
     --livePobCount;
 }
 
-Pob* SobInstance::newPob(Simulator* simulator, uint32_t launchStep, void* owner, Pob* nextPob) {
+Pob* SobInstance::newPob(SimulatorApi* simulator, uint32_t launchStep, void* owner, Pob* nextPob) {
     auto* pob = new Pob(this, simulator, owner, nextPob);
     currentPob_ = pob;
     pob->launchShells(launchStep);

@@ -9,7 +9,7 @@
 #include "simulation/Vec3.h"
 
 class Shell;
-class Simulator;
+class SimulatorApi;
 class SobInstance;
 
 // The positions a Pob can give.
@@ -51,7 +51,7 @@ public:
 
 private:
     friend class SobInstance;
-    Pob(SobInstance* instance, Simulator* simulator, void* owner, Pob* next);
+    Pob(SobInstance* instance, SimulatorApi* simulator, void* owner, Pob* next);
     ~Pob();
     Pob(const Pob&) = delete;
     Pob& operator=(const Pob&) = delete;
@@ -61,7 +61,7 @@ private:
 
     int32_t refCount_ = 1;
     uint32_t magic_;
-    Simulator* simulator_;
+    SimulatorApi* simulator_;
     void* owner_;               // kept, never dereferenced
     SobInstance* sobInstance_;  // one reference
     int32_t remainingSteps_;

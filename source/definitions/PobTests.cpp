@@ -28,7 +28,7 @@ std::wstring StarDefinition(const std::wstring& maxVisibleSteps, bool secondLaun
 
 struct PobFixture : ShowModelFixtureBase {
     Pfd* pfd = nullptr;
-    Simulator* simulator = nullptr;
+    SimulatorApi* simulator = nullptr;
 
     void setUp() override {
         ShowModelFixtureBase::setUp();

@@ -89,7 +89,7 @@ void CheckSobInstances(Checks& checks, const Snapshot& at) {
 
 void CheckPobs(Checks& checks, const Snapshot& at, FakeSobSimulation& simulation) {
     const int32_t pobs = Pob::liveCount();
-    Simulator* simulator = simulation.newSimulator();
+    SimulatorApi* simulator = simulation.newSimulator();
     Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     SobInstance* s1 =
         a != nullptr ? a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr) : nullptr;
@@ -125,7 +125,7 @@ void CheckPobs(Checks& checks, const Snapshot& at, FakeSobSimulation& simulation
 void CheckPobInFlight(Checks& checks, FakeSobSimulation& simulation) {
     const int32_t pobs = Pob::liveCount();
     const int32_t shells = simulation.liveShellCount();
-    Simulator* simulator = simulation.newSimulator();
+    SimulatorApi* simulator = simulation.newSimulator();
     Pfd* pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     SobInstance* instance = pfd != nullptr
                                 ? pfd->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr)

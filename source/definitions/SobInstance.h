@@ -16,7 +16,7 @@ class Pfd;
 class Pob;
 class Shell;
 class ShellDef;
-class Simulator;
+class SimulatorApi;
 class TrailDefApi;
 class Uval;
 struct StarState;
@@ -142,7 +142,7 @@ public:
 
     // A new Pob of this instance in the simulator (null: one without shells), linked before
     // nextPob; it becomes the current Pob.
-    Pob* newPob(Simulator* simulator, uint32_t launchStep, void* owner, Pob* nextPob);
+    Pob* newPob(SimulatorApi* simulator, uint32_t launchStep, void* owner, Pob* nextPob);
 
     // Parsed config strings of the instance, new chains for the caller.
     [[nodiscard]] Uval* pcsFromParts(Uval* children, int32_t parentId, int32_t launchPosId,

@@ -11,7 +11,7 @@
 
 class Shell;
 class ShellDef;
-class Simulator;
+class SimulatorApi;
 class TrailDefApi;
 struct LaunchParams;
 struct ShellDefParams;
@@ -75,7 +75,7 @@ public:
     virtual float flightValue(const ShellDef* shellDef) = 0;
 
     // Simulator::launchShell: a shell at the head of the simulator's list, for the caller.
-    virtual Shell* launchShell(Simulator* simulator, ShellDef* shellDef, int32_t launchStep,
+    virtual Shell* launchShell(SimulatorApi* simulator, ShellDef* shellDef, int32_t launchStep,
                                int32_t seed, int32_t randomSeed, const LaunchParams& launch,
                                const Vec3& velocity) = 0;
     virtual void burnOutShell(Shell* shell) = 0;
@@ -87,11 +87,11 @@ public:
     // Star::fly: steps the star while it has steps left, stopping at the break step when it is
     // not -1; the steps taken go to stepsOut when given.
     virtual void flyStar(StarState& star, int32_t breakStep, float flightA, float flightB,
-                         Simulator* windSource, int32_t startStep, bool flagA, bool flagB,
+                         SimulatorApi* windSource, int32_t startStep, bool flagA, bool flagB,
                          int32_t* stepsOut) = 0;
     // Star::flyWithShellDef: flies up to the definition's first break delay.
     virtual void flyStarWithShellDef(StarState& star, const ShellDef* shellDef,
-                                     Simulator* windSource, int32_t startStep, bool flagA,
+                                     SimulatorApi* windSource, int32_t startStep, bool flagA,
                                      bool flagB, int32_t seed, int32_t* stepsOut,
                                      float flightValue) = 0;
 };
