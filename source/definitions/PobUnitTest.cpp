@@ -1,13 +1,17 @@
 // The Pob self-test: references, list release and live counts of pfds, sob instances and pobs,
 // and a launched Pob living its instance's duration plus six steps while the simulator steps.
-// The simulator is the show model's fake simulation.
+// The shells fly in the simulation's fake simulator, with the running system's shell defs.
 #include "definitions/PobUnitTest.h"
 
 #include "definitions/BuiltInFireworkDefs.h"
-#include "definitions/FakeSobSimulation.h"
 #include "definitions/Pfd.h"
 #include "definitions/Pob.h"
+#include "definitions/ShellDefSobSimulation.h"
 #include "definitions/SobInstance.h"
+#include "simulation/FakeSimulator.h"
+#include "simulation/Shell.h"
+#include "simulation/ShellDef.h"
+#include "simulation/ShellDefFactory.h"
 #include "simulation/TrailDefFactory.h"
 #include "values/Common.h"
 #include "values/Uval.h"
@@ -33,7 +37,14 @@ private:
 };
 
 void ReleaseSharedDefinitions() {
+    ReleaseDefaultShellDefs();
+    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
     if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
+}
+
+// One simulation step of every shell in the simulator.
+void Step(FakeSimulator& simulator) {
+    simulator.stepAll(simulator.pixelsPerMetre, Vec3{});
 }
 
 struct Snapshot {
@@ -87,9 +98,9 @@ void CheckSobInstances(Checks& checks, const Snapshot& at) {
                  Uval::numLiveNodes() == at.cells);
 }
 
-void CheckPobs(Checks& checks, const Snapshot& at, FakeSobSimulation& simulation) {
+void CheckPobs(Checks& checks, const Snapshot& at) {
     const int32_t pobs = Pob::liveCount();
-    SimulatorApi* simulator = simulation.newSimulator();
+    auto* simulator = new FakeSimulator();
     Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     SobInstance* s1 =
         a != nullptr ? a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr) : nullptr;
@@ -119,13 +130,13 @@ void CheckPobs(Checks& checks, const Snapshot& at, FakeSobSimulation& simulation
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Uval::numLiveNodes() == at.cells);
     checks.check(Uval::numLiveNodes() == at.cells);
-    simulation.deleteSimulator(simulator);
+    delete simulator;
 }
 
-void CheckPobInFlight(Checks& checks, FakeSobSimulation& simulation) {
+void CheckPobInFlight(Checks& checks) {
     const int32_t pobs = Pob::liveCount();
-    const int32_t shells = simulation.liveShellCount();
-    SimulatorApi* simulator = simulation.newSimulator();
+    const int32_t shells = Shell::liveCount();
+    auto* simulator = new FakeSimulator();
     Pfd* pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     SobInstance* instance = pfd != nullptr
                                 ? pfd->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr)
@@ -135,40 +146,43 @@ void CheckPobInFlight(Checks& checks, FakeSobSimulation& simulation) {
         Pob* b = instance->newPob(simulator, 0, nullptr, nullptr);
         b->addRef();
         const int32_t duration = instance->maxVisibleSteps();
-        checks.check(b->magic() == ShowModelMagic && simulation.liveShellCount() == shells + 1);
+        checks.check(b->magic() == ShowModelMagic && Shell::liveCount() == shells + 1);
         checks.check(duration >= 10 && duration <= 500 && b->numShells() == 1);
         checks.check(b->remainingSteps() == duration + 6);
         Pob* list = b;
         for (int32_t round = 0; round < kRounds; ++round) {
             for (Pob** link = &list; *link != nullptr;) link = (*link)->countDown(link);
-            simulation.step(simulator);
+            Step(*simulator);
         }
         checks.check(list == nullptr && b->magic() == ShowModelMagic);
-        checks.check(simulation.liveShellCount() == shells + 1 && b->numShells() == 1);
-        checks.check(simulation.shellCount(simulator) == 0);
+        checks.check(Shell::liveCount() == shells + 1 && b->numShells() == 1);
+        checks.check(simulator->shells().empty());
         b->release();
-        checks.check(simulation.liveShellCount() == shells && Pob::liveCount() == pobs);
+        checks.check(Shell::liveCount() == shells && Pob::liveCount() == pobs);
         instance->release();
     }
     if (pfd != nullptr) pfd->release();
-    simulation.deleteSimulator(simulator);
+    delete simulator;
 }
 
 }  // namespace
 
 int32_t PobUnitTest() {
     Checks checks;
-    FakeSobSimulationScope fake;
+    ShellDefSobSimulation simulation;
+    SobSimulationApi* previous = InstallSobSimulation(&simulation);
     ReleaseSharedDefinitions();
     const Snapshot at;
+    const int32_t shellDefs = ShellDef::liveCount();
     const int32_t pobs = Pob::liveCount();
     CheckPfdList(checks, at);
     CheckSobInstances(checks, at);
-    CheckPobs(checks, at, fake.simulation());
-    CheckPobInFlight(checks, fake.simulation());
+    CheckPobs(checks, at);
+    CheckPobInFlight(checks);
     ReleaseSharedDefinitions();
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Pob::liveCount() == pobs && Uval::numLiveNodes() == at.cells);
-    checks.check(fake.simulation().liveShellDefCount() == 0);
+    checks.check(ShellDef::liveCount() == shellDefs);
+    InstallSobSimulation(previous);
     return checks.passed() ? Ok : 1;
 }
