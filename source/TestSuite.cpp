@@ -11,6 +11,8 @@
 #include "definitions/LabelEvaluator.h"
 #include "definitions/Pfd.h"
 #include "definitions/PobUnitTest.h"
+#include "definitions/Script.h"
+#include "definitions/ScriptUnitTest.h"
 #include "definitions/SobInstance.h"
 #include "engine/SoundPlayerTest.h"
 #include "platform/DataDirectory.h"
@@ -78,6 +80,8 @@ void PrewarmTestSuite() {
         }
         pfd->release();
     }
+    // New scripts parse the built-in Group, Cake and Chain and configure the test fireworks.
+    for (const int32_t kind : {1, 2, 3}) DeleteScript(NewScript(kind));
     // The strings of the label evaluator's self-test, which compares raw cell counts.
     for (const wchar_t* text : {L"5.0 ", L"5", L"5.0x", L"5.0d"}) internSymbol(text);
     // The tests find their data, and write their files, under the data directory.
@@ -194,6 +198,14 @@ TEST_NUMBERED(WindGeneratorUnitTest, 0) {
 
 TEST_NUMBERED(PobUnitTest, 0) {
     CHECK(Ok == PobUnitTest());
+}
+
+TEST_NUMBERED(ScriptUnitTest, 0) {
+    CHECK(Ok == ScriptUnitTest());
+}
+
+TEST_NUMBERED(ScriptSelectionSetUnitTest, 0) {
+    CHECK(Ok == ScriptSelectionSetUnitTest());
 }
 
 TEST_NUMBERED(ShellDefFactoryUnitTest, 0) {

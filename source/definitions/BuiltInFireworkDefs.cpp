@@ -85,3 +85,133 @@ const wchar_t* BuiltInFireworkDef1Text() {
            L" (:fountainAngle #(0.0 1.0 0.0) fountainUpGui \"Fountain angle\")"
            L" (up :fountainAngle))))";
 }
+
+// The items that hold other items. Their texts are stored in every show file's Script as
+// they stand, so they are kept exactly, including entries the variation-parameter checker
+// would refuse (a text field's () where a footnote would stand).
+const wchar_t* BuiltInGroupDefText() {
+    return L"(fireworkDef 42"
+           L" (variationParameters (group \"Firework\""
+           L" (:name \"Name\" textEditField \"{Group}Group\" ())"
+           L" (:vdl \"None\" textEditField \"{XXX}VDL\" ())))"
+           L" (:launchPosition #(0.0 0.0 0.0))"
+           L" (:launchVelocity #(0.0 0.0 0.0))"
+           L" (:maxVisibleSteps 1)"
+           L" (maxVisibleSteps :maxVisibleSteps)"
+           L" (name :name)"
+           L" (numLaunches 1)"
+           L" (numShellDefs 0)"
+           L" (launch 0 (shellDef -1) (position :launchPosition) (velocity :launchVelocity)))";
+}
+
+// The Icon group of the Cake and the Chain.
+#define FW_ICON_GROUP                                                                   \
+    L" (group \"{Icon}Icon\""                                                           \
+    L" (:snapshotPostPrefireDelay 3.0 durationSlider \"{SnapshotDelay}Snapshot delay\"" \
+    L" \"{Seconds}(seconds)\" 1.0 10.0 3.0)"                                            \
+    L" (:snapshotPixelsPerMeter 1.0 durationSlider \"{SnapshotZoom}Snapshot zoom\""     \
+    L" \"{0=auto}(0.0 = auto)\" 0.3 1.5 1.0))"
+
+#define FW_PREFIRE_ENTRY \
+    L" (:prefire 0.0 floatSlider \"{Prefire}Prefire\" \"{0=auto}(0.0 = auto)\" 0.0 10.0 0.0)"
+
+#define FW_CALIBER_ENTRY L" (:caliber \"0.0 N/A\" caliberPicker \"{Caliber}Caliber\" \"\" ())"
+
+// The attributes that the Cake and the Chain both read from their labels.
+#define FW_DEVICE_ATTRIBUTES                                      \
+    L" (iconSnapshotDelaySteps (* :snapshotPostPrefireDelay 20))" \
+    L" (iconSnapshotPixelsPerMeter :snapshotPixelsPerMeter)"      \
+    L" (prefireSteps (* :prefire 20))"                            \
+    L" (maxVisibleSteps :maxVisibleSteps)"                        \
+    L" (name :name)"                                              \
+    L" (caliber :caliber)"                                        \
+    L" (productIdentifier :productIdentifier)"                    \
+    L" (vendorIdentifier :vendorIdentifier)"                      \
+    L" (cost :cost)"
+
+// The launch that the Cake and the Chain end with.
+#define FW_DEVICE_LAUNCH \
+    L" (numLaunches 1)"  \
+    L" (numShellDefs 0)" \
+    L" (launch 0 (shellDef -1) (position :launchPosition) (velocity :launchVelocity)))"
+
+const wchar_t* BuiltInCakeDefText() {
+    return L"(fireworkDef 44"
+           L" (variationParameters (group \"Firework\""
+           L" (:name \"Cake\" textEditField \"{Name}Name\" ())"
+           L" (:category shells menu \"{Category}Category\" shells \"{Shells}Shells\""
+           L" comets \"{Comets}Comets\" mines \"{Mines}Mines\" fountains \"{Other}Other\""
+           L" multishot \"{Candles}Candles\" cakes \"{Cakes}Cakes\" cakes)" FW_CALIBER_ENTRY
+               FW_PREFIRE_ENTRY L")" FW_ICON_GROUP L")"
+           L" (:productIdentifier \"\")"
+           L" (:vendorIdentifier \"\")"
+           L" (:cost \"\")"
+           L" (:notes \"\")"
+           L" (:launchPosition #(0.0 0.0 0.0))"
+           L" (:launchVelocity #(0.0 0.0 0.0))"
+           L" (:maxVisibleSteps 1)"
+           L" (:devicesPerPiece 0)"
+           L" (devicesPerPiece :devicesPerPiece)"
+           FW_DEVICE_ATTRIBUTES
+           L" (notes :notes)"
+           L" (category :category)" FW_DEVICE_LAUNCH;
+}
+
+const wchar_t* BuiltInChainDefText() {
+    return L"(fireworkDef 45"
+           L" (variationParameters (group \"Firework\""
+           L" (:name \"Chain\" textEditField \"{Name}Name\" ())" FW_PREFIRE_ENTRY L")" FW_ICON_GROUP
+           L" (group \"{Product}Product\""
+           L" (:productIdentifier \"\" textEditField \"{Product#}Product#\" \"\" ())"
+           L" (:vendorIdentifier \"\" textEditField \"{Vendor#}Vendor#\" \"\" ())"
+           L" (:cost \"\" textEditField \"{Cost}Cost\" \"\" ())" FW_CALIBER_ENTRY L"))"
+           L" (:launchPosition #(0.0 0.0 0.0))"
+           L" (:launchVelocity #(0.0 0.0 0.0))"
+           L" (:maxVisibleSteps 1)"
+           FW_DEVICE_ATTRIBUTES FW_DEVICE_LAUNCH;
+}
+
+#undef FW_ICON_GROUP
+#undef FW_PREFIRE_ENTRY
+#undef FW_CALIBER_ENTRY
+#undef FW_DEVICE_ATTRIBUTES
+#undef FW_DEVICE_LAUNCH
+
+#define FW_INSTANCE(definition, seed) \
+    L"(fireworkInstance (fireworkDef " #definition L") (randomSeed " #seed L")"          \
+    L" (:launchPosition #(-20.0 0.0 0.0)))"
+#define FW_INSTANCES_OF(definition)                                                               \
+    {                                                                                             \
+        FW_INSTANCE(definition, 131), FW_INSTANCE(definition, 132), FW_INSTANCE(definition, 133), \
+            FW_INSTANCE(definition, 134), FW_INSTANCE(definition, 135)                            \
+    }
+
+namespace {
+
+constexpr int32_t kSeeds = BuiltInLastSeed - BuiltInFirstSeed + 1;
+constexpr const wchar_t* kInstanceTexts[3][kSeeds] = {
+    FW_INSTANCES_OF(0),
+    FW_INSTANCES_OF(1),
+    FW_INSTANCES_OF(2),
+};
+
+}  // namespace
+
+const wchar_t* BuiltInFireworkInstanceText(int32_t sobDefId, int32_t seed) {
+    if (sobDefId < 0 || sobDefId > 2 || seed < BuiltInFirstSeed || seed > BuiltInLastSeed) {
+        return nullptr;
+    }
+    return kInstanceTexts[sobDefId][seed - BuiltInFirstSeed];
+}
+
+const wchar_t* BuiltInTestScriptText() {
+    return L"(script (fireworks 2) (launches"
+           L" (0x10 " FW_INSTANCE(2, 131) L")"
+           L" (0x20 " FW_INSTANCE(2, 132) L")"
+           L" (0x30 " FW_INSTANCE(2, 133) L")"
+           L" (0x40 " FW_INSTANCE(2, 134) L")"
+           L" (0x50 " FW_INSTANCE(2, 135) L")))";
+}
+
+#undef FW_INSTANCES_OF
+#undef FW_INSTANCE
