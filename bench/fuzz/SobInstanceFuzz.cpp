@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GlobalObjects.h"
 #include "definitions/BuiltInFireworkDefs.h"
-#include "definitions/DefinitionsStartUp.h"
 #include "definitions/DeviceComponents.h"
 #include "definitions/FireworkDefIncludes.h"
 #include "definitions/FireworkDefKeywords.h"
@@ -17,9 +17,7 @@
 #include "definitions/Pfd.h"
 #include "definitions/SobInstance.h"
 #include "values/Uval.h"
-#include "values/UvalNaryCombiners.h"
 #include "values/UvalReader.h"
-#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -30,11 +28,8 @@ struct Globals {
     SobInstance* instance = nullptr;
     Uval* ownPcs = nullptr;
     Globals() {
-        InternWellKnownSymbols(WellKnownSymbolGroup::First);
-        InternWellKnownSymbols(WellKnownSymbolGroup::Second);
-        NewGlobalCombiners();
-        InternWellKnownSymbols(WellKnownSymbolGroup::Last);
-        StartUpDefinitions();
+        // The process-wide objects, so that instances hold the factories' shared definitions.
+        ConstructGlobalObjects();
         InitFireworkDefKeywordLists();
         InitExpressionFunctionSymbols();
         pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
