@@ -1,13 +1,16 @@
 // The Pob self-test: references, list release and live counts of pfds, sob instances and pobs,
 // and a launched Pob living its instance's duration plus six steps while the simulator steps.
-// The shells fly in the simulation's fake simulator, with the running system's shell defs.
+// The shells fly in the simulation's fake simulator, with the running system's shell defs; the
+// last two steps hold their instance in a Script.
 #include "definitions/PobUnitTest.h"
 
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pfd.h"
 #include "definitions/Pob.h"
+#include "definitions/Script.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "definitions/SobInstance.h"
+#include "definitions/UniqueId.h"
 #include "simulation/FakeSimulator.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
@@ -133,15 +136,42 @@ void CheckPobs(Checks& checks, const Snapshot& at) {
     delete simulator;
 }
 
-void CheckPobInFlight(Checks& checks) {
+// A Script of kind 4 with built-in definition 0, and one instance of it inserted at the launch
+// time with a fresh id; null when either fails (the Script is deleted then).
+Script* NewScriptWithInstance(SobInstance** instance) {
+    Script* script = NewScript(4);
+    if (script == nullptr) return nullptr;
+    if (script->addSobDefFromText(BuiltInFireworkDef0Text(), 0) != Ok) {
+        DeleteScript(script);
+        return nullptr;
+    }
+    const int32_t id = NextUniqueId();
+    script->insertSobInstanceFromText(id, nullptr, 0, kLaunchTime, kP131);
+    *instance = script->sobInstanceById(id);
+    return script;
+}
+
+void CheckScriptPath(Checks& checks, const Snapshot& at) {
+    const int32_t cells = Uval::numLiveNodes();
+    const int32_t pobs = Pob::liveCount();
+    auto* simulator = new FakeSimulator();
+    SobInstance* instance = nullptr;
+    Script* script = NewScriptWithInstance(&instance);
+    checks.check(script != nullptr && instance != nullptr);
+    DeleteScript(script);
+    delete simulator;
+    checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
+                 Pob::liveCount() == pobs && Uval::numLiveNodes() == cells);
+}
+
+void CheckPobInFlight(Checks& checks, const Snapshot& at) {
+    const int32_t cells = Uval::numLiveNodes();
     const int32_t pobs = Pob::liveCount();
     const int32_t shells = Shell::liveCount();
     auto* simulator = new FakeSimulator();
-    Pfd* pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
-    SobInstance* instance = pfd != nullptr
-                                ? pfd->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr)
-                                : nullptr;
-    checks.check(instance != nullptr);
+    SobInstance* instance = nullptr;
+    Script* script = NewScriptWithInstance(&instance);
+    checks.check(script != nullptr && instance != nullptr);
     if (instance != nullptr) {
         Pob* b = instance->newPob(simulator, 0, nullptr, nullptr);
         b->addRef();
@@ -159,10 +189,12 @@ void CheckPobInFlight(Checks& checks) {
         checks.check(simulator->shells().empty());
         b->release();
         checks.check(Shell::liveCount() == shells && Pob::liveCount() == pobs);
-        instance->release();
     }
-    if (pfd != nullptr) pfd->release();
+    DeleteScript(script);
+    ReleaseSharedDefinitions();
     delete simulator;
+    checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
+                 Pob::liveCount() == pobs && Uval::numLiveNodes() == cells);
 }
 
 }  // namespace
@@ -178,7 +210,8 @@ int32_t PobUnitTest() {
     CheckPfdList(checks, at);
     CheckSobInstances(checks, at);
     CheckPobs(checks, at);
-    CheckPobInFlight(checks);
+    CheckScriptPath(checks, at);
+    CheckPobInFlight(checks, at);
     ReleaseSharedDefinitions();
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Pob::liveCount() == pobs && Uval::numLiveNodes() == at.cells);
