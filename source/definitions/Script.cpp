@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kIdTableBuckets = 3000;
 constexpr int32_t kModifyTimingLane = 3;
 constexpr int32_t kModifyTimingColor = 0xFFFFFF;
 
@@ -61,9 +60,18 @@ void LaunchStepBucket::update() {
     endStepWithMargin = step + longestWithMargin;
 }
 
+void LaunchStepBucket::add(const SobInstance& instance) {
+    if (first == &instance && instance.next() == nullptr) {
+        update();
+        return;
+    }
+    const uint32_t end = instance.launchStep() + static_cast<uint32_t>(instance.maxVisibleSteps());
+    endStep = std::max(endStep, end);
+    endStepWithMargin = std::max(endStepWithMargin, end + 6);
+}
+
 Script::Script()
     : magic_(ShowModelMagic),
-      idTable_(std::make_unique<IntHashTable>(kIdTableBuckets)),
       buckets_(1),
       configCache_(std::make_unique<IntHashTable>(ConfigCacheBuckets)) {}
 
@@ -194,10 +202,8 @@ void Script::releaseAllSobDefs() {
 // Instances.
 
 SobInstance* Script::sobInstanceById(int32_t id) const {
-    Uval found;
-    if (idTable_->get(id, &found) != Ok) return nullptr;
-    found.setNext(nullptr);
-    return static_cast<SobInstance*>(found.pointerValue());
+    const auto found = idTable_.find(id);
+    return found != idTable_.end() ? found->second : nullptr;
 }
 
 void Script::growBucketsFor(uint32_t step) {
@@ -224,13 +230,13 @@ void Script::linkSobInstance(SobInstance* instance) {
     } else {
         buckets_[step].first = instance;
     }
-    buckets_[step].update();
+    buckets_[step].add(*instance);
     lastLaunchStep_ = std::max(lastLaunchStep_, step);
-    idTable_->put(instance->id(), Uval::initPointer(instance));
+    idTable_[instance->id()] = instance;
 }
 
 void Script::unlinkSobInstance(SobInstance* instance) {
-    idTable_->remove(instance->id());
+    idTable_.erase(instance->id());
     const uint32_t step = instance->launchStep();
     if (step >= buckets_.size()) return;
     SobInstance* before = nullptr;
@@ -258,11 +264,11 @@ void Script::releaseAllSobInstances() {
     iterationCursor_ = nullptr;
     for (LaunchStepBucket& bucket : buckets_) {
         while (bucket.first != nullptr) {
-            idTable_->remove(bucket.first->id());
             bucket.first->releaseAndNext(&bucket.first);
         }
         bucket.update();
     }
+    idTable_.clear();
     lastLaunchStep_ = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "definitions/ScriptConfigCacheApi.h"
@@ -34,6 +35,8 @@ struct LaunchStepBucket {
 
     // Recomputes both end steps from the chain (0 and 0 when it is empty).
     void update();
+    // Takes in the end steps of an instance just linked into the chain.
+    void add(const SobInstance& instance);
 };
 
 // Filter kinds of iteration and counting.
@@ -217,7 +220,8 @@ private:
     int32_t selectionSetUpdateCount_ = 0;
     uint32_t lastLaunchStep_ = 0;
     Pfd* sobDefs_ = nullptr;  // newest first, one reference each
-    std::unique_ptr<IntHashTable> idTable_;
+    // Id to linked instance; the instances are owned through the buckets.
+    std::unordered_map<int32_t, SobInstance*> idTable_;
     std::vector<LaunchStepBucket> buckets_;
     SobInstance* iterationCursor_ = nullptr;
     int32_t cursorFilter_ = ScriptFilterAll;
