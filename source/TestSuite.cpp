@@ -235,3 +235,7 @@ TEST_NUMBERED(Win32WindowUnitTest, 0) {
 TEST_NUMBERED(PixelWindowUnitTest, 0) {
     CHECK(Ok == PixelWindowUnitTest());
 }
+
+TEST_NUMBERED(LaunchVelocitySolverUnitTest, 1) {
+    CHECK(Ok == LaunchVelocitySolverUnitTest());
+}

@@ -12,3 +12,5 @@ Result RandomUnitVectorGeneratorUnitTest();
 Result WindGeneratorUnitTest();
 // Every direction of the sphere break pattern is a unit vector with a child of two.
 Result SphereBreakPatternUnitTest();
+// The launch velocity solver's miss over 250 random launches stays below a metre.
+Result LaunchVelocitySolverUnitTest();
