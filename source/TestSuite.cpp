@@ -168,6 +168,10 @@ TEST_NUMBERED(StackWindowDblUnitTest, 0) {
     CHECK(Ok == StackWindowDblUnitTest());
 }
 
+TEST_NUMBERED(NormalizeIntensityUnitTest, 0) {
+    CHECK(Ok == NormalizeIntensityUnitTest());
+}
+
 TEST_NUMBERED(TrailDefUnitTest, 0) {
     CHECK(Ok == TrailDefUnitTest());
 }
@@ -190,6 +194,10 @@ TEST_NUMBERED(ShellDefUnitTest, 0) {
 
 TEST_NUMBERED(ShellUnitTest, 0) {
     CHECK(Ok == ShellUnitTest());
+}
+
+TEST_NUMBERED(SimulatorUnitTest, 0) {
+    CHECK(Ok == SimulatorUnitTest());
 }
 
 TEST_NUMBERED(WindGeneratorUnitTest, 0) {

@@ -14,3 +14,7 @@ Result WindGeneratorUnitTest();
 Result SphereBreakPatternUnitTest();
 // The launch velocity solver's miss over 250 random launches stays below a metre.
 Result LaunchVelocitySolverUnitTest();
+// Brightness normalisation of a pixmap: the summed intensity, grey from black, spread saturation.
+Result NormalizeIntensityUnitTest();
+// A Simulator's hibernation, view size, aspect ratio, buffer size and scale.
+Result SimulatorUnitTest();
