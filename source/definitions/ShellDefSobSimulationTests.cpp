@@ -98,3 +98,29 @@ TEST_F(ShellDefSobSimulation, PobLaunchesIntoTheSimulator) {
     delete simulator;
     instance->release();
 }
+
+TEST_F(ShellDefSobSimulation, FountainMarkerStandsAtTheSparksApex) {
+    Pfd* fountain = NewPfdFromText(BuiltInFireworkDef1Text(), 0, nullptr, nullptr);
+    CHECK_OR_RETURN(fountain != nullptr, );
+    SobInstance* instance = fountain->newSobInstanceFromTextWithNewId(
+        L"(sobInstance (sobDef 1) (:launchVelocity #(0 0 0)) (:launchPosition #(2 0 -60)))", 1440,
+        nullptr);
+    fountain->release();
+    CHECK_OR_RETURN(instance != nullptr, );
+    CHECK(instance->isGerbDevice());
+    // The fountain's shell def has no breaks: six steps before it shows.
+    CHECK_EQUAL(540, instance->prefireTu());
+    auto* simulator = new FakeSimulator();
+    ::Pob* pob = instance->newPob(simulator, 16, nullptr, nullptr);
+    CHECK_EQUAL(1, pob->numShells());
+    // A spark thrown straight up at 6.4 m per step under the spark's gravity and drag.
+    const Vec3 marker = pob->markerPosition();
+    CHECK(marker.x == 2.0f && marker.z == -60.0f);
+    CHECK(marker.y > 6.4f && marker.y < 6.4f * 40.0f);
+    // It stands on the ground, so the marker, not the shell, is where it is seen.
+    CHECK(pob->isShellAtOrigin(false));
+    CHECK(pob->hasPositionOfKind(PobPositionMarker, false));
+    pob->release();
+    delete simulator;
+    instance->release();
+}
