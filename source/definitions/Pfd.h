@@ -31,6 +31,9 @@ public:
     [[nodiscard]] int32_t sobDefId() const { return sobDefId_; }
     [[nodiscard]] int32_t version() const { return version_; }
     [[nodiscard]] ScriptConfigCacheApi* script() const { return script_; }
+    // The Script is going while instances still hold the definition: they go on without its
+    // cache and show change count.
+    void detachFromScript() { script_ = nullptr; }
     [[nodiscard]] Pfd* next() const { return next_; }
     void setNext(Pfd* next) { next_ = next; }
     // The owning Script's show change count, 0 without a Script.

@@ -196,7 +196,10 @@ Result Script::variationParametersOfSobInstance(int32_t id, Uval** out) const {
 
 void Script::releaseAllSobDefs() {
     sobDefCursor_ = nullptr;
-    while (sobDefs_ != nullptr) sobDefs_->releaseAndNext(&sobDefs_);
+    while (sobDefs_ != nullptr) {
+        sobDefs_->detachFromScript();
+        sobDefs_->releaseAndNext(&sobDefs_);
+    }
 }
 
 // Instances.

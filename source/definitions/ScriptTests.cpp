@@ -259,3 +259,20 @@ TEST_F(Script, RefusedInsertionsLeaveTheScriptUnchanged) {
     CHECK_EQUAL(1, script->removeSobInstance(nullptr, nullptr));
     CHECK_EQUAL(1, script->customizeSobInstance(nullptr, nullptr, 0, nullptr, false));
 }
+
+TEST_F(Script, ItemsHeldBeyondTheScriptForgetIt) {
+    SobInstance* kept = nullptr;
+    Script* closing = NewScript(4);
+    CHECK_EQUAL(0, closing->addSobDefFromText(BuiltInFireworkDef0Text(), 0));
+    CHECK_EQUAL(0, closing->insertSobInstanceFromText(1, &kept, kDef0, 0, kPlain));
+    CHECK_OR_RETURN(kept != nullptr, );
+    kept->addRef();
+    DeleteScript(closing);
+    CHECK_EQUAL(nullptr, kept->pfd()->script());
+    CHECK_EQUAL(0, kept->pfd()->showChangeCount());
+    Uval* pcs = NewTreeFromWcs(L"(sobInstance (sobDef 0) (randomSeed 5))");
+    CHECK_EQUAL(0, kept->customize(1800, pcs, false));
+    FreeUval(&pcs);
+    CHECK_EQUAL(5, kept->randomSeed());
+    kept->release();
+}
