@@ -1,7 +1,7 @@
 // The Pob self-test: references, list release and live counts of pfds, sob instances and pobs,
 // and a launched Pob living its instance's duration plus six steps while the simulator steps.
-// The shells fly in the simulation's fake simulator, with the running system's shell defs; the
-// last two steps hold their instance in a Script.
+// The shells fly in a simulator with the running system's shell defs; the last two steps hold
+// their instance in a Script.
 #include "definitions/PobUnitTest.h"
 
 #include "definitions/BuiltInFireworkDefs.h"
@@ -11,10 +11,10 @@
 #include "definitions/ShellDefSobSimulation.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UniqueId.h"
-#include "simulation/FakeSimulator.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/ShellDefFactory.h"
+#include "simulation/Simulator.h"
 #include "simulation/TrailDefFactory.h"
 #include "values/Common.h"
 #include "values/Uval.h"
@@ -45,9 +45,9 @@ void ReleaseSharedDefinitions() {
     if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
 }
 
-// One simulation step of every shell in the simulator.
-void Step(FakeSimulator& simulator) {
-    simulator.stepAll(simulator.pixelsPerMetre, Vec3{});
+// A 16 x 16 view at 4 : 3 of a scene 365.76 m high above a band of 94 pixels, awake.
+Simulator* NewTestSimulator() {
+    return NewSimulator(16, 16, 4, 3, 2, false, 365.76f, 94);
 }
 
 struct Snapshot {
@@ -103,7 +103,7 @@ void CheckSobInstances(Checks& checks, const Snapshot& at) {
 
 void CheckPobs(Checks& checks, const Snapshot& at) {
     const int32_t pobs = Pob::liveCount();
-    auto* simulator = new FakeSimulator();
+    Simulator* simulator = NewTestSimulator();
     Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     SobInstance* s1 =
         a != nullptr ? a->newSobInstanceFromTextWithNewId(kP131, kLaunchTime, nullptr) : nullptr;
@@ -154,7 +154,7 @@ Script* NewScriptWithInstance(SobInstance** instance) {
 void CheckScriptPath(Checks& checks, const Snapshot& at) {
     const int32_t cells = Uval::numLiveNodes();
     const int32_t pobs = Pob::liveCount();
-    auto* simulator = new FakeSimulator();
+    Simulator* simulator = NewTestSimulator();
     SobInstance* instance = nullptr;
     Script* script = NewScriptWithInstance(&instance);
     checks.check(script != nullptr && instance != nullptr);
@@ -168,7 +168,7 @@ void CheckPobInFlight(Checks& checks, const Snapshot& at) {
     const int32_t cells = Uval::numLiveNodes();
     const int32_t pobs = Pob::liveCount();
     const int32_t shells = Shell::liveCount();
-    auto* simulator = new FakeSimulator();
+    Simulator* simulator = NewTestSimulator();
     SobInstance* instance = nullptr;
     Script* script = NewScriptWithInstance(&instance);
     checks.check(script != nullptr && instance != nullptr);
@@ -182,11 +182,11 @@ void CheckPobInFlight(Checks& checks, const Snapshot& at) {
         Pob* list = b;
         for (int32_t round = 0; round < kRounds; ++round) {
             for (Pob** link = &list; *link != nullptr;) link = (*link)->countDown(link);
-            Step(*simulator);
+            simulator->step(round);
         }
         checks.check(list == nullptr && b->magic() == ShowModelMagic);
         checks.check(Shell::liveCount() == shells + 1 && b->numShells() == 1);
-        checks.check(simulator->shells().empty());
+        checks.check(simulator->shellCount() == 0);
         b->release();
         checks.check(Shell::liveCount() == shells && Pob::liveCount() == pobs);
     }

@@ -11,10 +11,16 @@
 #include "simulation/SimulatorApi.h"
 #include "simulation/Star.h"
 #include "simulation/WaveEmitterRec.h"
+#include "simulation/WindGeneratorApi.h"
 
 namespace {
 
 ShellDefSobSimulation processSimulation;
+
+// A simulator that also gives wind (the Simulator does) drags the predicted flight toward it.
+WindGeneratorApi* WindOf(SimulatorApi* windSource) {
+    return dynamic_cast<WindGeneratorApi*>(windSource);
+}
 
 Star StarOf(const StarState& state) {
     Star star;
@@ -129,22 +135,22 @@ float ShellDefSobSimulation::shellFlightValue(const Shell* shell) {
 }
 
 void ShellDefSobSimulation::flyStar(StarState& star, int32_t breakStep, float flightA,
-                                    float flightB, SimulatorApi* /*windSource*/, int32_t startStep,
+                                    float flightB, SimulatorApi* windSource, int32_t startStep,
                                     bool flagA, bool flagB, int32_t* stepsOut) {
     Star flying = StarOf(star);
     const uint32_t steps =
-        flying.fly(breakStep, flightA, flightB, nullptr, startStep, flagA, flagB);
+        flying.fly(breakStep, flightA, flightB, WindOf(windSource), startStep, flagA, flagB);
     star = StateOf(flying);
     if (stepsOut != nullptr) *stepsOut = static_cast<int32_t>(steps);
 }
 
 void ShellDefSobSimulation::flyStarWithShellDef(StarState& star, const ShellDef* shellDef,
-                                                SimulatorApi* /*windSource*/, int32_t startStep,
+                                                SimulatorApi* windSource, int32_t startStep,
                                                 bool flagA, bool flagB, int32_t seed,
                                                 int32_t* stepsOut, float flight) {
     Star flying = StarOf(star);
-    const uint32_t steps =
-        flying.flyWithShellDef(*shellDef, nullptr, startStep, flagA, flagB, seed, flight);
+    const uint32_t steps = flying.flyWithShellDef(*shellDef, WindOf(windSource), startStep, flagA,
+                                                  flagB, seed, flight);
     star = StateOf(flying);
     if (stepsOut != nullptr) *stepsOut = static_cast<int32_t>(steps);
 }

@@ -1,7 +1,7 @@
 // ShellDefSobSimulation: the simulation that sob instances use in the running system: the
 // process-wide shell-def factory, the shell definitions and shells of the simulation, and its
-// star flight. Simulators are reached through SimulatorApi; they give no wind yet, so predicted
-// markers fly in still air.
+// star flight. Simulators are reached through SimulatorApi; one that is also a wind generator
+// (the Simulator) gives the wind that predicted markers fly in.
 #pragma once
 
 #include "definitions/SobSimulationApi.h"

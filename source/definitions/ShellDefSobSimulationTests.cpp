@@ -11,6 +11,7 @@
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/ShellDefFactory.h"
+#include "simulation/Simulator.h"
 #include "simulation/TrailDefFactory.h"
 
 namespace {
@@ -122,5 +123,24 @@ TEST_F(ShellDefSobSimulation, FountainMarkerStandsAtTheSparksApex) {
     CHECK(pob->hasPositionOfKind(PobPositionMarker, false));
     pob->release();
     delete simulator;
+    instance->release();
+}
+
+TEST_F(ShellDefSobSimulation, MarkersFlyInTheSimulatorsWind) {
+    CHECK_OR_RETURN(pfd != nullptr, );
+    SobInstance* instance = pfd->newSobInstanceFromTextWithNewId(kStarPcs, 1440, nullptr);
+    CHECK_OR_RETURN(instance != nullptr, );
+    Simulator* still = NewSimulator(16, 16, 4, 3, 0, false, 365.76f, 94);
+    Simulator* windy = NewSimulator(16, 16, 4, 3, 0, false, 365.76f, 94);
+    CHECK_OR_RETURN(still != nullptr && windy != nullptr, );
+    windy->setWind(Vec3{0.5f, 0.0f, 0.0f});
+    ::Pob* calm = instance->newPob(still, 16, nullptr, nullptr);
+    ::Pob* blown = instance->newPob(windy, 16, nullptr, nullptr);
+    CHECK(calm->markerPosition().x == 3.0f);
+    CHECK(blown->markerPosition().x > 3.0f);
+    calm->release();
+    blown->release();
+    delete still;
+    delete windy;
     instance->release();
 }
