@@ -70,10 +70,7 @@ void LaunchStepBucket::add(const SobInstance& instance) {
     endStepWithMargin = std::max(endStepWithMargin, end + 6);
 }
 
-Script::Script()
-    : magic_(ShowModelMagic),
-      buckets_(1),
-      configCache_(std::make_unique<IntHashTable>(ConfigCacheBuckets)) {}
+Script::Script() : magic_(ShowModelMagic), buckets_(1), configCache_(NewConfigCache()) {}
 
 Script::~Script() {
     magic_ = 0;

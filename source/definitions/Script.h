@@ -242,6 +242,9 @@ private:
 // Moves the newest entry of from, inverted, to the head of to; 1 when from is empty.
 Result undoOrRedoScriptOp(Script& script, Uval** from, Uval** to, bool select);
 
+// A new empty table of configured definitions.
+std::unique_ptr<IntHashTable> NewConfigCache();
+
 // A new Script holding the built-in definitions and the test fireworks of the kind.
 Script* NewScript(int32_t kind);
 // Clears the config cache and deletes the Script with all it owns; nothing for null.

@@ -32,6 +32,10 @@ CacheEntry ReadEntry(const Uval& entry) {
 
 }  // namespace
 
+std::unique_ptr<IntHashTable> NewConfigCache() {
+    return std::make_unique<IntHashTable>(ConfigCacheBuckets);
+}
+
 int32_t Script::configCacheKey(int32_t sobDefId, const Uval* variation) {
     return static_cast<int32_t>(static_cast<uint32_t>(sobDefId) + uvalTreeHash(variation));
 }
@@ -68,5 +72,5 @@ void Script::clearConfigCache() {
         }
         FreeUval(&entries);
     });
-    configCache_ = std::make_unique<IntHashTable>(ConfigCacheBuckets);
+    configCache_ = NewConfigCache();
 }

@@ -174,3 +174,25 @@ TEST_F(ScriptOps, AFailedCustomizationReportsItAndFallsBackToTheDefaults) {
     CHECK_EQUAL(1, Uval::length(undo));
     FreeUval(&undo);
 }
+
+TEST_F(ScriptOps, AModifyRecordedWithTheFlagRevertsWithoutSelecting) {
+    CHECK_EQUAL(0, insert(1, kDef0, 2, kPlain));
+    SobInstance* instance = script->sobInstanceById(1);
+    Uval* pcs = instance->pcs();
+    Uval* done = nullptr;
+    Uval* undone = nullptr;
+    CHECK_EQUAL(0, script->customizeSobInstanceInto(instance, 900, pcs, &done, true));
+    CHECK_EQUAL(0, script->customizeSobInstanceInto(instance, 1800, pcs, &done, false));
+    FreeUval(&pcs);
+    CHECK_EQUAL(2, Uval::length(done));
+    CHECK_EQUAL(0, undoOrRedoScriptOp(*script, &done, &undone, true));
+    CHECK_EQUAL(900, instance->launchTime());
+    CHECK_EQUAL(true, instance->isSelected());
+    script->clearSelectionSet();
+    CHECK_EQUAL(0, undoOrRedoScriptOp(*script, &done, &undone, true));
+    CHECK_EQUAL(180, instance->launchTime());
+    CHECK_EQUAL(false, instance->isSelected());
+    CHECK_EQUAL(1, undoOrRedoScriptOp(*script, &done, &undone, true));
+    CHECK_EQUAL(2, Uval::length(undone));
+    FreeUval(&undone);
+}
