@@ -34,11 +34,6 @@ long FileDescriptor::readUpTo(void* bytes, size_t size) const {
     return static_cast<long>(done);
 }
 
-bool FileDescriptor::readExactly(void* bytes, size_t size) const {
-    const long done = readUpTo(bytes, size);
-    return done >= 0 && static_cast<size_t>(done) == size;
-}
-
 bool FileDescriptor::writeAll(const void* bytes, size_t size) const {
     const auto* at = static_cast<const char*>(bytes);
     size_t done = 0;

@@ -19,8 +19,6 @@ public:
     // written. Closing a closed descriptor does nothing and succeeds.
     bool close();
 
-    // Exactly size bytes; false on an error or when the file ends first.
-    [[nodiscard]] bool readExactly(void* bytes, size_t size) const;
     // Up to size bytes, stopping early only at the end of the file; the count read, or -1.
     [[nodiscard]] long readUpTo(void* bytes, size_t size) const;
     [[nodiscard]] bool writeAll(const void* bytes, size_t size) const;

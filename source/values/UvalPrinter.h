@@ -76,7 +76,6 @@ private:
     bool openList(const Uval& list);
     void remember(const Uval& list);
     void flushContext();
-    void printRecentLine(const RecentLine& entry, bool marked, int32_t line);
     void finishContext();
 
     [[nodiscard]] bool writes() const {

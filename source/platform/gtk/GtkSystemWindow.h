@@ -40,10 +40,6 @@ public:
     void showAboutDialog() override;
     [[nodiscard]] WindowHandle handle() const override { return toplevel_; }
 
-    // The widgets, for the host's own checks.
-    [[nodiscard]] GtkWidget* menuBarWidget() const { return menuBar_; }
-    [[nodiscard]] GtkWidget* drawingArea() const { return area_; }
-
     // What the signal handlers reach this object through: the widgets keep it, and it forgets
     // the object when the object goes, so a handler that runs later, or goes on after the
     // PixelWindow deleted itself, finds null.
