@@ -7,24 +7,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "DefinitionFuzzStartUp.h"
 #include "definitions/ConfigInterpreter.h"
-#include "definitions/DefinitionsStartUp.h"
 #include "values/Uval.h"
-#include "values/UvalNaryCombiners.h"
 #include "values/UvalReader.h"
-#include "values/WellKnownSymbols.h"
 
 namespace {
 
 ConfigInterpreter* Record() {
     static ConfigInterpreter* record = [] {
-        InternWellKnownSymbols(WellKnownSymbolGroup::First);
-        InternWellKnownSymbols(WellKnownSymbolGroup::Second);
-        NewGlobalCombiners();
-        InternWellKnownSymbols(WellKnownSymbolGroup::Last);
-        StartUpDefinitions();
-        // The keyword lists and the evaluator's names are built on first use and kept: one
-        // configure builds them before any count is compared.
+        StartUpForDefinitionFuzzing();
+        // What else Configure builds on first use and keeps, one configure builds before any
+        // count is compared.
         ConfigInterpreter* fresh = NewConfigInterpreter(0);
         Uval* definition = NewTreeFromWcs(L"(fireworkDef 3 (numLaunches 1) (launch 0))");
         fresh->Configure(definition, nullptr, nullptr);

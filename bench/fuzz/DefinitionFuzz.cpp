@@ -7,14 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "DefinitionFuzzStartUp.h"
 #include "definitions/ConfigInterpreter.h"
-#include "definitions/DefinitionsStartUp.h"
 #include "definitions/FireworkDefKeywords.h"
 #include "definitions/LabelEvaluator.h"
 #include "values/Uval.h"
-#include "values/UvalNaryCombiners.h"
 #include "values/UvalReader.h"
-#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -24,13 +22,7 @@ constexpr wchar_t kConfigString[] =
 struct Globals {
     Uval* pcs = nullptr;
     Globals() {
-        InternWellKnownSymbols(WellKnownSymbolGroup::First);
-        InternWellKnownSymbols(WellKnownSymbolGroup::Second);
-        NewGlobalCombiners();
-        InternWellKnownSymbols(WellKnownSymbolGroup::Last);
-        StartUpDefinitions();
-        InitFireworkDefKeywordLists();
-        InitExpressionFunctionSymbols();
+        StartUpForDefinitionFuzzing();
         pcs = NewTreeFromWcs(kConfigString);
     }
 };
