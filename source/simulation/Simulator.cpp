@@ -100,6 +100,8 @@ CameraProjection ProjectionFor(PixelSize area, int32_t aw, int32_t ah, float sce
 
 }  // namespace
 
+Simulator::Simulator() = default;
+
 Simulator::~Simulator() {
     tearDown();
 }
@@ -425,6 +427,12 @@ void Simulator::drawBackgroundRows(const Pixmap& pixmap, int32_t ax, int32_t ay,
     source.blitAdjusted(pixmap, ax, ay + fromRow, static_cast<uint32_t>(backgroundMode_), 8);
 }
 
+PixelRect Simulator::renderAreaIn(int32_t width, int32_t height) const {
+    const int32_t room = height > bottomBarHeight_ ? height - bottomBarHeight_ : height;
+    return {(width - renderArea_.width) / 2, (room - renderArea_.height) / 2, renderArea_.width,
+            renderArea_.height};
+}
+
 const Simulator* Simulator::lastToRender() {
     return lastRenderer;
 }
@@ -437,12 +445,11 @@ void Simulator::render(int32_t frame, const Pixmap& pixmap) {
     }
     lastRenderer = this;
     if (pixmap.pixels == nullptr) return;
-    const int32_t W = renderArea_.width;
-    const int32_t H = renderArea_.height;
-    const int32_t room =
-        pixmap.height > bottomBarHeight_ ? pixmap.height - bottomBarHeight_ : pixmap.height;
-    const int32_t ax = (pixmap.width - W) / 2;
-    const int32_t ay = (room - H) / 2;
+    const PixelRect rect = renderAreaIn(pixmap.width, pixmap.height);
+    const int32_t ax = rect.x;
+    const int32_t ay = rect.y;
+    const int32_t W = rect.width;
+    const int32_t H = rect.height;
     if (!accBuffer_) {
         pixmap.clipRect(ax, ay, W, H).fill(kRed);
     } else {

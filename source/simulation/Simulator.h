@@ -23,6 +23,14 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // What the camera derives from the render height H, the scene height S and the minimum viewer
 // distance: the viewer stands far enough back to see the scene within the lens's field of view.
 struct CameraProjection {
@@ -45,7 +53,7 @@ public:
     static constexpr int32_t kMaxSide = 32767;
     static constexpr float kDefaultMinimumViewerDistance = 91.44f;
 
-    Simulator() = default;
+    Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
     ~Simulator() override;
@@ -86,6 +94,9 @@ public:
     // Draws the scene of the frame into the pixmap, centred above the bottom bar, and fills the
     // margins with the border colour. Without a buffer the scene is red.
     void render(int32_t frame, const Pixmap& pixmap);
+    // Where render puts the scene in a pixmap of the size: centred above the bottom bar (in the
+    // whole height when the bar leaves no room).
+    [[nodiscard]] PixelRect renderAreaIn(int32_t width, int32_t height) const;
     // The simulator that rendered last, or null; compared, never dereferenced.
     static const Simulator* lastToRender();
     void pruneAccBuffer(uint32_t frame);

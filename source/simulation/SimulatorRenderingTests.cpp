@@ -1,0 +1,153 @@
+// The whole road from definition text to pixels: a built-in test definition is read and
+// configured into a sob instance, launched into a Simulator by its pob, stepped, and drawn; its
+// stars must light the pixels the camera puts them at, and nothing else.
+#include <algorithm>
+#include <cstdint>
+
+#include "CppUnitLite/TestHarness.h"
+#include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/ShowModelTestHelpers.h"
+#include "rendering/Pixel.h"
+#include "simulation/Shell.h"
+#include "simulation/ShellDef.h"
+#include "simulation/ShellDefFactory.h"
+#include "simulation/Simulator.h"
+#include "simulation/TrailDefFactory.h"
+
+namespace {
+
+constexpr int32_t kViewWidth = 1280;
+constexpr int32_t kViewHeight = 814;
+constexpr int32_t kBar = 94;
+constexpr float kSceneHeight = 100.0f;
+
+void ReleaseUnusedDefinitions() {
+    ShellDefFactory::instance()->releaseUnused();
+    TrailDefFactory::instance()->releaseUnused();
+}
+
+// The brightest pixel within the radius around the point.
+uint32_t BrightestNear(const Pixmap& pixmap, float x, float y, int32_t radius) {
+    uint32_t best = 0;
+    const auto cx = static_cast<int32_t>(x);
+    const auto cy = static_cast<int32_t>(y);
+    for (int32_t dy = -radius; dy <= radius; ++dy) {
+        for (int32_t dx = -radius; dx <= radius; ++dx) {
+            best = std::max(best, PixelBrightness(pixmap.pixelAtPosition(cx + dx, cy + dy)));
+        }
+    }
+    return best;
+}
+
+int64_t LitPixels(const Pixmap& pixmap) {
+    int64_t lit = 0;
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        for (int32_t x = 0; x < pixmap.width; ++x) lit += pixmap.pixelAtPosition(x, y) != 0;
+    }
+    return lit;
+}
+
+// What a frame of the firework shows: its stars in flight, how many of them lie dark or outside
+// the picture, and the lit pixels of the whole frame.
+struct Frame {
+    int32_t stars = 0;
+    int32_t dark = 0;
+    int32_t outside = 0;
+    int64_t lit = 0;
+    uint32_t corner = 0;
+};
+
+Frame LaunchStepAndRender(SobInstance& instance, int32_t steps) {
+    Frame frame;
+    Simulator simulator;
+    if (!simulator.init(kViewWidth, kViewHeight, 5, 3, 0, false, kSceneHeight, kBar)) return frame;
+    Pob* pob = instance.newPob(&simulator, 0, nullptr, nullptr);
+    for (int32_t step = 0; step < steps; ++step) simulator.step(step);
+    Pixmap pixmap = Pixmap::create(kViewWidth, kViewHeight);
+    simulator.render(steps, pixmap);
+    const PixelRect area = simulator.renderAreaIn(pixmap.width, pixmap.height);
+    for (const Shell* shell = simulator.firstShell(); shell != nullptr; shell = shell->next()) {
+        if (shell->hasNoStepsLeft()) continue;
+        ++frame.stars;
+        Vec2 screen;
+        if (!simulator.screenFromWorld(shell->star().position, screen)) {
+            ++frame.outside;
+            continue;
+        }
+        const float x = static_cast<float>(area.x) + screen.x;
+        const float y = static_cast<float>(area.y) + screen.y;
+        if (x < static_cast<float>(area.x) || x >= static_cast<float>(area.x + area.width) ||
+            y < static_cast<float>(area.y) || y >= static_cast<float>(area.y + area.height)) {
+            ++frame.outside;
+            continue;
+        }
+        if (BrightestNear(pixmap, x, y, 2) == 0) ++frame.dark;
+    }
+    frame.lit = LitPixels(pixmap);
+    frame.corner = pixmap.pixelAtPosition(area.x + 5, area.y + 5);
+    pixmap.release();
+    if (pob != nullptr) pob->release();
+    return frame;
+}
+
+}  // namespace
+
+struct SimulatorRenderingFixture : TestFixture {
+    ShowModelCounts counts;
+    int32_t shells = 0;
+    int32_t shellDefs = 0;
+
+    void setUp() override {
+        ReleaseUnusedDefinitions();
+        counts = ShowModelCounts();
+        shells = Shell::liveCount();
+        shellDefs = ShellDef::liveCount();
+    }
+    void tearDown() override {
+        ReleaseUnusedDefinitions();
+        CHECK_EQUAL(shells, Shell::liveCount());
+        CHECK_EQUAL(shellDefs, ShellDef::liveCount());
+        CHECK_EQUAL(counts.pobs, Pob::liveCount());
+        CHECK_EQUAL(counts.instances, SobInstance::liveCount());
+        CHECK_EQUAL(counts.pfds, Pfd::liveCount());
+        CHECK_EQUAL(counts.uvals, Uval::numUvals());
+    }
+};
+
+TEST_F(SimulatorRendering, ConfiguredFireworksLightThePixelsOfTheirStars) {
+    struct Case {
+        const wchar_t* definition;
+        const wchar_t* pcs;
+        int32_t steps;
+        int32_t leastStars;
+    };
+    // A rising star with its trail, part way up; a fountain standing on the ground, well into
+    // its sparks.
+    const Case cases[] = {
+        {BuiltInFireworkDef0Text(),
+         L"(sobInstance (sobDef 0) (randomSeed 9) (:launchPosition #(-20.0 0.0 0.0)))", 8, 1},
+        {BuiltInFireworkDef1Text(),
+         L"(sobInstance (sobDef 1) (randomSeed 9) (:launchPosition #(15.0 0.0 0.0))"
+         L" (:launchVelocity #(0.0 0.0 0.0)))",
+         30, 20},
+    };
+    for (const Case& c : cases) {
+        Pfd* pfd = NewPfdFromText(c.definition, 0, nullptr, nullptr);
+        CHECK(pfd != nullptr);
+        SobInstance* instance = pfd->newSobInstanceFromTextWithNewId(c.pcs, 0, nullptr);
+        Frame frame;
+        if (instance != nullptr) {
+            frame = LaunchStepAndRender(*instance, c.steps);
+            instance->release();
+        }
+        pfd->release();
+        CHECK(instance != nullptr);
+        CHECK(frame.stars >= c.leastStars);
+        CHECK_EQUAL(0, frame.outside);
+        CHECK_EQUAL(0, frame.dark);
+        // The sky away from the firework stays black: the star and its trail light some hundred
+        // pixels, the fountain's sparks some thousands, both well under 2% of the picture.
+        CHECK(frame.lit > frame.stars && frame.lit < kViewWidth * kViewHeight / 50);
+        CHECK_EQUAL(0u, frame.corner);
+    }
+}
