@@ -151,9 +151,13 @@ TEST_F(SoundPlayer, PlayingNamedFireworkEffectTwiceLoadsRequestedFileOnlyOnce) {
 TEST_F(SoundPlayer, PlayingNamedFireworkEffectTwiceCreatesOnlyOneOutputStream) {
     soundPlayer->play();
     effect(L"squeakywheel.mp3");
+    FakeOutputStream* stream = env.lastOutputStream;
+    CHECK(stream != nullptr);
     env.reset();
     effect(L"squeakywheel.mp3");
     CHECK_EQUAL(0, env.openSoundCount);
+    // The second trigger is not dropped: the stream that has finished plays it.
+    CHECK_EQUAL(2, stream->playCount);
 }
 
 TEST_F(

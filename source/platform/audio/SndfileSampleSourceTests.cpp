@@ -18,6 +18,19 @@ using audiere::SampleSource;
 
 namespace {
 
+// What a source of the sawtooth reports, whatever the file's format: one channel of 16-bit
+// samples at the sawtooth's rate, every frame.
+void CheckSawtoothFormat(SampleSource* source) {
+    int channels = 0;
+    int rate = 0;
+    audiere::SampleFormat format = audiere::SF_U8;
+    source->getFormat(channels, rate, format);
+    CHECK_EQUAL(1, channels);
+    CHECK_EQUAL(kSawtoothRate, rate);
+    CHECK_EQUAL(audiere::SF_S16, format);
+    CHECK_EQUAL(kSawtoothFrames, source->getLength());
+}
+
 struct SndfileSampleSourceFixture : public TestFixture {
     OwnedAudioPtr<SampleSource> source;
     void setUp() override {
@@ -29,14 +42,7 @@ struct SndfileSampleSourceFixture : public TestFixture {
 
 TEST_F(SndfileSampleSource, DecodesFormatAndEveryFrame) {
     CHECK(source);
-    int channels = 0;
-    int rate = 0;
-    audiere::SampleFormat format = audiere::SF_U8;
-    source->getFormat(channels, rate, format);
-    CHECK_EQUAL(1, channels);
-    CHECK_EQUAL(kSawtoothRate, rate);
-    CHECK_EQUAL(audiere::SF_S16, format);
-    CHECK_EQUAL(kSawtoothFrames, source->getLength());
+    CheckSawtoothFormat(source.get());
     CHECK_EQUAL(1, source->isSeekable());
     const std::vector<int16_t> samples = ReadAllSamples(source.get());
     CHECK_EQUAL(kSawtoothFrames, static_cast<int32_t>(samples.size()));
@@ -160,13 +166,7 @@ TEST_F(SndfileSampleSource, DecodesFlacVorbisAndMp3) {
         CHECK(WriteSawtoothAs(path, c.format));
         source.assign(AdrOpenSampleSource(path.c_str(), audiere::FF_AUTODETECT));
         CHECK(source);
-        int channels = 0;
-        int rate = 0;
-        audiere::SampleFormat format = audiere::SF_U8;
-        source->getFormat(channels, rate, format);
-        CHECK_EQUAL(1, channels);
-        CHECK_EQUAL(kSawtoothRate, rate);
-        CHECK_EQUAL(kSawtoothFrames, source->getLength());
+        CheckSawtoothFormat(source.get());
         const std::vector<int16_t> samples = ReadAllSamples(source.get());
         CHECK_EQUAL(kSawtoothFrames, static_cast<int32_t>(samples.size()));
         int32_t wrong = 0;
