@@ -7,9 +7,12 @@
 #include "CppUnitLite/TestHarness.h"
 #include "rendering/Pixel.h"
 #include "simulation/AccBuffer.h"
+#include "simulation/BreakParams.h"
 #include "simulation/Shell.h"
+#include "simulation/ShellDef.h"
 #include "simulation/ShellDefFactory.h"
 #include "simulation/Simulator.h"
+#include "simulation/SoundDefRef.h"
 
 namespace {
 
@@ -25,6 +28,21 @@ bool Same(const Vec3& a, const Vec3& b) {
 std::unique_ptr<Simulator> Awake(int32_t w, int32_t h, int32_t aw = 4, int32_t ah = 3,
                                  float scene = kSceneHeight) {
     return std::unique_ptr<Simulator>(NewSimulator(w, h, aw, ah, 0, false, scene, kBar));
+}
+
+// A still shell of ten steps that breaks at its fifth into no stars, lighting the sky by the
+// amount.
+ShellDef* FlashDef(float skyLight) {
+    ShellDef* def =
+        ShellDef::create(0, 0, 1, SoundDefRef::none(), 10, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, nullptr);
+    BreakParams p;
+    p.clear();
+    p.pattern = BreakPatternCodeBase;
+    p.up = {0.0f, 1.0f, 0.0f};
+    p.delaySteps = 4;
+    p.skyLight = skyLight;
+    def->setBreak(0, p, {nullptr, nullptr, nullptr}, {nullptr, nullptr});
+    return def;
 }
 
 }  // namespace
@@ -247,5 +265,66 @@ TEST_F(Simulator, SceneIsDrawnAboveTheBarInsideTheBorder) {
     simulator->render(0, small);
     CHECK_EQUAL(0x304050, small.pixelAtPosition(50, 0));
     small.release();
+    pixmap.release();
+}
+
+TEST_F(Simulator, BreaksBrightenTheBackground) {
+    struct Case {
+        int32_t flashes;
+        float skyLight;
+        int32_t mode;
+        uint32_t background;  // 0x304050 plus itself shifted right by the mode
+    };
+    constexpr Case kCases[] = {
+        {0, 0.0f, 8, 0x304050}, {1, 0.3f, 3, 0x36485A}, {1, 0.5f, 2, 0x3C5064},
+        {1, 0.8f, 1, 0x486078}, {2, 0.5f, 0, 0x6080A0}, {3, 0.5f, 0, 0x6080A0},
+    };
+    const int32_t before = ShellDef::liveCount();
+    Pixmap sky = Pixmap::create(4, 4);
+    sky.fill(0x304050);
+    Pixmap pixmap = Pixmap::create(512, 256);
+    for (const Case& c : kCases) {
+        std::unique_ptr<Simulator> simulator = Awake(512, 256);
+        simulator->setBackgroundImage(sky);
+        ShellDef* def = FlashDef(c.skyLight);
+        for (int32_t i = 0; i < c.flashes; ++i) {
+            simulator->launchShell(def, 0, i, 0, {0.0f, 50.0f, 0.0f}, {}, 0)->release();
+        }
+        def->release();
+        for (int32_t frame = 0; frame < 5; ++frame) simulator->step(frame);  // the fifth breaks
+        CHECK_EQUAL(c.mode, simulator->backgroundMode());
+        CHECK(simulator->skyLight() == std::min(c.skyLight * static_cast<float>(c.flashes), 1.0f));
+        simulator->render(5, pixmap);
+        CHECK_EQUAL(c.background, pixmap.pixelAtPosition(250, 20));
+        simulator->step(5);  // the light lasts one step
+        CHECK_EQUAL(8, simulator->backgroundMode());
+    }
+    pixmap.release();
+    sky.release();
+    CHECK_EQUAL(before, ShellDef::liveCount());
+}
+
+TEST_F(Simulator, BackgroundCoversTheSceneCentred) {
+    // Two columns, red and blue, scaled by 162 to 324 x 162 cover the 216 x 162 scene with 54
+    // columns cut on each side: the colours meet at the scene's middle.
+    std::unique_ptr<Simulator> simulator = Awake(512, 256);
+    Pixmap image = Pixmap::create(2, 1);
+    *image.pixelAddress(0, 0) = 0xFF0000;
+    *image.pixelAddress(1, 0) = 0x0000FF;
+    CHECK(simulator->setBackgroundImage(image));
+    image.release();
+    Pixmap pixmap = Pixmap::create(512, 256);
+    simulator->render(0, pixmap);
+    const PixelRect area = simulator->renderAreaIn(512, 256);
+    CHECK_EQUAL(148, area.x);
+    CHECK_EQUAL(0, area.y);
+    CHECK_EQUAL(0xFF0000u, pixmap.pixelAtPosition(area.x, 10));
+    CHECK_EQUAL(0xFF0000u, pixmap.pixelAtPosition(area.x + 107, 10));
+    CHECK_EQUAL(0x0000FFu, pixmap.pixelAtPosition(area.x + 108, 10));
+    CHECK_EQUAL(0x0000FFu, pixmap.pixelAtPosition(area.x + 215, 161));
+    // An empty image takes the picture back to black.
+    CHECK(simulator->setBackgroundImage(Pixmap{}));
+    simulator->render(0, pixmap);
+    CHECK_EQUAL(0u, pixmap.pixelAtPosition(area.x + 10, 10));
     pixmap.release();
 }
