@@ -55,7 +55,19 @@ struct Frame {
     int32_t outside = 0;
     int64_t lit = 0;
     uint32_t corner = 0;
+    uint64_t hash = 0;
 };
+
+// FNV-1a over the pixels, row by row.
+uint64_t PixelHash(const Pixmap& pixmap) {
+    uint64_t h = 14695981039346656037ull;
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        for (int32_t x = 0; x < pixmap.width; ++x) {
+            h = (h ^ pixmap.pixelAtPosition(x, y)) * 1099511628211ull;
+        }
+    }
+    return h;
+}
 
 Frame LaunchStepAndRender(SobInstance& instance, int32_t steps) {
     Frame frame;
@@ -85,6 +97,7 @@ Frame LaunchStepAndRender(SobInstance& instance, int32_t steps) {
     }
     frame.lit = LitPixels(pixmap);
     frame.corner = pixmap.pixelAtPosition(area.x + 5, area.y + 5);
+    frame.hash = PixelHash(pixmap);
     pixmap.release();
     if (pob != nullptr) pob->release();
     return frame;
@@ -136,8 +149,10 @@ TEST_F(SimulatorRendering, ConfiguredFireworksLightThePixelsOfTheirStars) {
         CHECK(pfd != nullptr);
         SobInstance* instance = pfd->newSobInstanceFromTextWithNewId(c.pcs, 0, nullptr);
         Frame frame;
+        Frame again;
         if (instance != nullptr) {
             frame = LaunchStepAndRender(*instance, c.steps);
+            again = LaunchStepAndRender(*instance, c.steps);
             instance->release();
         }
         pfd->release();
@@ -149,5 +164,8 @@ TEST_F(SimulatorRendering, ConfiguredFireworksLightThePixelsOfTheirStars) {
         // pixels, the fountain's sparks some thousands, both well under 2% of the picture.
         CHECK(frame.lit > frame.stars && frame.lit < kViewWidth * kViewHeight / 50);
         CHECK_EQUAL(0u, frame.corner);
+        // Every random decision is seeded, so the same show gives the same picture.
+        CHECK(frame.hash == again.hash);
+        CHECK(frame.lit == again.lit);
     }
 }
