@@ -147,14 +147,19 @@ Result trimFloatText(wchar_t* destination, int32_t capacity, int32_t* length,
     return out.finish(*p == 0, length);
 }
 
-Result WcsFromFloat(wchar_t* destination, int32_t capacity, float value) {
+int32_t PrintedFloatText(wchar_t (&text)[kPrintedFloatCapacity], double value, int32_t precision) {
     char formatted[kWorkCapacity];
-    const int32_t n = FormatGeneralWithPoint(formatted, value, 6);
+    const int32_t n = FormatGeneralWithPoint(formatted, value, precision);
     wchar_t wide[kWorkCapacity];
     for (int32_t i = 0; i <= n; ++i) wide[i] = static_cast<unsigned char>(formatted[i]);
-    wchar_t trimmed[kWorkCapacity];
     int32_t length = 0;
-    trimFloatText(trimmed, kWorkCapacity, &length, wide);
+    trimFloatText(text, kPrintedFloatCapacity, &length, wide);
+    return length;
+}
+
+Result WcsFromFloat(wchar_t* destination, int32_t capacity, float value) {
+    wchar_t trimmed[kPrintedFloatCapacity];
+    const int32_t length = PrintedFloatText(trimmed, value, 6);
     if (capacity < length + 1) return 1;
     std::memcpy(destination, trimmed, static_cast<size_t>(length + 1) * sizeof(wchar_t));
     return Ok;

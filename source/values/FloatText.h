@@ -19,5 +19,13 @@ int32_t FormatGeneralWithPoint(char* buffer, double value, int32_t precision);
 Result trimFloatText(wchar_t* destination, int32_t capacity, int32_t* length,
                      const wchar_t* source);
 
+// The capacity of the printer's text of a number, its NUL included.
+constexpr int32_t kPrintedFloatCapacity = 32;
+
+// The printer's text of a number: formatted at the precision (6 for floats, 15 for doubles),
+// then trimmed; gives its length. A text that is no number (an infinity) is kept as far as
+// trimFloatText got.
+int32_t PrintedFloatText(wchar_t (&text)[kPrintedFloatCapacity], double value, int32_t precision);
+
 // The printer's text of a float; 1 when it and its NUL do not fit the capacity.
 Result WcsFromFloat(wchar_t* destination, int32_t capacity, float value);

@@ -100,15 +100,9 @@ void UvalPrinter::appendInt(int32_t value) {
 }
 
 void UvalPrinter::appendFloat(double value, int32_t precision) {
-    char formatted[kWorkCapacity];
-    const int32_t n = FormatGeneralWithPoint(formatted, value, precision);
-    wchar_t wide[kWorkCapacity];
-    for (int32_t i = 0; i <= n; ++i) wide[i] = static_cast<unsigned char>(formatted[i]);
-    wchar_t trimmed[kWorkCapacity];
-    int32_t length = 0;
-    // A text that is no number (an infinity) is written as far as trimFloatText got.
-    trimFloatText(trimmed, kWorkCapacity, &length, wide);
-    append(trimmed);
+    wchar_t text[kPrintedFloatCapacity];
+    PrintedFloatText(text, value, precision);
+    append(text);
 }
 
 void UvalPrinter::appendIndentation() {
