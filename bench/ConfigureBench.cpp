@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "GlobalObjects.h"
+#include "GlobalObjectsBenchmarkMain.h"
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/ConfigInterpreter.h"
 #include "values/Uval.h"
@@ -72,10 +72,5 @@ BENCHMARK(BM_ReadDefinitionText)->Iterations(kDefinitions);
 BENCHMARK(BM_ConfigureDefinition)->Iterations(kDefinitions);
 
 int main(int argc, char** argv) {
-    ConstructGlobalObjects();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunBenchmarksWithGlobalObjects(argc, argv);
 }

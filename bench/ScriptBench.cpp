@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 
-#include "GlobalObjects.h"
+#include "GlobalObjectsBenchmarkMain.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "values/Uval.h"
@@ -88,10 +88,5 @@ BENCHMARK(BM_MultimapInsertAndWalk)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_ScriptInsertIterateUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    ConstructGlobalObjects();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunBenchmarksWithGlobalObjects(argc, argv);
 }

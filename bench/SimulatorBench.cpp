@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GlobalObjects.h"
+#include "GlobalObjectsBenchmarkMain.h"
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pfd.h"
 #include "definitions/SobInstance.h"
@@ -107,10 +107,5 @@ BENCHMARK(BM_ShowSteppedOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowSteppedAndRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    ConstructGlobalObjects();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunBenchmarksWithGlobalObjects(argc, argv);
 }

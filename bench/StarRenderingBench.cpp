@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GlobalObjects.h"
+#include "GlobalObjectsBenchmarkMain.h"
 #include "rendering/Bottlenecks.h"
 #include "rendering/Pixel.h"
 #include "simulation/AccBuffer.h"
@@ -105,10 +105,5 @@ BENCHMARK(BM_Blocks3x3Alone);
 BENCHMARK(BM_MixedStarsThroughAccBuffer);
 
 int main(int argc, char** argv) {
-    ConstructGlobalObjects();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunBenchmarksWithGlobalObjects(argc, argv);
 }
