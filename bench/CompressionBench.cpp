@@ -91,7 +91,8 @@ void BM_Compress2(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(packed.data());
     }
-    state.counters["compressionRatio"] = static_cast<double>(TextSize()) / static_cast<double>(size);
+    state.counters["compressionRatio"] =
+        static_cast<double>(TextSize()) / static_cast<double>(size);
     Processed(state);
 }
 

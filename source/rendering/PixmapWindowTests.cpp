@@ -108,11 +108,10 @@ TEST_F(PixmapWindow, TheZoomNearestTheScale) {
         double scale;
         int32_t index;
     };
+    // A scale of 0 is as far from every zoom as from any other, so the lowest wins.
     constexpr Case kCases[] = {
         {1.0, 5},      {0.75, 5}, {3.0, 7},   {1.5, 6},    {6.0, 8}, {4.0 / 3.0, 5},
-        {1.0 / 32, 0}, {0.01, 0}, {32.0, 10}, {100.0, 10}, {0.0, 0},  // every ratio is as far: the
-                                                                      // lowest wins
-        {-2.0, 10},
+        {1.0 / 32, 0}, {0.01, 0}, {32.0, 10}, {100.0, 10}, {0.0, 0}, {-2.0, 10},
     };
     for (const Case& c : kCases) CHECK_EQUAL(c.index, PixmapWindow::zoomIndexNearest(c.scale));
     CHECK_EQUAL(0, PixmapWindow::zoomIndexNearest(std::numeric_limits<double>::quiet_NaN()));

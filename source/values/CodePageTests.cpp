@@ -180,7 +180,7 @@ TEST_F(CodePage, CharactersAPageCannotHoldBecomeQuestionMarks) {
         {L"##codePage932", L"x\xAC00y", "x?y"},
         {L"##codePage932", L"\xD83D\xDE00", "??"},
         {L"##codePage936", L"x\xDC00y", "x?y"},
-        {L"##codePage950", L"\x0E01\xFF71!", "?" "?!"},
+        {L"##codePage950", L"\x0E01\xFF71!", "?\?!"},
     };
     for (const Row& row : rows) {
         char* bytes = nullptr;
