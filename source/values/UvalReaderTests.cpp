@@ -109,6 +109,7 @@ TEST_F(UvalReader, MalformedTokensFailWithTheirMessage) {
         {L"--1234", kInvalid},
         {L"-1234x", kInvalid},
         {L"-0x", kInvalid},
+        {L"-0x1234x", kInvalid},
         {L"-a", kInvalid},
         {L"5.0x", kInvalid},
         {L"1.0e", kInvalid},
