@@ -16,6 +16,7 @@
 #include "definitions/LabelEvaluator.h"
 #include "definitions/Pfd.h"
 #include "definitions/SobInstance.h"
+#include "platform/DataDirectory.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 
@@ -32,6 +33,8 @@ struct Globals {
         ConstructGlobalObjects();
         InitFireworkDefKeywordLists();
         InitExpressionFunctionSymbols();
+        // Includes are spliced from the data directory's zeblib folder, as the seeds expect.
+        FindDataDirectory();
         pfd = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
         ownPcs = NewTreeFromWcs(kOwnPcs);
         instance = pfd->newSobInstance(1, ownPcs, 0, nullptr);
