@@ -9,11 +9,15 @@
 
 namespace {
 
-// A TestResultLog whose lines are kept instead of logged.
+// A TestResultLog whose lines are kept instead of logged, and whose tests take the given time.
 class RecordingResult : public TestResultLog {
 public:
     void print(const char* text) override { printed += text; }
     std::string printed;
+    double seconds = 0.0;
+
+protected:
+    [[nodiscard]] double testSeconds() const override { return seconds; }
 };
 
 // A test of a private registry whose run is a given function.
@@ -177,10 +181,23 @@ TEST_F(TestFramework, ExceptionFailsOnlyItsTest) {
     CHECK_EQUAL(1, CountOf(result.printed, "TEST PASSED: After ("));
 }
 
-TEST_F(TestFramework, QuickTestReportsZeroMilliseconds) {
+// A test's time is printed in whole milliseconds, cut toward zero.
+TEST_F(TestFramework, TestTimesPrintAsWholeMillisecondsCutDown) {
+    struct Case {
+        double seconds;
+        const char* line;
+    };
+    constexpr Case kCases[] = {{0.0, "TEST PASSED: Quick (0ms)\n"},
+                               {0.0009, "TEST PASSED: Quick (0ms)\n"},
+                               {0.0125, "TEST PASSED: Quick (12ms)\n"},
+                               {2.5, "TEST PASSED: Quick (2500ms)\n"}};
     FunctionTest test("Quick", 0, registry, Passes);
-    runAll();
-    CHECK_EQUAL(1, CountOf(result.printed, "TEST PASSED: Quick (0ms)\n"));
+    for (const Case& c : kCases) {
+        result.printed.clear();
+        result.seconds = c.seconds;
+        runAll();
+        CHECK_EQUAL(1, CountOf(result.printed, c.line));
+    }
 }
 
 // A fixture whose setUp fails: the body and tearDown must still run.

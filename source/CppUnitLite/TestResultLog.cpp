@@ -16,7 +16,7 @@ void TestResultLog::startTest(Test& test) {
 
 void TestResultLog::endTest(Test& test) {
     TestResult::endTest(test);
-    const int milliseconds = static_cast<int>(stopwatch_.elapsed() * 1000.0);
+    const int milliseconds = static_cast<int>(testSeconds() * 1000.0);
     const char* status = failureCount() == failuresAtTestStart_ ? "PASSED" : "FAILED";
     char line[512];
     std::snprintf(line, sizeof line, "TEST %s: %s (%dms)\n", status, test.getName(), milliseconds);

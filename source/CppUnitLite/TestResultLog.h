@@ -14,6 +14,10 @@ public:
 
     [[nodiscard]] int32_t failuresAtTestStart() const { return failuresAtTestStart_; }
 
+protected:
+    // The seconds the current test has run; the framework's own tests fix them.
+    [[nodiscard]] virtual double testSeconds() const { return stopwatch_.elapsed(); }
+
 private:
     int32_t failuresAtTestStart_ = 0;
     HiResTimer stopwatch_;
