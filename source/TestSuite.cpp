@@ -34,6 +34,7 @@
 #include "values/CommonStringTests.h"
 #include "values/ExpressionUnitTest.h"
 #include "values/ParserUnitTest.h"
+#include "values/StringLocalizerTests.h"
 #include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/Uval.h"
@@ -44,11 +45,12 @@ namespace {
 
 // Calling each anchor keeps its test file, and the tests it registers, in the linked program.
 void CallLinkAnchors() {
+    SoundPlayerTestAnchor();
     BottlenecksTestAnchor();
     RegisterPixelTests();
+    StringLocalizerTestsAnchor();
     CommonStringTestsAnchor();
     Win32DatabaseTestsAnchor();
-    SoundPlayerTestAnchor();
 }
 
 void LogChars(const char* text, int32_t length) {

@@ -7,7 +7,10 @@
 #include "CppUnitLite/TestHarness.h"
 #include "values/LocalizedString.h"
 #include "values/StringLocalizer.h"
+#include "values/StringLocalizerTests.h"
 #include "values/Uval.h"
+
+void StringLocalizerTestsAnchor() {}
 
 // Each test localizes through a fresh localizer of its own. The one that was current before is
 // current again afterwards, so a run inside a live instance keeps the page's translations.
