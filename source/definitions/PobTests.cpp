@@ -121,9 +121,15 @@ TEST_F(Pob, MarkerAndPositions) {
     CHECK_OR_RETURN(instance != nullptr, );
     ::Pob* pob = instance->newPob(simulator, 16, nullptr, nullptr);
     // The fake flies the shell's 40 steps straight: up at 6.5 m per step, 0.2 less each step.
+    float top = 0.0f;
+    float speed = 6.5f;
+    for (int32_t step = 0; step < 40; ++step) {
+        top += speed;
+        speed -= 0.2f;
+    }
     const Vec3 marker = pob->markerPosition();
     CHECK(marker.x == 5.0f && marker.z == -40.0f);
-    CHECK(marker.y > 100.0f);
+    CHECK(marker.y == top);
     const Vec3 launch = pob->positionOfKind(PobPositionLaunch);
     CHECK(launch.x == 5.0f && launch.y == 0.0f && launch.z == -40.0f);
     CHECK(pob->positionOfKind(PobPositionMarker).y == marker.y);
