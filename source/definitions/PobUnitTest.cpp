@@ -8,14 +8,14 @@
 #include "definitions/Pfd.h"
 #include "definitions/Pob.h"
 #include "definitions/Script.h"
+#include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UniqueId.h"
+#include "simulation/SelfTestPassFlag.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
-#include "simulation/ShellDefFactory.h"
 #include "simulation/Simulator.h"
-#include "simulation/TrailDefFactory.h"
 #include "values/Common.h"
 #include "values/Uval.h"
 
@@ -29,22 +29,6 @@ constexpr wchar_t kP131OfDefinition99[] =
     L"(fireworkInstance (fireworkDef 99) (randomSeed 131) (:launchPosition #(-20.0 0.0 0.0)))";
 constexpr int32_t kRounds = 500;
 
-// Clears the flag on a failed check and goes on.
-class Checks {
-public:
-    void check(bool condition) { passed_ = passed_ && condition; }
-    [[nodiscard]] bool passed() const { return passed_; }
-
-private:
-    bool passed_ = true;
-};
-
-void ReleaseSharedDefinitions() {
-    ReleaseDefaultShellDefs();
-    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
-    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
-}
-
 // A 16 x 16 view at 4 : 3 of a scene 365.76 m high above a band of 94 pixels, awake.
 Simulator* NewTestSimulator() {
     return NewSimulator(16, 16, 4, 3, 2, false, 365.76f, 94);
@@ -56,7 +40,7 @@ struct Snapshot {
     int32_t cells = Uval::numLiveNodes();
 };
 
-void CheckPfdList(Checks& checks, const Snapshot& at) {
+void CheckPfdList(SelfTestPassFlag& checks, const Snapshot& at) {
     Pfd* a = NewPfdFromText(kMinimalDefinition, 0, nullptr, nullptr);
     Pfd* b = NewPfdFromText(kMinimalDefinition, 0, a, nullptr);
     checks.check(a != nullptr && b != nullptr);
@@ -72,7 +56,7 @@ void CheckPfdList(Checks& checks, const Snapshot& at) {
     checks.check(Pfd::liveCount() == at.pfds && Uval::numLiveNodes() == at.cells);
 }
 
-void CheckSobInstances(Checks& checks, const Snapshot& at) {
+void CheckSobInstances(SelfTestPassFlag& checks, const Snapshot& at) {
     Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
     Pfd* b = NewPfdFromText(BuiltInFireworkDef0Text(), 0, a, nullptr);
     checks.check(a != nullptr && b != nullptr);
@@ -101,7 +85,7 @@ void CheckSobInstances(Checks& checks, const Snapshot& at) {
                  Uval::numLiveNodes() == at.cells);
 }
 
-void CheckPobs(Checks& checks, const Snapshot& at) {
+void CheckPobs(SelfTestPassFlag& checks, const Snapshot& at) {
     const int32_t pobs = Pob::liveCount();
     Simulator* simulator = NewTestSimulator();
     Pfd* a = NewPfdFromText(BuiltInFireworkDef0Text(), 0, nullptr, nullptr);
@@ -132,7 +116,6 @@ void CheckPobs(Checks& checks, const Snapshot& at) {
     if (a != nullptr) a->release();
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Uval::numLiveNodes() == at.cells);
-    checks.check(Uval::numLiveNodes() == at.cells);
     delete simulator;
 }
 
@@ -151,7 +134,7 @@ Script* NewScriptWithInstance(SobInstance** instance) {
     return script;
 }
 
-void CheckScriptPath(Checks& checks, const Snapshot& at) {
+void CheckScriptPath(SelfTestPassFlag& checks, const Snapshot& at) {
     const int32_t cells = Uval::numLiveNodes();
     const int32_t pobs = Pob::liveCount();
     Simulator* simulator = NewTestSimulator();
@@ -164,7 +147,7 @@ void CheckScriptPath(Checks& checks, const Snapshot& at) {
                  Pob::liveCount() == pobs && Uval::numLiveNodes() == cells);
 }
 
-void CheckPobInFlight(Checks& checks, const Snapshot& at) {
+void CheckPobInFlight(SelfTestPassFlag& checks, const Snapshot& at) {
     const int32_t cells = Uval::numLiveNodes();
     const int32_t pobs = Pob::liveCount();
     const int32_t shells = Shell::liveCount();
@@ -180,18 +163,23 @@ void CheckPobInFlight(Checks& checks, const Snapshot& at) {
         checks.check(duration >= 10 && duration <= 500 && b->numShells() == 1);
         checks.check(b->remainingSteps() == duration + 6);
         Pob* list = b;
+        // The countdown that finds no step left takes the Pob off the list: the round after
+        // its last visible step and the six that follow.
+        int32_t leftInRound = -1;
         for (int32_t round = 0; round < kRounds; ++round) {
             for (Pob** link = &list; *link != nullptr;) link = (*link)->countDown(link);
+            if (list == nullptr && leftInRound < 0) leftInRound = round;
             simulator->step(round);
         }
         checks.check(list == nullptr && b->magic() == ShowModelMagic);
+        checks.check(leftInRound == duration + 6);
         checks.check(Shell::liveCount() == shells + 1 && b->numShells() == 1);
         checks.check(simulator->shellCount() == 0);
         b->release();
         checks.check(Shell::liveCount() == shells && Pob::liveCount() == pobs);
     }
     DeleteScript(script);
-    ReleaseSharedDefinitions();
+    ReleaseSharedSimulationDefinitions();
     delete simulator;
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Pob::liveCount() == pobs && Uval::numLiveNodes() == cells);
@@ -200,10 +188,10 @@ void CheckPobInFlight(Checks& checks, const Snapshot& at) {
 }  // namespace
 
 int32_t PobUnitTest() {
-    Checks checks;
+    SelfTestPassFlag checks;
     ShellDefSobSimulation simulation;
     SobSimulationApi* previous = InstallSobSimulation(&simulation);
-    ReleaseSharedDefinitions();
+    ReleaseSharedSimulationDefinitions();
     const Snapshot at;
     const int32_t shellDefs = ShellDef::liveCount();
     const int32_t pobs = Pob::liveCount();
@@ -212,10 +200,10 @@ int32_t PobUnitTest() {
     CheckPobs(checks, at);
     CheckScriptPath(checks, at);
     CheckPobInFlight(checks, at);
-    ReleaseSharedDefinitions();
+    ReleaseSharedSimulationDefinitions();
     checks.check(Pfd::liveCount() == at.pfds && SobInstance::liveCount() == at.instances &&
                  Pob::liveCount() == pobs && Uval::numLiveNodes() == at.cells);
     checks.check(ShellDef::liveCount() == shellDefs);
     InstallSobSimulation(previous);
-    return checks.passed() ? Ok : 1;
+    return checks.result();
 }

@@ -9,19 +9,11 @@
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pfd.h"
 #include "definitions/Script.h"
+#include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "simulation/ShellDef.h"
-#include "simulation/ShellDefFactory.h"
 #include "simulation/TrailDef.h"
-#include "simulation/TrailDefFactory.h"
 #include "values/Uval.h"
-
-// Shared definitions that earlier tests left in the factories go before anything is counted.
-inline void ReleaseSharedSimulationDefinitions() {
-    ReleaseDefaultShellDefs();
-    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
-    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
-}
 
 struct ScriptFixtureBase : TestFixture {
     Script* script = nullptr;

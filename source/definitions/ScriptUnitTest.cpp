@@ -6,23 +6,16 @@
 
 #include "definitions/Pfd.h"
 #include "definitions/Script.h"
+#include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UniqueId.h"
 #include "simulation/SelfTestPassFlag.h"
 #include "simulation/ShellDef.h"
-#include "simulation/ShellDefFactory.h"
 #include "simulation/TrailDef.h"
-#include "simulation/TrailDefFactory.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 
 namespace {
-
-void ReleaseSharedDefinitions() {
-    ReleaseDefaultShellDefs();
-    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
-    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
-}
 
 // The instance moved to the launch time with its own pcs, or with the given one.
 void MoveTo(Script& script, SobInstance* instance, uint32_t launchTime, const Uval* pcs) {
@@ -87,7 +80,7 @@ void CheckCursor(SelfTestPassFlag& flag, Script& script) {
 int32_t ScriptUnitTest() {
     SelfTestPassFlag flag;
     const Uval one = Uval::initInt(1);
-    ReleaseSharedDefinitions();
+    ReleaseSharedSimulationDefinitions();
     const int32_t trailDefs = TrailDef::liveCount();
     const int32_t shellDefs = ShellDef::liveCount();
     const int32_t instances = SobInstance::liveCount();
@@ -98,7 +91,7 @@ int32_t ScriptUnitTest() {
     CheckMoves(flag, *script, one);
     CheckCursor(flag, *script);
     DeleteScript(script);
-    ReleaseSharedDefinitions();
+    ReleaseSharedSimulationDefinitions();
     flag.check(Uval::numLiveNodes() == cells);
     flag.check(SobInstance::liveCount() == instances);
     flag.check(Pfd::liveCount() == pfds);
