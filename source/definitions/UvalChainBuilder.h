@@ -35,7 +35,6 @@ public:
         appendListOf(head);
     }
     void appendBinding(Symbol* key, const Uval& value) { appendList(key, NewLoneCell(value)); }
-    [[nodiscard]] bool isEmpty() const { return first_ == nullptr; }
     [[nodiscard]] Uval* chain() const { return first_; }
 
 private:
