@@ -139,8 +139,13 @@ TEST_F(LabelEvaluator, ErrorContextMarksTheFailingNode) {
                 errorOf(L"(fireworkDef\n (launch 0)\n (shellDef 0\n (spacing "
                         L":missing)))")
                     .c_str());
-    CHECK(std::wstring(LabelEvaluator::errorContext()).find(L"[") != std::wstring::npos);
-    CHECK(LabelEvaluator::errorLine() > 0);
+    // The node at fault is on the fourth line (3 from 0), which the context marks.
+    CHECK_EQUAL(3, LabelEvaluator::errorLine());
+    const std::string context = AsciiFromWcs(LabelEvaluator::errorContext());
+    const size_t marked = context.find("[004]*");
+    CHECK_OR_RETURN(marked != std::string::npos, );
+    CHECK_EQUAL_SUFFIX("(spacing :missing)))",
+                       context.substr(marked, context.find('\n', marked) - marked).c_str());
     // An error expected but none latched, and no error expected but one latched, both answer 1.
     CHECK_EQUAL(1, evaluator->checkEvaluation(L"(fireworkDef (spacing 1))", L"Label"));
     CHECK_EQUAL(1, evaluator->checkEvaluation(L"(fireworkDef (spacing :z))", nullptr));
