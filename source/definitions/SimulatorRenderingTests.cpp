@@ -2,6 +2,7 @@
 // configured into a sob instance, launched into a Simulator by its pob, stepped, and drawn; its
 // stars must light the pixels the camera puts them at, and nothing else.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "CppUnitLite/TestHarness.h"
@@ -55,16 +56,33 @@ struct Frame {
     int32_t outside = 0;
     int64_t lit = 0;
     uint32_t corner = 0;
-    uint64_t hash = 0;
+    uint32_t hash = 0;
 };
 
-// FNV-1a over the pixels, row by row.
-uint64_t PixelHash(const Pixmap& pixmap) {
-    uint64_t h = 14695981039346656037ull;
+constexpr uint32_t kHashStart = 2166136261u;
+
+// One step of 32-bit FNV-1a over a word.
+uint32_t HashWord(uint32_t h, uint32_t word) {
+    return (h ^ word) * 16777619u;
+}
+
+// FNV-1a over the pixels, row by row, continuing from h.
+uint32_t PixelHash(const Pixmap& pixmap, uint32_t h = kHashStart) {
     for (int32_t y = 0; y < pixmap.height; ++y) {
-        for (int32_t x = 0; x < pixmap.width; ++x) {
-            h = (h ^ pixmap.pixelAtPosition(x, y)) * 1099511628211ull;
+        for (int32_t x = 0; x < pixmap.width; ++x) h = HashWord(h, pixmap.pixelAtPosition(x, y));
+    }
+    return h;
+}
+
+// The bits of every shell's position, velocity and steps left, in list order.
+uint32_t FlightHash(const Simulator& simulator, uint32_t h) {
+    for (const Shell* shell = simulator.firstShell(); shell != nullptr; shell = shell->next()) {
+        const Star& star = shell->star();
+        for (const float v : {star.position.x, star.position.y, star.position.z, star.velocity.x,
+                              star.velocity.y, star.velocity.z}) {
+            h = HashWord(h, std::bit_cast<uint32_t>(v));
         }
+        h = HashWord(h, star.stepsLeft);
     }
     return h;
 }
@@ -168,4 +186,59 @@ TEST_F(SimulatorRendering, ConfiguredFireworksLightThePixelsOfTheirStars) {
         CHECK(frame.hash == again.hash);
         CHECK(frame.lit == again.lit);
     }
+}
+
+// The fountain show of bench-simulator, shortened: rising stars and fountains side by side, one
+// at the left edge so that its sparks leave the picture and are clipped, stepped, pruned and drawn
+// as the player does. Every fifth frame and the flight of every shell are pinned by hashes, so a
+// faster drawing or stepping path that changes a single pixel or position fails here.
+TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
+    constexpr int32_t kWidth = 1280;
+    constexpr int32_t kHeight = 720;
+    constexpr int32_t kSteps = 60;
+    constexpr float kLaunchX[] = {-82.0f, -40.0f, -10.0f, 0.0f, 25.0f, 60.0f, 80.0f, 5.0f};
+    const wchar_t* texts[] = {BuiltInFireworkDef0Text(), BuiltInFireworkDef1Text()};
+    const wchar_t* pcs[] = {L"(sobInstance (sobDef 0) (randomSeed 9))",
+                            L"(sobInstance (sobDef 1) (randomSeed 9))"};
+    Pfd* pfds[2] = {};
+    SobInstance* instances[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        pfds[i] = NewPfdFromText(texts[i], 0, nullptr, nullptr);
+        CHECK_OR_RETURN(pfds[i] != nullptr, );
+        instances[i] = pfds[i]->newSobInstanceFromTextWithNewId(pcs[i], 0, nullptr);
+        CHECK_OR_RETURN(instances[i] != nullptr, );
+    }
+    uint32_t frames = kHashStart;
+    uint32_t flights = kHashStart;
+    int32_t peak = 0;
+    {
+        Simulator simulator;
+        CHECK(simulator.init(kWidth, kHeight, 5, 3, 0, false, kSceneHeight, 0));
+        Pixmap pixmap = Pixmap::create(kWidth, kHeight);
+        int32_t launched = 0;
+        for (int32_t step = 0; step < kSteps; ++step) {
+            if (step % 4 == 0 && launched < static_cast<int32_t>(std::size(kLaunchX))) {
+                const SobInstance& instance = *instances[launched % 2];
+                simulator
+                    .launchShell(instance.launchShellDef(), step, launched * 1097 + 9, 9,
+                                 {kLaunchX[launched], 0.0f, 0.0f}, instance.launchVelocity(), 0)
+                    ->release();
+                ++launched;
+            }
+            simulator.step(step);
+            simulator.pruneAccBuffer(static_cast<uint32_t>(step + 1));
+            simulator.render(step + 1, pixmap);
+            peak = std::max(peak, simulator.shellCount());
+            if (step % 5 == 4) frames = PixelHash(pixmap, frames);
+            if (step % 10 == 9) flights = FlightHash(simulator, flights);
+        }
+        pixmap.release();
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        instances[i]->release();
+        pfds[i]->release();
+    }
+    CHECK(peak > 500);
+    CHECK_EQUAL_HEX(0x47d7d485u, frames);
+    CHECK_EQUAL_HEX(0xa4dcb496u, flights);
 }
