@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kLaunchTime = 1440;
 
-// The star of built-in definition 0 under id 3, with a customizable fountain gerb when asked.
+// The star of built-in definition 0 under id 3.
 std::wstring StarDefinition() {
     return L"(fireworkDef 3" + std::wstring(BuiltInFireworkDef0Text() + 14);
 }
@@ -57,7 +57,6 @@ struct SobInstanceCustomizeFixture : ShowModelFixtureBase {
 TEST_F(SobInstanceCustomize, OwnPcsAtAnotherTimeChangesOnlyTheTime) {
     instance = make(Pcs(L"(randomSeed 4) (launchPosId 3) (:launchVelocity #(1.0 5.0 0.0))"));
     CHECK_OR_RETURN(instance != nullptr, );
-    const SimpleString before = PrintedChain(nullptr);
     Uval* pcs = instance->pcs();
     const SimpleString printed = PrintedChain(pcs);
     ShellDef* shellDef = instance->launchShellDef();
@@ -65,10 +64,10 @@ TEST_F(SobInstanceCustomize, OwnPcsAtAnotherTimeChangesOnlyTheTime) {
     CHECK_EQUAL(Ok, instance->customize(2880, pcs, false));
     FreeUval(&pcs);
     CHECK_EQUAL(2880, instance->launchTime());
+    CHECK_EQUAL(32, instance->launchStep());
     CHECK_EQUAL(printed, PrintedAndFreed(instance->pcs()));
     CHECK_EQUAL(shellDef, instance->launchShellDef());
     CHECK_EQUAL(lookups, cache->lookups);
-    CHECK_EQUAL("()", before);
 }
 
 TEST_F(SobInstanceCustomize, AbsentSettingsTakeTheirDefaultsInPlace) {

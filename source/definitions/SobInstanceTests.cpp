@@ -189,7 +189,8 @@ TEST_F(SobInstance, OverlongDisplayNameKeepsTheName) {
     SobInstance* instance = instanceOf(
         StarDefinition(3, L"(name \"" + longName + L"\") (productIdentifier \"A1234567890\")"),
         nullptr);
-    CHECK_OR_RETURN(instance != nullptr, );
+    CHECK_OR_RETURN(instance != nullptr && instance->displayName() != nullptr, );
+    CHECK_EQUAL(std::string(990, 'n').c_str(), AsciiFromWcs(instance->displayName()->name).c_str());
     CHECK_EQUAL(instance->name(), instance->displayName());
     instance->release();
 }
