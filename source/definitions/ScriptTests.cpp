@@ -21,8 +21,11 @@ TEST_F(Script, InsertingFireworks) {
     CHECK_EQUAL(0, insert(2, kDef0, 0, kPlain));
     CHECK_OR_RETURN(script->sobInstanceById(2) != nullptr, );
     CHECK_EQUAL(2, script->sobInstanceById(2)->id());
+    CHECK_EQUAL(kDef0, script->sobInstanceById(2)->sobDefId());
     CHECK_OR_RETURN(script->sobInstanceById(1) != nullptr, );
     CHECK_EQUAL(1, script->sobInstanceById(1)->id());
+    CHECK_EQUAL(GroupSobDefId, script->sobInstanceById(1)->sobDefId());
+    CHECK_EQUAL(nullptr, script->sobInstanceById(3));
 }
 
 TEST_F(Script, SobInstanceFilter) {
