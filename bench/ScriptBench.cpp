@@ -63,6 +63,12 @@ void BM_ScriptInsertIterateUndoRedo(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
         iterate += SecondsSince(start);
+        // A walk that missed or repeated items would be timed as if it had seen them all.
+        if (sum != int64_t{kItems} * (kItems + 1) / 2) {
+            state.SkipWithError("the iteration did not visit every item once");
+            DeleteScript(script);
+            break;
+        }
         start = std::chrono::steady_clock::now();
         while (!script->undoScriptOp()) {
         }
