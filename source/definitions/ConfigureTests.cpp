@@ -12,6 +12,7 @@
 #include "simulation/Vec3.h"
 #include "values/Symbol.h"
 #include "values/SymbolId.h"
+#include "values/SymbolTable.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 #include "values/WellKnownSymbols.h"
@@ -126,6 +127,7 @@ TEST_F(Configure, ConfigStringSettingsAndCustomizations) {
     CHECK_EQUAL(kwLaunchPosition, entry.label);
     CHECK(entry.value.vec3Value().equals(Vec3{3048.0f, 10.0f, -100.0f}));
     record->customization(&entry, 1);
+    CHECK_EQUAL(internSymbol(L":speed"), entry.label);
     CHECK_EQUAL(3, entry.value.intValue());
     record->customization(&entry, 2);
     CHECK_EQUAL(kwMaxVisibleSteps, entry.label);
