@@ -5,7 +5,6 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "definitions/CaliberColors.h"
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/DefinitionTestHelpers.h"
 #include "definitions/FireworkDefKeywords.h"
@@ -67,9 +66,9 @@ TEST_F(ConfigInterpreter, BuiltInRecords) {
         CHECK_EQUAL(symEmpty, r->notes_);
         CHECK_EQUAL(symCaliber3Inch, r->caliberName_);
         CHECK(r->caliber_ == 0.076f);
-        int32_t smallest[3] = {};
-        CaliberColorTripleFromMeters(0.0f, smallest);
-        for (int32_t i = 0; i < 3; ++i) CHECK_EQUAL(smallest[i], r->caliberColors_[i]);
+        // The colours of the smallest caliber class.
+        constexpr int32_t kSmallest[3] = {0x222946, 0x626986, 0x002DE8};
+        for (int32_t i = 0; i < 3; ++i) CHECK_EQUAL_HEX(kSmallest[i], r->caliberColors_[i]);
         CHECK_EQUAL(symEmpty, r->productIdentifier_);
         CHECK_EQUAL(L'\0', r->chainInfo_[0]);
         CHECK_EQUAL(-1, r->parentSobInstanceId());
