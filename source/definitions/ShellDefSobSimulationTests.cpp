@@ -5,25 +5,19 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "definitions/ShowModelTestHelpers.h"
 #include "simulation/FakeSimulator.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
-#include "simulation/ShellDefFactory.h"
 #include "simulation/Simulator.h"
-#include "simulation/TrailDefFactory.h"
 
 namespace {
 
 constexpr wchar_t kStarPcs[] =
     L"(sobInstance (sobDef 0) (randomSeed 9) "
     L"(:launchPosition #(3.0 0.0 -50.0)))";
-
-void ReleaseUnusedDefinitions() {
-    ShellDefFactory::instance()->releaseUnused();
-    TrailDefFactory::instance()->releaseUnused();
-}
 
 }  // namespace
 
@@ -37,7 +31,7 @@ struct ShellDefSobSimulationFixture : TestFixture {
 
     void setUp() override {
         previous = InstallSobSimulation(&simulation);
-        ReleaseUnusedDefinitions();
+        ReleaseSharedSimulationDefinitions();
         counts = ShowModelCounts();
         shellDefs = ShellDef::liveCount();
         shells = Shell::liveCount();
@@ -45,7 +39,7 @@ struct ShellDefSobSimulationFixture : TestFixture {
     }
     void tearDown() override {
         if (pfd != nullptr) pfd->release();
-        ReleaseUnusedDefinitions();
+        ReleaseSharedSimulationDefinitions();
         InstallSobSimulation(previous);
         CHECK_EQUAL(shells, Shell::liveCount());
         CHECK_EQUAL(shellDefs, ShellDef::liveCount());

@@ -7,13 +7,12 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShowModelTestHelpers.h"
 #include "rendering/Pixel.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
-#include "simulation/ShellDefFactory.h"
 #include "simulation/Simulator.h"
-#include "simulation/TrailDefFactory.h"
 
 namespace {
 
@@ -21,11 +20,6 @@ constexpr int32_t kViewWidth = 1280;
 constexpr int32_t kViewHeight = 814;
 constexpr int32_t kBar = 94;
 constexpr float kSceneHeight = 100.0f;
-
-void ReleaseUnusedDefinitions() {
-    ShellDefFactory::instance()->releaseUnused();
-    TrailDefFactory::instance()->releaseUnused();
-}
 
 // The brightest pixel within the radius around the point.
 uint32_t BrightestNear(const Pixmap& pixmap, float x, float y, int32_t radius) {
@@ -129,13 +123,13 @@ struct SimulatorRenderingFixture : TestFixture {
     int32_t shellDefs = 0;
 
     void setUp() override {
-        ReleaseUnusedDefinitions();
+        ReleaseSharedSimulationDefinitions();
         counts = ShowModelCounts();
         shells = Shell::liveCount();
         shellDefs = ShellDef::liveCount();
     }
     void tearDown() override {
-        ReleaseUnusedDefinitions();
+        ReleaseSharedSimulationDefinitions();
         CHECK_EQUAL(shells, Shell::liveCount());
         CHECK_EQUAL(shellDefs, ShellDef::liveCount());
         CHECK_EQUAL(counts.pobs, Pob::liveCount());
