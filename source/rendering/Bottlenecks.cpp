@@ -89,10 +89,12 @@ void AddRow(const uint32_t* src, uint32_t* dst, int32_t n) {
 #endif
 }
 
-void Add3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
-    uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    for (int32_t row = 0; row < 3; ++row) {
-        AddRow(src + row * 4, corner + int64_t{row} * dstStride, 3);
+// Rows of a width known when compiling: the row add unrolls into a few loads and stores.
+template <int32_t Width>
+void AddRowsOf(const uint32_t* src, int32_t height, int32_t srcStride, uint32_t* corner,
+               int32_t dstStride) {
+    for (int32_t row = 0; row < height; ++row) {
+        AddRow(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride, Width);
     }
 }
 
@@ -123,7 +125,7 @@ void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight
     const bool inside3x3 = srcWidth == 3 && srcHeight == 3 && srcStride == 4 && x >= 0 && y >= 0 &&
                            int64_t{x} + 3 <= dstWidth && int64_t{y} + 3 <= dstHeight;
     if (inside3x3 && src != nullptr && dst != nullptr) {
-        Add3x3(src, dst, dstStride, x, y);
+        AddPixelBlock3x3(src, dst, dstStride, x, y);
         return;
     }
     AddClippedBlock<AddRow>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
@@ -137,8 +139,28 @@ void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcH
                                  dstStride, x, y);
 }
 
+void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
+                   uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
+    uint32_t* corner = dst + int64_t{y} * dstStride + x;
+    // Trail and star renditions are a few pixels wide: those widths get their own unrolled rows.
+    switch (width) {
+        case 1:
+            return AddRowsOf<1>(src, height, srcStride, corner, dstStride);
+        case 2:
+            return AddRowsOf<2>(src, height, srcStride, corner, dstStride);
+        case 3:
+            return AddRowsOf<3>(src, height, srcStride, corner, dstStride);
+        case 4:
+            return AddRowsOf<4>(src, height, srcStride, corner, dstStride);
+        default:
+            for (int32_t row = 0; row < height; ++row) {
+                AddRow(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride, width);
+            }
+    }
+}
+
 void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
-    Add3x3(src, dst, dstStride, x, y);
+    AddPixelBlock(src, 3, 3, 4, dst, dstStride, x, y);
 }
 
 void CopyPixelRect(const uint32_t* src, uint32_t* dst, int32_t srcStride, int32_t dstStride,

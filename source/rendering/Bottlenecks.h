@@ -16,8 +16,11 @@ void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
                              int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
                              int32_t dstStride, int32_t x, int32_t y);
-// A 3 x 3 block whose rows are 4 pixels apart, added at (x, y) without clipping: the caller
-// guarantees that it lies inside the destination.
+// The block added at (x, y) without clipping: the caller guarantees that it lies inside the
+// destination. The same bytes as the clipped add of a block inside.
+void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
+                   uint32_t* dst, int32_t dstStride, int32_t x, int32_t y);
+// A 3 x 3 block whose rows are 4 pixels apart, added the same way.
 void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y);
 
 // The per-byte saturated sum of two words without SIMD: the low seven bits of each byte are

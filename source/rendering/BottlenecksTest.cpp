@@ -300,6 +300,31 @@ TEST_F(Bottlenecks, Block3x3MatchesTheReferenceAtEveryAlignment) {
     }
 }
 
+// The unclipped add of every small block (the widths with rows of their own and some wider), at
+// every start alignment, with rows as far apart as the block or further: the reference's bytes,
+// and nothing beside the block touched. The source is sized exactly, as for the clipped add.
+TEST_F(Bottlenecks, UnclippedBlockMatchesTheReference) {
+    PixelNoise noise;
+    for (int32_t width = 1; width <= 9; ++width) {
+        for (int32_t height = 1; height <= 4; ++height) {
+            for (int32_t extraStride : {0, 1, 2}) {
+                const int32_t stride = width + extraStride;
+                std::vector<uint32_t> source(static_cast<size_t>(stride) * (height - 1) + width);
+                for (uint32_t& p : source) p = noise.next();
+                for (int32_t x = 0; x < 4; ++x) {
+                    GuardedDestination fast(16, 6, 1, noise);
+                    GuardedDestination plain = fast;
+                    AddPixelBlock(source.data(), width, height, stride, fast.pixels(), fast.stride,
+                                  x, 1);
+                    PixmapAddSaturatedPlain(source.data(), width, height, stride, plain.pixels(),
+                                            16, 6, plain.stride, x, 1);
+                    CHECK(fast.buffer == plain.buffer);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Bottlenecks, CopyPixelRectCopiesOnlyTheRectangle) {
     std::vector<uint32_t> source(5 * 4);
     for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i + 1);

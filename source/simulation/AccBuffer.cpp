@@ -16,12 +16,16 @@ namespace {
 // How far inside the buffer a path must stay for the unclipped block add: a pixmap may be this
 // much smaller than the buffer and still be drawn into.
 constexpr int32_t kMargin = 16;
-constexpr int32_t kBlockSide = 3;
 
 bool fastPathAllowed = true;
 
 bool FitsInt16(int32_t v) {
     return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
+
+// Whether the span covers frame n: it has begun by then and not yet ended.
+bool Covers(const AccSpan& span, uint32_t n) {
+    return n < span.startFrame + span.frameCount && span.startFrame < n + 1;
 }
 
 // Removes the spans the predicate rejects, keeping the order of the rest.
@@ -66,9 +70,9 @@ void AccBuffer::resetTiles() {
 
 bool AccBuffer::liesWellInside(int32_t x, int32_t y, const RenditionSequence& sequence) const {
     const int32_t left = x + sequence.minOffset().dx;
-    const int32_t right = x + sequence.maxOffset().dx + kBlockSide;
+    const int32_t right = x + sequence.maxOffset().dx + sequence.storedSide();
     const int32_t top = y + sequence.minOffset().dy;
-    const int32_t bottom = y + sequence.maxOffset().dy + kBlockSide;
+    const int32_t bottom = y + sequence.maxOffset().dy + sequence.storedSide();
     return left >= kMargin && right <= width_ - kMargin && top > kMargin &&
            bottom <= height_ - kMargin;
 }
@@ -89,8 +93,7 @@ void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
                        static_cast<int16_t>(y),
                        static_cast<uint16_t>(firstFrame),
                        static_cast<uint16_t>(end - firstFrame)};
-    const bool fast =
-        fastPathAllowed && sequence->storedSide() == kBlockSide && liesWellInside(x, y, *sequence);
+    const bool fast = fastPathAllowed && liesWellInside(x, y, *sequence);
     (fast ? tile.inside : tile.others).push_back(span);
 }
 
@@ -101,21 +104,33 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
         prune(frame);
         return;
     }
-    // The unclipped add is safe only while the margin inside the buffer also lies inside the
-    // pixmap on the left and top.
+    // A whole path well inside the buffer lies inside the pixmap too while the margin does on the
+    // left and top. Any other frame is placed alone: most frames of a busy show lie wholly inside
+    // or wholly outside (sparks high above the picture), and only those across an edge are
+    // clipped. Without the fast paths every frame takes the clipped add, for comparison.
     const bool unclipped = offsetX >= -kMargin && offsetY >= -kMargin;
+    const bool placeEach = fastPathAllowed;
     const auto draw = [&](bool inside) {
         return [&, inside](const AccSpan& span) {
             const uint32_t d = frame - span.startFrame;
             if (d >= span.frameCount) return false;
+            const RenditionSequence& sequence = *span.sequence;
             const int32_t f = span.firstFrame + static_cast<int32_t>(d);
-            const PathDelta at = span.sequence->pathOffset(f);
-            const int32_t x = offsetX + span.x + at.dx;
-            const int32_t y = offsetY + span.y + at.dy;
-            if (inside && unclipped) {
-                AddPixelBlock3x3(span.sequence->framePixels(f), pixmap.pixels, pixmap.stride, x, y);
-            } else {
-                span.sequence->addFrameInto(pixmap, f, x, y);
+            const PathDelta at = sequence.pathOffset(f);
+            const int64_t x = int64_t{offsetX} + span.x + at.dx;
+            const int64_t y = int64_t{offsetY} + span.y + at.dy;
+            const int32_t side = sequence.storedSide();
+            if (!placeEach) {
+                sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
+                return true;
+            }
+            const bool within =
+                x >= 0 && y >= 0 && x + side <= pixmap.width && y + side <= pixmap.height;
+            if ((inside && unclipped) || within) {
+                AddPixelBlock(sequence.framePixels(f), side, side, sequence.stride(), pixmap.pixels,
+                              pixmap.stride, static_cast<int32_t>(x), static_cast<int32_t>(y));
+            } else if (x + side > 0 && y + side > 0 && x < pixmap.width && y < pixmap.height) {
+                sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
             }
             return true;
         };
@@ -127,9 +142,7 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
 }
 
 void AccBuffer::prune(uint32_t n) {
-    const auto covers = [n](const AccSpan& span) {
-        return n < span.startFrame + span.frameCount && span.startFrame < n + 1;
-    };
+    const auto covers = [n](const AccSpan& span) { return Covers(span, n); };
     for (Tile& tile : tiles_) {
         Filter(tile.inside, covers);
         Filter(tile.others, covers);

@@ -56,13 +56,13 @@ public:
     [[nodiscard]] int32_t height() const { return height_; }
     [[nodiscard]] int32_t tileCount() const { return static_cast<int32_t>(tiles_.size()); }
 
-    // Whether 3 x 3 images well inside the buffer go to the unclipped block add; on by default,
-    // switched off to compare the two paths.
+    // Whether images that lie inside the pixmap go to the unclipped block add (at once when the
+    // whole path lies well inside the buffer); on by default, switched off to compare the paths.
     static void setFastPathAllowed(bool allowed);
 
 private:
-    // List A: 3 x 3 images whose whole path lies well inside, for the unclipped block add;
-    // list B: all others.
+    // List A: images whose whole path lies well inside, for the unclipped block add without a
+    // test per frame; list B: all others.
     struct Tile {
         std::vector<AccSpan> inside;
         std::vector<AccSpan> others;

@@ -13,10 +13,11 @@
 
 namespace {
 
-// A 3 x 3 sequence of four frames falling a pixel a frame, in dim colours that never saturate.
-std::unique_ptr<RenditionImageArray> FallingBlocks() {
-    std::unique_ptr<RenditionImageArray> array(NewRenditionImageArray(1, 1, 3, 0, 4, 1, 0));
-    std::vector<uint32_t> images(36);
+// A sequence of four side x side frames falling a pixel a frame, in dim colours that never
+// saturate.
+std::unique_ptr<RenditionImageArray> FallingBlocks(int32_t side = 3) {
+    std::unique_ptr<RenditionImageArray> array(NewRenditionImageArray(1, 1, side, 0, 4, 1, 0));
+    std::vector<uint32_t> images(static_cast<size_t>(4 * side * side));
     for (size_t i = 0; i < images.size(); ++i)
         images[i] = 0x01020304u * static_cast<uint32_t>(i % 7 + 1);
     const PathDelta deltas[] = {{0, 1}, {1, 1}, {0, 1}};
@@ -49,15 +50,19 @@ struct AccBufferFixture : TestFixture {
 };
 
 TEST_F(AccBuffer, BlockAddAndClippedBlitDrawAlike) {
-    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
     // Inside, on the edges of the well-inside band, across tiles and partly outside.
     const std::vector<Vec2> points = {
         {40.0f, 40.0f}, {18.0f, 19.0f}, {76.0f, 70.0f}, {31.0f, 32.0f},  {33.0f, 64.0f},
         {1.0f, 50.0f},  {95.0f, 94.0f}, {50.0f, -1.0f}, {-30.0f, 20.0f}, {40.0f, 40.0f}};
-    const std::vector<uint32_t> fast = DrawnFrames(*array, points);
-    AccBuffer::setFastPathAllowed(false);
-    const std::vector<uint32_t> clipped = DrawnFrames(*array, points);
-    CHECK(fast == clipped);
+    // Trail images 2 pixels wide, star images 3 wide, and a 5-pixel image stored 6 wide.
+    for (int32_t side : {2, 3, 5}) {
+        std::unique_ptr<RenditionImageArray> array = FallingBlocks(side);
+        AccBuffer::setFastPathAllowed(true);
+        const std::vector<uint32_t> fast = DrawnFrames(*array, points);
+        AccBuffer::setFastPathAllowed(false);
+        const std::vector<uint32_t> clipped = DrawnFrames(*array, points);
+        CHECK(fast == clipped);
+    }
 }
 
 TEST_F(AccBuffer, SpansEndAndFutureSpansAreDropped) {
