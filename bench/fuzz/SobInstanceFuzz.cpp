@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.push_back(0);
     const int32_t before = Uval::numUvals();
     const int32_t instances = SobInstance::liveCount();
+    const int32_t pfds = Pfd::liveCount();
     Uval* pcs = NewTreeFromWcs(text.data());
     globals.instance->customize(90, pcs, false);
     if (SobInstance* made = globals.pfd->newSobInstance(1, pcs, 180, nullptr)) made->release();
@@ -64,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreeUval(&pcs);
     // Back to its own settings, the instance holds what it held before the input.
     if (globals.instance->customize(0, globals.ownPcs, false) != Ok) std::abort();
-    if (Uval::numUvals() != before || SobInstance::liveCount() != instances) std::abort();
+    if (Uval::numUvals() != before || SobInstance::liveCount() != instances ||
+        Pfd::liveCount() != pfds) {
+        std::abort();
+    }
     return 0;
 }
