@@ -1,6 +1,9 @@
 // Script: the selection set. Selecting or deselecting one member of a device takes its whole
 // family (parent and children, and theirs in turn), so the page edits devices as one.
 #include "definitions/Script.h"
+
+#include <vector>
+
 #include "definitions/SobInstance.h"
 #include "definitions/UvalChainBuilder.h"
 #include "values/Uval.h"
@@ -11,17 +14,36 @@ SobInstance* InstanceOf(const Uval* node) {
     return static_cast<SobInstance*>(node->pointerValue());
 }
 
+// A family is walked with a list of the ids still to visit rather than by recursion, since the
+// parent and child ids of a show file may chain any number of instances, deeper than the stack
+// goes. The parent is pushed last, so it is visited first and its own family before the
+// children, in the order a recursive walk takes.
+void PushFamily(std::vector<int32_t>& pending, const SobInstance& instance) {
+    for (int32_t i = instance.numChildren() - 1; i >= 0; --i)
+        pending.push_back(instance.childId(i));
+    if (instance.parentId() != -1) pending.push_back(instance.parentId());
+}
+
 }  // namespace
 
 Result Script::selectSobInstance(SobInstance* instance) {
     if (instance == nullptr || instance->isSelected()) return 1;
-    Uval* node = UvalChainBuilder::NewLoneCell(Uval::initPointer(instance));
-    node->setNext(selectionSet_);
-    selectionSet_ = node;
-    instance->setSelected(true);
-    if (instance->parentId() != -1) selectSobInstanceById(instance->parentId());
-    for (int32_t i = 0; i < instance->numChildren(); ++i) {
-        selectSobInstanceById(instance->childId(i));
+    std::vector<int32_t> pending;
+    const auto select = [&](SobInstance* member) {
+        Uval* node = UvalChainBuilder::NewLoneCell(Uval::initPointer(member));
+        node->setNext(selectionSet_);
+        selectionSet_ = node;
+        member->setSelected(true);
+        PushFamily(pending, *member);
+    };
+    select(instance);
+    // Each family member is selected by id, as selectSobInstanceById does, depth first.
+    while (!pending.empty()) {
+        const int32_t id = pending.back();
+        pending.pop_back();
+        ++selectionSetUpdateCount_;
+        SobInstance* member = sobInstanceById(id);
+        if (member != nullptr && !member->isSelected()) select(member);
     }
     return Ok;
 }
@@ -51,16 +73,24 @@ void Script::deselectAlone(SobInstance* instance) {
 }
 
 Result Script::deselectSobInstanceById(int32_t id) {
-    SobInstance* instance = sobInstanceById(id);
-    if (selectionSet_ == nullptr || instance == nullptr || !instance->isSelected()) return 1;
-    ++selectionSetUpdateCount_;
-    if (selectionCursor_ != nullptr && InstanceOf(selectionCursor_) == instance) {
-        selectionCursor_ = nullptr;
-    }
-    deselectAlone(instance);
-    if (instance->parentId() != -1) deselectSobInstanceById(instance->parentId());
-    for (int32_t i = 0; i < instance->numChildren(); ++i) {
-        deselectSobInstanceById(instance->childId(i));
+    std::vector<int32_t> pending;
+    const auto deselect = [&](int32_t memberId) {
+        SobInstance* member = sobInstanceById(memberId);
+        if (selectionSet_ == nullptr || member == nullptr || !member->isSelected()) return false;
+        ++selectionSetUpdateCount_;
+        if (selectionCursor_ != nullptr && InstanceOf(selectionCursor_) == member) {
+            selectionCursor_ = nullptr;
+        }
+        deselectAlone(member);
+        PushFamily(pending, *member);
+        return true;
+    };
+    if (!deselect(id)) return 1;
+    // Each family member is deselected by id in turn, depth first.
+    while (!pending.empty()) {
+        const int32_t memberId = pending.back();
+        pending.pop_back();
+        deselect(memberId);
     }
     return Ok;
 }

@@ -2,6 +2,8 @@
 // Groups and a Cake inside a Group with undo, iteration, the launch-step search and the Group
 // test; then bucket order, launch steps, selection families, definitions, the cache and what
 // the Script refuses.
+#include <string>
+
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/ScriptTestHelpers.h"
 #include "values/UvalChain.h"
@@ -166,6 +168,48 @@ TEST_F(Script, SelectingOneMemberSelectsItsFamily) {
     CHECK_EQUAL(-1, script->selectedSobInstanceIdAt(1));
     // Removing a selected item takes it out of the selection.
     CHECK_EQUAL(0, script->removeSobInstance(nullptr, script->sobInstanceById(7)));
+    CHECK_EQUAL(true, script->isSelectionSetEmpty());
+}
+
+TEST_F(Script, EachFamilyMemberIsSelectedByIdInTurn) {
+    InsertNestedDevice(*this, CakeSobDefId);
+    // From 0: its parent 2, whose parent 4 and then 4's children 2 and 3 (3 asks for 4 again),
+    // then 2's children 0 and 1 (1 asks for 2 again): nine selections by id, 0's own included.
+    const int32_t updates = script->selectionSetUpdateCount();
+    CHECK_EQUAL(0, script->selectSobInstanceById(0));
+    CHECK_EQUAL(updates + 9, script->selectionSetUpdateCount());
+    // Newest first: the members in the order the walk reached them, reversed.
+    Uval* ids = script->selectedSobInstanceIds();
+    CHECK_EQUAL(5, Uval::length(ids));
+    const Uval* id = ids;
+    for (const int32_t expected : {1, 3, 4, 2, 0}) {
+        CHECK_OR_RETURN(id != nullptr, );
+        CHECK_EQUAL(expected, id->intValue());
+        id = id->cdr();
+    }
+    FreeUval(&ids);
+    // Deselecting counts only the members it takes out: 3, its parent 4, then 2, 0 and 1.
+    const int32_t selected = script->selectionSetUpdateCount();
+    CHECK_EQUAL(0, script->deselectSobInstanceById(3));
+    CHECK_EQUAL(selected + 5, script->selectionSetUpdateCount());
+    CHECK_EQUAL(true, script->isSelectionSetEmpty());
+}
+
+// A show file's parent and child ids may chain any number of instances: selecting one walks
+// the whole chain without running out of stack.
+TEST_F_NUMBERED(Script, AFamilyChainedDeeperThanTheStackSelectsWhole, 1) {
+    constexpr int32_t kMembers = 200000;
+    for (int32_t id = 1; id <= kMembers; ++id) {
+        const std::wstring pcs = L"(sobInstance (parentSobInstanceId " + std::to_wstring(id + 1) +
+                                 L") (childSobInstanceIdList " + std::to_wstring(id - 1) + L"))";
+        CHECK_OR_RETURN(insert(id, GroupSobDefId, 1, pcs.c_str()) == Ok, );
+    }
+    // Up the parents from the first, then down the children from the last.
+    CHECK_EQUAL(0, script->selectSobInstanceById(1));
+    CHECK_EQUAL(true, script->isSobInstanceSelected(kMembers / 2));
+    CHECK_EQUAL(true, script->isSobInstanceSelected(kMembers));
+    CHECK_EQUAL(0, script->deselectSobInstanceById(kMembers));
+    CHECK_EQUAL(false, script->isSobInstanceSelected(1));
     CHECK_EQUAL(true, script->isSelectionSetEmpty());
 }
 
