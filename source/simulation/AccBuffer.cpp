@@ -59,6 +59,7 @@ void AccBuffer::clear() {
         tile.inside.clear();
         tile.others.clear();
     }
+    outside_.clear();
 }
 
 void AccBuffer::resetTiles() {
@@ -66,15 +67,12 @@ void AccBuffer::resetTiles() {
         tile.inside = {};
         tile.others = {};
     }
+    outside_.release();
 }
 
-bool AccBuffer::liesWellInside(int32_t x, int32_t y, const RenditionSequence& sequence) const {
-    const int32_t left = x + sequence.minOffset().dx;
-    const int32_t right = x + sequence.maxOffset().dx + sequence.storedSide();
-    const int32_t top = y + sequence.minOffset().dy;
-    const int32_t bottom = y + sequence.maxOffset().dy + sequence.storedSide();
-    return left >= kMargin && right <= width_ - kMargin && top > kMargin &&
-           bottom <= height_ - kMargin;
+bool AccBuffer::liesWellInside(const AccBox& path) const {
+    return path.left >= kMargin && path.right <= width_ - kMargin && path.top > kMargin &&
+           path.bottom <= height_ - kMargin;
 }
 
 void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
@@ -93,8 +91,16 @@ void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
                        static_cast<int16_t>(y),
                        static_cast<uint16_t>(firstFrame),
                        static_cast<uint16_t>(end - firstFrame)};
-    const bool fast = fastPathAllowed && liesWellInside(x, y, *sequence);
-    (fast ? tile.inside : tile.others).push_back(span);
+    const AccBox path{int64_t{x} + sequence->minOffset().dx, int64_t{y} + sequence->minOffset().dy,
+                      int64_t{x} + sequence->maxOffset().dx + sequence->storedSide(),
+                      int64_t{y} + sequence->maxOffset().dy + sequence->storedSide()};
+    if (!fastPathAllowed) {
+        tile.others.push_back(span);
+    } else if (!path.meets({0, 0, width_, height_})) {
+        outside_.add(span, path);
+    } else {
+        (liesWellInside(path) ? tile.inside : tile.others).push_back(span);
+    }
 }
 
 void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY) {
@@ -110,28 +116,34 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
     // clipped. Without the fast paths every frame takes the clipped add, for comparison.
     const bool unclipped = offsetX >= -kMargin && offsetY >= -kMargin;
     const bool placeEach = fastPathAllowed;
+    const auto ended = [frame](const AccSpan& span) {
+        return frame - span.startFrame >= span.frameCount;
+    };
+    const auto drawFrame = [&](const AccSpan& span, bool inside) {
+        const uint32_t d = frame - span.startFrame;
+        const RenditionSequence& sequence = *span.sequence;
+        const int32_t f = span.firstFrame + static_cast<int32_t>(d);
+        const PathDelta at = sequence.pathOffset(f);
+        const int64_t x = int64_t{offsetX} + span.x + at.dx;
+        const int64_t y = int64_t{offsetY} + span.y + at.dy;
+        const int32_t side = sequence.storedSide();
+        if (!placeEach) {
+            sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
+            return;
+        }
+        const bool within =
+            x >= 0 && y >= 0 && x + side <= pixmap.width && y + side <= pixmap.height;
+        if ((inside && unclipped) || within) {
+            AddPixelBlock(sequence.framePixels(f), side, side, sequence.stride(), pixmap.pixels,
+                          pixmap.stride, static_cast<int32_t>(x), static_cast<int32_t>(y));
+        } else if (x + side > 0 && y + side > 0 && x < pixmap.width && y < pixmap.height) {
+            sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
+        }
+    };
     const auto draw = [&](bool inside) {
         return [&, inside](const AccSpan& span) {
-            const uint32_t d = frame - span.startFrame;
-            if (d >= span.frameCount) return false;
-            const RenditionSequence& sequence = *span.sequence;
-            const int32_t f = span.firstFrame + static_cast<int32_t>(d);
-            const PathDelta at = sequence.pathOffset(f);
-            const int64_t x = int64_t{offsetX} + span.x + at.dx;
-            const int64_t y = int64_t{offsetY} + span.y + at.dy;
-            const int32_t side = sequence.storedSide();
-            if (!placeEach) {
-                sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
-                return true;
-            }
-            const bool within =
-                x >= 0 && y >= 0 && x + side <= pixmap.width && y + side <= pixmap.height;
-            if ((inside && unclipped) || within) {
-                AddPixelBlock(sequence.framePixels(f), side, side, sequence.stride(), pixmap.pixels,
-                              pixmap.stride, static_cast<int32_t>(x), static_cast<int32_t>(y));
-            } else if (x + side > 0 && y + side > 0 && x < pixmap.width && y < pixmap.height) {
-                sequence.addFrameInto(pixmap, f, static_cast<int32_t>(x), static_cast<int32_t>(y));
-            }
+            if (ended(span)) return false;
+            drawFrame(span, inside);
             return true;
         };
     };
@@ -139,6 +151,11 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
         Filter(tile.inside, draw(true));
         Filter(tile.others, draw(false));
     }
+    // The picture in the buffer's pixels.
+    const AccBox picture{-int64_t{offsetX}, -int64_t{offsetY}, int64_t{pixmap.width} - offsetX,
+                         int64_t{pixmap.height} - offsetY};
+    outside_.filter([&](const AccSpan& span) { return !ended(span); }, picture,
+                    [&](const AccSpan& span) { drawFrame(span, false); });
 }
 
 void AccBuffer::prune(uint32_t n) {
@@ -147,10 +164,11 @@ void AccBuffer::prune(uint32_t n) {
         Filter(tile.inside, covers);
         Filter(tile.others, covers);
     }
+    outside_.filter(covers, AccBox{}, [](const AccSpan&) {});
 }
 
 bool AccBuffer::hasSpans() const {
-    return std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) {
+    return !outside_.empty() || std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) {
         return !tile.inside.empty() || !tile.others.empty();
     });
 }

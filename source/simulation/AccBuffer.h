@@ -6,19 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "simulation/AccSpanRuns.h"
+
 class RenditionSequence;
 struct Pixmap;
-
-// One span: 16 bytes of data and the sequence it draws from. x and y are the top-left pixel of
-// frame 0 of the path.
-struct AccSpan {
-    const RenditionSequence* sequence;
-    uint32_t startFrame;
-    int16_t x;
-    int16_t y;
-    uint16_t firstFrame;
-    uint16_t frameCount;
-};
 
 class AccBuffer {
 public:
@@ -68,12 +59,13 @@ private:
         std::vector<AccSpan> others;
     };
 
-    [[nodiscard]] bool liesWellInside(int32_t x, int32_t y,
-                                      const RenditionSequence& sequence) const;
+    [[nodiscard]] bool liesWellInside(const AccBox& path) const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t tilesPerRow_ = 0;
     uint32_t updateCount_ = 0;
     std::vector<Tile> tiles_;
+    // Spans whose whole path lies outside the buffer, while the fast paths are allowed.
+    AccSpanRuns outside_;
 };

@@ -156,3 +156,44 @@ TEST_F(AccBuffer, NewUpdateCountClearsBeforeDrawing) {
     CHECK_EQUAL(buffer.hasSpans(), false);
     CHECK_EQUAL(buffer.tileCount(), 6);
 }
+
+// Spans from well inside the buffer to far beyond its edges, in groups of one start frame and
+// life, a few not yet begun, added over many frames, pruned now and then and drawn into a
+// picture larger than the buffer at an offset, so that spans beside the buffer show as well: the
+// fast paths (spans outside the buffer kept in runs, whose room is reclaimed as they end) give
+// the reference's pixels and keep spans exactly as long in every frame.
+TEST_F(AccBuffer, SpansOutsideTheBufferDrawAndEndAsTheReference) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks(2);
+    const auto play = [&array] {
+        AccBuffer buffer;
+        buffer.resize(64, 64);
+        OwnedPixmap target;
+        target.pixmap = Pixmap::create(160, 160);
+        std::vector<uint32_t> frames;
+        uint32_t state = 7;
+        const auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return state >> 8;
+        };
+        for (uint32_t frame = 0; frame < 40; ++frame) {
+            const uint32_t spans = next() % 40;
+            for (uint32_t i = 0; i < spans; ++i) {
+                const float x = static_cast<float>(next() % 220) - 80.0f;
+                const float y = static_cast<float>(next() % 220) - 80.0f;
+                const auto first = static_cast<int32_t>((i / 5 + frame) % 4);
+                const uint32_t start = frame + (i / 5 == 3 ? 2 : 0);
+                array->addToAccBuffer(buffer, start, x, y, first, 0, -1);
+            }
+            if (frame % 3 == 0) buffer.prune(frame + 1);
+            target.pixmap.fill(0x10101010u);
+            buffer.render(frame + 1, target.pixmap, 48, 48);
+            frames.insert(frames.end(), target.pixmap.pixels, target.pixmap.pixels + 160 * 160);
+            frames.push_back(buffer.hasSpans() ? 1u : 0u);
+        }
+        return frames;
+    };
+    const std::vector<uint32_t> fast = play();
+    AccBuffer::setFastPathAllowed(false);
+    const std::vector<uint32_t> reference = play();
+    CHECK(fast == reference);
+}
