@@ -114,15 +114,21 @@ Result ExpandVariable(const Uval* variable, const Uval* rest, const Uval* sectio
 }  // namespace
 
 Result ExpandRecipeCombinations(Uval** out, const Uval* variables, const Uval* section) {
-    if (variables == nullptr) {
-        *out = nullptr;
-        return Ok;
+    // Each variable combines with the expansion of those after it, so the last is expanded
+    // first. The variables are taken from a list rather than by recursion, which a recipe of
+    // many variables would carry deeper than the stack goes.
+    std::vector<const Uval*> pending;
+    for (const Uval* variable = variables; variable != nullptr; variable = variable->cdr()) {
+        pending.push_back(variable);
     }
     UvalOwner rest;
-    if (ExpandRecipeCombinations(&rest.chain, variables->cdr(), section) != Ok) return 1;
-    UvalOwner result;
-    if (ExpandVariable(variables, rest.chain, section, result) != Ok) return 1;
-    *out = result.release();
+    for (auto variable = pending.rbegin(); variable != pending.rend(); ++variable) {
+        UvalOwner result;
+        if (ExpandVariable(*variable, rest.chain, section, result) != Ok) return 1;
+        FreeUval(&rest.chain);
+        rest.chain = result.release();
+    }
+    *out = rest.release();
     return Ok;
 }
 

@@ -75,6 +75,18 @@ TEST_F(RecipeCombinations, CrossProductInItsOrder) {
     CHECK_EQUAL("((\"a\" (:size 1.0)))", empty.printed.c_str());
 }
 
+TEST_F(RecipeCombinations, ManyVariablesExpandWithoutRunningOutOfStack) {
+    // Rowless variables add nothing, so only the number of variables is large: deeper than a
+    // recursive walk of the chain can go. As above, the first expands as if none followed it.
+    std::wstring variables = L"(((:size) (1.0 \"a\"))";
+    for (int32_t i = 0; i < 300000; ++i) variables += L" ((:caliber))";
+    variables += L" ((:category) (comets \"c\")))";
+    const Expansion many = Expand(variables.c_str());
+    CHECK_EQUAL(0, many.result);
+    CHECK_EQUAL("((\"a\" (:size 1.0)))", many.printed.c_str());
+    CHECK_EQUAL("", many.logged.c_str());
+}
+
 TEST_F(RecipeCombinations, ProblemsAreLoggedAndNothingIsKept) {
     struct Case {
         const wchar_t* variables;
