@@ -120,10 +120,6 @@ Result RenditionImageArray::unfreeze() {
     return Ok;
 }
 
-const RenditionSequence* RenditionImageArray::sequenceAt(int32_t position, int32_t row) const {
-    return sequences_[static_cast<size_t>(position * rows_ + row)].get();
-}
-
 Result RenditionImageArray::addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, float x, float y,
                                            int32_t firstFrame, int32_t row, int32_t limit) {
     if (!open_ || !frozen_ || row < 0 || row >= rows_) return 1;

@@ -114,7 +114,9 @@ public:
     [[nodiscard]] int32_t rebuildFlag() const { return rebuild_; }
 
 private:
-    [[nodiscard]] const RenditionSequence* sequenceAt(int32_t position, int32_t row) const;
+    [[nodiscard]] const RenditionSequence* sequenceAt(int32_t position, int32_t row) const {
+        return sequences_[static_cast<size_t>(position * rows_ + row)].get();
+    }
 
     bool open_ = false;
     bool frozen_ = false;

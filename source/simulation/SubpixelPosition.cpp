@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Beyond this many pixels a coordinate in 16.16 fixed point, plus the half step, no longer fits.
@@ -68,12 +72,24 @@ void SplitPixelCoordinate(int32_t* pixel, float* rest, float coordinate, int32_t
     SplitSubpixelCoordinate(pixel, rest, coordinate, 1, side);
 }
 
+int32_t RoundedToInt32(float x) {
+#if defined(__SSE2__)
+    return _mm_cvtss_si32(_mm_set_ss(x));
+#else
+    return RoundedToInt32Plain(x);
+#endif
+}
+
+int32_t RoundedToInt32Plain(float x) {
+    return static_cast<int32_t>(std::lrint(x));
+}
+
 Result PlaceSubpixelImage(SubpixelPlacement* placement, float x, float y, int32_t shift,
                           int32_t side) {
     if (shift < 0 || shift > 3) return 1;
     if (!(std::fabs(x) < kPlaceableLimit && std::fabs(y) < kPlaceableLimit)) return 1;
-    const int32_t fx = static_cast<int32_t>(std::lrint(x * 65536.0f));
-    const int32_t fy = static_cast<int32_t>(std::lrint(y * 65536.0f));
+    const int32_t fx = RoundedToInt32(x * 65536.0f);
+    const int32_t fy = RoundedToInt32(y * 65536.0f);
     const int32_t mask = (1 << shift) - 1;
     if (shift == 0) {
         placement->index = 0;

@@ -30,6 +30,13 @@ struct SubpixelPlacement {
     int32_t left;
     int32_t top;
 };
+// x rounded to the nearest whole number, halves to even (the default rounding mode), as
+// std::lrint gives it; |x| must stay below 2^31. SSE converts in one instruction, where the
+// library call costs as much as the rest of a placement, which every trail particle makes.
+int32_t RoundedToInt32(float x);
+// The same by std::lrint: the reference the fast conversion is held to.
+int32_t RoundedToInt32Plain(float x);
+
 // Places an image of the given side for the point, in 16.16 fixed point; 1 when the shift is not
 // 0..3 or a coordinate lies outside +-16384 pixels (or is not finite), where the fixed point would
 // overflow.

@@ -57,3 +57,22 @@ TEST_F(SubpixelPosition, EveryOffsetPlacesBackOnItsOwnIndex) {
         }
     }
 }
+
+// The fast conversion of the fixed-point placement against std::lrint: ties of every kind (even
+// and odd neighbours, both signs), values just beside them, and a sweep up to the largest
+// coordinate placed (16384 pixels in 16.16 fixed point).
+TEST_F(SubpixelPosition, FastRoundingMatchesTheLibrary) {
+    constexpr float kCases[] = {0.0f,        -0.0f,       0.5f,          1.5f,
+                                2.5f,        -0.5f,       -1.5f,         -2.5f,
+                                0.49999997f, 0.50000006f, 1073741824.0f, -1073741824.0f,
+                                8388607.5f,  -8388607.5f, 1e-30f,        -1e-30f};
+    for (float v : kCases) CHECK_EQUAL(RoundedToInt32Plain(v), RoundedToInt32(v));
+    int32_t mismatches = 0;
+    for (float v = -16384.0f; v < 16384.0f; v += 0.37109375f) {
+        const float fixed = v * 65536.0f;
+        mismatches += RoundedToInt32(fixed) != RoundedToInt32Plain(fixed);
+        mismatches += RoundedToInt32(v) != RoundedToInt32Plain(v);
+        mismatches += RoundedToInt32(v + 0.5f) != RoundedToInt32Plain(v + 0.5f);
+    }
+    CHECK_EQUAL(0, mismatches);
+}
