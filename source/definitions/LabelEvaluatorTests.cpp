@@ -143,9 +143,10 @@ TEST_F(LabelEvaluator, ErrorContextMarksTheFailingNode) {
     CHECK_EQUAL(3, LabelEvaluator::errorLine());
     const std::string context = AsciiFromWcs(LabelEvaluator::errorContext());
     const size_t marked = context.find("[004]*");
-    CHECK_OR_RETURN(marked != std::string::npos, );
-    CHECK_EQUAL_SUFFIX("(spacing :missing)))",
-                       context.substr(marked, context.find('\n', marked) - marked).c_str());
+    CHECK(marked != std::string::npos);
+    if (marked != std::string::npos)
+        CHECK_EQUAL_SUFFIX("(spacing :missing)))",
+                           context.substr(marked, context.find('\n', marked) - marked).c_str());
     // An error expected but none latched, and no error expected but one latched, both answer 1.
     CHECK_EQUAL(1, evaluator->checkEvaluation(L"(fireworkDef (spacing 1))", L"Label"));
     CHECK_EQUAL(1, evaluator->checkEvaluation(L"(fireworkDef (spacing :z))", nullptr));

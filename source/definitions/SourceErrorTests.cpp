@@ -27,7 +27,13 @@ TEST(SourceErrorPrintsMessageFileLineAndContext) {
         "detected)\n\n" +
         AsciiFromWcs(SourceError::context()) + "\n\n";
     CHECK_EQUAL(expected.c_str(), logged.c_str());
-    CHECK(AsciiFromWcs(SourceError::context()).find("numLaunches") != std::string::npos);
+    // The context marks the line of the node at fault, the third.
+    const std::string context = AsciiFromWcs(SourceError::context());
+    const size_t marked = context.find("[003]*");
+    CHECK(marked != std::string::npos);
+    if (marked != std::string::npos)
+        CHECK_EQUAL_SUFFIX("(numLaunches 7))",
+                           context.substr(marked, context.find('\n', marked) - marked).c_str());
     FreeUval(&tree);
     DeleteConfigInterpreter(record);
 }
