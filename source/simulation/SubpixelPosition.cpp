@@ -3,24 +3,6 @@
 
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-namespace {
-
-// Beyond this many pixels a coordinate in 16.16 fixed point, plus the half step, no longer fits.
-constexpr float kPlaceableLimit = 16384.0f;
-
-// The first pixel of an image of the given side around v, a coordinate in steps of 1 / 2^shift
-// (for shift 0, in 16.16 fixed point), by arithmetic shifts, which floor.
-int32_t FirstPixelOfSteps(int32_t v, int32_t shift, int32_t side) {
-    if (shift == 0) return (((v >> 15) - side) >> 1) + 1;
-    return ((v - side * (1 << (shift - 1))) >> shift) + 1;
-}
-
-}  // namespace
-
 int32_t SubpixelShiftForCount(int32_t positionCount) {
     switch (positionCount) {
         case 1:
@@ -72,36 +54,6 @@ void SplitPixelCoordinate(int32_t* pixel, float* rest, float coordinate, int32_t
     SplitSubpixelCoordinate(pixel, rest, coordinate, 1, side);
 }
 
-int32_t RoundedToInt32(float x) {
-#if defined(__SSE2__)
-    return _mm_cvtss_si32(_mm_set_ss(x));
-#else
-    return RoundedToInt32Plain(x);
-#endif
-}
-
 int32_t RoundedToInt32Plain(float x) {
     return static_cast<int32_t>(std::lrint(x));
-}
-
-Result PlaceSubpixelImage(SubpixelPlacement* placement, float x, float y, int32_t shift,
-                          int32_t side) {
-    if (shift < 0 || shift > 3) return 1;
-    if (!(std::fabs(x) < kPlaceableLimit && std::fabs(y) < kPlaceableLimit)) return 1;
-    const int32_t fx = RoundedToInt32(x * 65536.0f);
-    const int32_t fy = RoundedToInt32(y * 65536.0f);
-    const int32_t mask = (1 << shift) - 1;
-    if (shift == 0) {
-        placement->index = 0;
-        placement->left = FirstPixelOfSteps(fx, 0, side);
-        placement->top = FirstPixelOfSteps(fy, 0, side);
-        return Ok;
-    }
-    const int32_t half = 0x8000 >> shift;
-    const int32_t vx = (fx + half) >> (16 - shift);
-    const int32_t vy = (fy + half) >> (16 - shift);
-    placement->index = (vy & mask) * (1 << shift) + (vx & mask);
-    placement->left = FirstPixelOfSteps(vx, shift, side);
-    placement->top = FirstPixelOfSteps(vy, shift, side);
-    return Ok;
 }

@@ -3,7 +3,12 @@
 // image of its nearest step and the whole pixel its top-left corner lands on.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "values/Common.h"
 
@@ -30,15 +35,51 @@ struct SubpixelPlacement {
     int32_t left;
     int32_t top;
 };
-// x rounded to the nearest whole number, halves to even (the default rounding mode), as
-// std::lrint gives it; |x| must stay below 2^31. SSE converts in one instruction, where the
-// library call costs as much as the rest of a placement, which every trail particle makes.
-int32_t RoundedToInt32(float x);
-// The same by std::lrint: the reference the fast conversion is held to.
+// The same by std::lrint: the reference the fast conversion below is held to.
 int32_t RoundedToInt32Plain(float x);
 
+// Every trail particle places its image, so the placement is inline.
+
+// x rounded to the nearest whole number, halves to even (the default rounding mode), as
+// std::lrint gives it; |x| must stay below 2^31. SSE converts in one instruction, where the
+// library call costs as much as the rest of a placement.
+inline int32_t RoundedToInt32(float x) {
+#if defined(__SSE2__)
+    return _mm_cvtss_si32(_mm_set_ss(x));
+#else
+    return RoundedToInt32Plain(x);
+#endif
+}
+
+// The first pixel of an image of the given side around v, a coordinate in steps of 1 / 2^shift
+// (for shift 0, in 16.16 fixed point), by arithmetic shifts, which floor.
+inline int32_t FirstPixelOfSubpixelSteps(int32_t v, int32_t shift, int32_t side) {
+    if (shift == 0) return (((v >> 15) - side) >> 1) + 1;
+    return ((v - side * (1 << (shift - 1))) >> shift) + 1;
+}
+
 // Places an image of the given side for the point, in 16.16 fixed point; 1 when the shift is not
-// 0..3 or a coordinate lies outside +-16384 pixels (or is not finite), where the fixed point would
-// overflow.
-Result PlaceSubpixelImage(SubpixelPlacement* placement, float x, float y, int32_t shift,
-                          int32_t side);
+// 0..3 or a coordinate lies outside +-16384 pixels (or is not finite), where the fixed point, plus
+// the half step, would overflow.
+inline Result PlaceSubpixelImage(SubpixelPlacement* placement, float x, float y, int32_t shift,
+                                 int32_t side) {
+    constexpr float kPlaceableLimit = 16384.0f;
+    if (shift < 0 || shift > 3) return 1;
+    if (!(std::fabs(x) < kPlaceableLimit && std::fabs(y) < kPlaceableLimit)) return 1;
+    const int32_t fx = RoundedToInt32(x * 65536.0f);
+    const int32_t fy = RoundedToInt32(y * 65536.0f);
+    const int32_t mask = (1 << shift) - 1;
+    if (shift == 0) {
+        placement->index = 0;
+        placement->left = FirstPixelOfSubpixelSteps(fx, 0, side);
+        placement->top = FirstPixelOfSubpixelSteps(fy, 0, side);
+        return Ok;
+    }
+    const int32_t half = 0x8000 >> shift;
+    const int32_t vx = (fx + half) >> (16 - shift);
+    const int32_t vy = (fy + half) >> (16 - shift);
+    placement->index = (vy & mask) * (1 << shift) + (vx & mask);
+    placement->left = FirstPixelOfSubpixelSteps(vx, shift, side);
+    placement->top = FirstPixelOfSubpixelSteps(vy, shift, side);
+    return Ok;
+}
