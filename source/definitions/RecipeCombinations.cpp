@@ -2,6 +2,7 @@
 // are found first, and every new combination goes to the front of the result.
 #include "definitions/RecipeCombinations.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int32_t kNameCapacity = 1000;
 constexpr int32_t kVariationTextCapacity = 10000;
+// The combinations are a cross product, so a few long variables in a recipe file would ask for
+// more products than memory holds; a recipe beyond this many is refused before any is built.
+constexpr int64_t kMaxRecipeCombinations = 100000;
 
 Uval* NewStringCell(const wchar_t* text) {
     return UvalChainBuilder::NewLoneCell(Uval::initWcsValue(text));
@@ -80,6 +84,12 @@ Result ExpandVariable(const Uval* variable, const Uval* rest, const Uval* sectio
             LogWcs(symbol->name);
             return Fail(L".\n");
         }
+    }
+    const int64_t numCombinations =
+        static_cast<int64_t>(Uval::length(variable->listValue()->cdr())) *
+        std::max<int64_t>(1, Uval::length(rest));
+    if (numCombinations > kMaxRecipeCombinations) {
+        return Fail(L"Too many recipe combinations.\n");
     }
     const int32_t numLabels = Uval::length(labels);
     for (const Uval* row = variable->listValue()->cdr(); row != nullptr; row = row->cdr()) {

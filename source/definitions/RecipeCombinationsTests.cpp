@@ -87,6 +87,36 @@ TEST_F(RecipeCombinations, ManyVariablesExpandWithoutRunningOutOfStack) {
     CHECK_EQUAL("", many.logged.c_str());
 }
 
+namespace {
+
+// A variable of the given label with rows 0.0, 0.1, ... named "0", "1", ...
+std::wstring SizeVariable(int32_t numRows) {
+    std::wstring variable = L"((:size)";
+    for (int32_t i = 0; i < numRows; ++i) {
+        variable += L" (" + std::to_wstring(i / 10) + L"." + std::to_wstring(i % 10) + L" \"" +
+                    std::to_wstring(i) + L"\")";
+    }
+    return variable + L")";
+}
+
+}  // namespace
+
+// The cross product grows as the product of the row counts: a recipe asking for more than a
+// hundred thousand products is refused before any is built, one within it expands whole.
+TEST_F(RecipeCombinations, TooManyCombinationsAreRefused) {
+    const std::wstring fifty = SizeVariable(50);
+    const Expansion within = Expand((L"(" + fifty + L" " + fifty + L")").c_str());
+    CHECK_EQUAL(0, within.result);
+    Uval* printed =
+        NewTreeFromWcs(std::wstring(within.printed.begin(), within.printed.end()).c_str());
+    CHECK_EQUAL(2500, Uval::length(printed));
+    FreeUval(&printed);
+    const Expansion beyond = Expand((L"(" + fifty + L" " + fifty + L" " + fifty + L")").c_str());
+    CHECK_EQUAL(1, beyond.result);
+    CHECK_EQUAL("Too many recipe combinations.\n", beyond.logged.c_str());
+    CHECK_EQUAL("()", beyond.printed.c_str());
+}
+
 TEST_F(RecipeCombinations, ProblemsAreLoggedAndNothingIsKept) {
     struct Case {
         const wchar_t* variables;
