@@ -1,7 +1,7 @@
 // ConfigInterpreter: construction, defaults, accessors, the error latch and the fountain scan.
 #include "definitions/ConfigInterpreter.h"
 
-#include "definitions/CaliberColors.h"
+#include "simulation/CaliberColors.h"
 #include "definitions/CaliberText.h"
 #include "definitions/DefinitionChecks.h"
 #include "definitions/DefinitionsStartUp.h"

@@ -2,7 +2,7 @@
 // string into this record, and the readers of the top-level attributes.
 #include <cwchar>
 
-#include "definitions/CaliberColors.h"
+#include "simulation/CaliberColors.h"
 #include "definitions/CaliberText.h"
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/DefinitionChecks.h"

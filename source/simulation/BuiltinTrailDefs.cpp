@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "simulation/CaliberColors.h"
 #include "simulation/TrailDefApi.h"
 #include "simulation/TrailDefFactory.h"
 #include "simulation/TrailDefParams.h"
@@ -54,12 +55,8 @@ struct SizedRow {
     bool big;
 };
 constexpr std::array<SizedRow, 3> kSized = {{{false, true}, {false, false}, {true, true}}};
-constexpr int32_t kCaliberClasses = 10;
-constexpr std::array<int32_t, kCaliberClasses> kCaliberInches = {5,  6,  7,  8,  10,
-                                                                 12, 14, 16, 18, 20};
-constexpr std::array<uint32_t, kCaliberClasses> kCaliberColours = {
-    0x002DE8, 0xE8000F, 0x5E29BE, 0xE7D000, 0x00CFE7,
-    0xE77200, 0xC4E800, 0xE80054, 0x92DD0B, 0xFDA800};
+constexpr std::array<int32_t, kCaliberClassCount> kCaliberInches = {5,  6,  7,  8,  10,
+                                                                    12, 14, 16, 18, 20};
 constexpr uint32_t kGrey = 0x808080;
 
 void SetLayer(StarShapeParams& layer, int32_t type, float inside, float outside, uint32_t colour) {
@@ -72,7 +69,7 @@ void SetLayer(StarShapeParams& layer, int32_t type, float inside, float outside,
 // The made definitions, each holding the reference the first use took.
 std::array<TrailDefApi*, kMarkers.size()> markerDefs{};
 std::array<TrailDefApi*, kSparks.size()> sparkDefs{};
-std::array<TrailDefApi*, kSized.size() * kCaliberClasses> sizedDefs{};
+std::array<TrailDefApi*, kSized.size() * kCaliberClassCount> sizedDefs{};
 
 template <class SetPreset>
 TrailDefApi* MadeOnFirstUse(TrailDefApi*& slot, SetPreset setPreset) {
@@ -126,7 +123,7 @@ bool SetSparkPreset(TrailDefParams& params, int32_t n) {
 
 bool SetSizedPreset(TrailDefParams& params, int32_t n, int32_t caliberClass) {
     if (n < 1 || n > static_cast<int32_t>(kSized.size())) return false;
-    if (caliberClass < 0 || caliberClass >= kCaliberClasses) return false;
+    if (caliberClass < 0 || caliberClass >= kCaliberClassCount) return false;
     const SizedRow& row = kSized[static_cast<size_t>(n - 1)];
     params.setPresetBase();
     params.isPuff = row.puff ? 1 : 0;
@@ -135,8 +132,10 @@ bool SetSizedPreset(TrailDefParams& params, int32_t n, int32_t caliberClass) {
     params.widthMeters = 20.0f * c;
     StarImageParams& image = params.starImages[0];
     image.numLayers = 3;
+    int32_t caliberColours[3] = {};
+    CaliberColorTripleOfClass(caliberClass, caliberColours);
     SetLayer(image.layers[0], StarShapePowerGradient, 0.0f, 0.55f,
-             kCaliberColours[static_cast<size_t>(caliberClass)]);
+             static_cast<uint32_t>(caliberColours[2]));
     SetLayer(image.layers[1], StarShapeStar, 0.03f, row.big ? 0.46f : 0.43f, 0xFFFFFF);
     image.layers[1].numPoints = 4;
     SetLayer(image.layers[2], StarShapeRing, 0.0f, 0.06f, kGrey);
@@ -157,9 +156,9 @@ TrailDefApi* BuiltinSparkTrailDef(int32_t n) {
 
 TrailDefApi* BuiltinSizedTrailDef(int32_t n, int32_t caliberClass) {
     if (n < 1 || n > static_cast<int32_t>(kSized.size())) return nullptr;
-    if (caliberClass < 0 || caliberClass >= kCaliberClasses) return nullptr;
+    if (caliberClass < 0 || caliberClass >= kCaliberClassCount) return nullptr;
     return MadeOnFirstUse(
-        sizedDefs[static_cast<size_t>((n - 1) * kCaliberClasses + caliberClass)],
+        sizedDefs[static_cast<size_t>((n - 1) * kCaliberClassCount + caliberClass)],
         [n, caliberClass](TrailDefParams& p) { SetSizedPreset(p, n, caliberClass); });
 }
 

@@ -211,6 +211,33 @@ TEST_F(TrailDefFactory, BuiltinDefinitionsAreMadeOnceAndDraw) {
     TrailDefFactory::instance()->releaseUnused();
 }
 
+// Each caliber icon glows in the bright colour of its class and is sized by its caliber.
+TEST(SizedPresetsTakeTheirClassColourAndSize) {
+    struct Case {
+        int32_t caliberClass;
+        int32_t colour;
+        float widthMeters;  // 20 sqrt(inches / 12)
+    };
+    const Case kCases[] = {
+        {0, 0x002DE8, 12.90994f}, {1, 0xE8000F, 14.14214f}, {2, 0x5E29BE, 15.27525f},
+        {3, 0xE7D000, 16.32993f}, {4, 0x00CFE7, 18.25742f}, {5, 0xE77200, 20.0f},
+        {6, 0xC4E800, 21.60247f}, {7, 0xE80054, 23.09401f}, {8, 0x92DD0B, 24.49490f},
+        {9, 0xFDA800, 25.81989f},
+    };
+    for (const Case& c : kCases) {
+        for (int32_t n = 1; n <= 3; ++n) {
+            TrailDefParams params;
+            CHECK(SetSizedPreset(params, n, c.caliberClass));
+            CHECK_EQUAL_HEX(c.colour, params.starImages[0].layers[0].color);
+            CHECK(std::fabs(params.widthMeters - c.widthMeters) < 1e-4f);
+            CHECK_EQUAL(n == 3 ? 1 : 0, params.isPuff);
+        }
+    }
+    TrailDefParams params;
+    CHECK(!SetSizedPreset(params, 1, 10));
+    CHECK(!SetSizedPreset(params, 0, 0));
+}
+
 TEST_F(TrailDefFactory, StubForwardsToTheBareDefinition) {
     TrailDef* def = TrailDef::create();
     CHECK_EQUAL(def->setImageArray(1, 2, 3, 0, 5, 1, 0), Ok);

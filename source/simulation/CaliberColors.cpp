@@ -1,5 +1,5 @@
 // CaliberColors: one row per class, by its upper bound in metres.
-#include "definitions/CaliberColors.h"
+#include "simulation/CaliberColors.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,7 @@ struct CaliberClass {
     int32_t colors[3];
 };
 
-constexpr std::array<CaliberClass, 10> kClasses = {{
+constexpr std::array<CaliberClass, kCaliberClassCount> kClasses = {{
     {0.049f, {0x222946, 0x626986, 0x002DE8}},
     {0.057f, {0x4B1D20, 0x8B5D60, 0xE8000F}},
     {0.07f, {0x322D3B, 0x726D7B, 0x5E29BE}},
@@ -34,7 +34,13 @@ int32_t CaliberClassFromMeters(float meters) {
     return last;
 }
 
-void CaliberColorTripleFromMeters(float meters, int32_t colors[3]) {
-    const CaliberClass& row = kClasses[static_cast<size_t>(CaliberClassFromMeters(meters))];
+void CaliberColorTripleOfClass(int32_t caliberClass, int32_t colors[3]) {
+    const int32_t last = static_cast<int32_t>(kClasses.size()) - 1;
+    const int32_t clamped = caliberClass < 0 ? 0 : (caliberClass > last ? last : caliberClass);
+    const CaliberClass& row = kClasses[static_cast<size_t>(clamped)];
     for (int32_t i = 0; i < 3; ++i) colors[i] = row.colors[i];
+}
+
+void CaliberColorTripleFromMeters(float meters, int32_t colors[3]) {
+    CaliberColorTripleOfClass(CaliberClassFromMeters(meters), colors);
 }

@@ -1,7 +1,7 @@
 // Tests of the caliber classes: a caliber on a class bound belongs to the next class, and the
 // colours of the classes at both ends.
 #include "CppUnitLite/TestHarness.h"
-#include "definitions/CaliberColors.h"
+#include "simulation/CaliberColors.h"
 
 TEST(CaliberClassBoundsBelongToTheNextClass) {
     struct Case {
