@@ -70,10 +70,6 @@ void BreakRec::setFrom(const BreakParams& p) {
     soundDef = p.soundDef;
 }
 
-bool BreakRec::hasChild() const {
-    return std::any_of(children.begin(), children.end(), [](ShellDef* c) { return c != nullptr; });
-}
-
 uint32_t BreakRec::spanSteps() const {
     uint32_t longest = 0;
     for (ShellDef* child : children) {

@@ -41,7 +41,6 @@ struct BreakRec {
 
     // The block's values; the references are not touched.
     void setFrom(const BreakParams& params);
-    [[nodiscard]] bool hasChild() const;
     // The delay, plus the longest life of a child.
     [[nodiscard]] uint32_t spanSteps() const;
 
