@@ -62,8 +62,7 @@ void BreakRec::setFrom(const BreakParams& p) {
     spinRange = p.spinRange;
     initialPatternRadius = p.initialPatternRadius;
     skyLight = p.skyLight;
-    skipChance256 =
-        static_cast<uint32_t>(std::clamp(std::floor(p.skipChance * 256.0f), 0.0f, 256.0f));
+    skipChance256 = ChanceIn256(p.skipChance);
     numShells = p.numShells;
     maxAxialDurationStepsReduction = p.maxAxialDurationStepsReductionFromBreak;
     maxRadialDurationStepsReduction = p.maxRadialDurationStepsReductionFromBreak;

@@ -12,6 +12,12 @@ float WrapAngleTwoPi(float a) {
     return r < 0.0f ? r + TwoPi : r;
 }
 
+uint32_t ChanceIn256(float chance) {
+    const float count = std::floor(chance * 256.0f);
+    if (!(count > 0.0f)) return 0;
+    return count < 256.0f ? static_cast<uint32_t>(count) : 256u;
+}
+
 float RoundAngleToStep(float a, float step) {
     const float wrapped = static_cast<float>(std::fmod(std::fabs(static_cast<double>(a)), 360.0));
     const float n = static_cast<float>(RoundHalfEven(static_cast<double>(wrapped / step)));

@@ -1,10 +1,15 @@
 // Tests of the scalar helpers: the stand-alone BumpUnitTest and the angle, remap and easing rules.
+#include <limits>
+
 #include "CppUnitLite/TestHarness.h"
 #include "simulation/ScalarMath.h"
 #include "simulation/SimulationUnitTests.h"
 #include "simulation/Vec3.h"
 
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 bool Near(float value, float expected) {
     return FloatAbs(value - expected) <= 0.0001f;
@@ -59,6 +64,18 @@ TEST_F(ScalarMath, NextPowerOfTwoAboveIsStrictlyGreater) {
         {0, 1},          {1, 2}, {2, 4}, {3, 4}, {255, 256}, {256, 512}, {0x7FFFFFFF, 0x80000000u},
         {0x80000000u, 0}};
     for (const Case& c : kCases) CHECK_EQUAL_HEX(c.expected, nextPowerOfTwoAbove(c.n));
+}
+
+TEST_F(ScalarMath, ChanceIn256IsFlooredAndHeldInRange) {
+    struct Case {
+        float chance;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {0.0f, 0},  {0.5f, 128}, {0.999f, 255}, {1.0f, 256}, {0.00390625f, 1}, {0.0039f, 0},
+        {-1.0f, 0}, {7.0f, 256}, {kInf, 256},   {-kInf, 0},  {kNan, 0},
+    };
+    for (const Case& c : kCases) CHECK_EQUAL(c.expected, ChanceIn256(c.chance));
 }
 
 TEST_F(ScalarMath, HannWindowIsZeroFromItsWidthOn) {

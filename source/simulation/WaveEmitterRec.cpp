@@ -99,8 +99,7 @@ void WaveEmitterRec::setFrom(const WaveEmitterParams& p) {
     waveConeAngleMax = p.waveConeAngleMax;
     waveDutyCycleMin = p.waveDutyCycleMin;
     waveDutyCycleMax = p.waveDutyCycleMax;
-    skipChance256 =
-        static_cast<uint32_t>(std::clamp(std::floor(p.waveSkipChance * 256.0f), 0.0f, 256.0f));
+    skipChance256 = ChanceIn256(p.waveSkipChance);
     waveAxisPerturbationMax = p.waveAxisPerturbationMax;
     randomSpeedReduction = p.randomSpeedReduction;
     waveRandomSpeedReduction = p.waveRandomSpeedReduction;
