@@ -200,13 +200,15 @@ TEST_F(StarShape, ClippedAtEveryEdgeAndNeverOutside) {
     CHECK_EQUAL(
         StarShape::build(kernel, view, {6.0f, 6.0f}, 0.0f, 1e30f, 0, 0.0f, StarShapeRing, 0x808080),
         Ok);
-    CHECK(PixelBrightness(whole.pixmap.pixelAtPosition(10, 10)) > 0);
-    std::vector<uint32_t> expected(144);
-    for (int32_t y = 0; y < 12; ++y) {
-        for (int32_t x = 0; x < 12; ++x)
-            expected[static_cast<size_t>(y * 12 + x)] = view.pixelAtPosition(x, y);
+    // Every pixel of the view is lit, and not one outside it.
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 20; ++x) {
+            const bool inside = x >= 4 && x < 16 && y >= 4 && y < 16;
+            const uint32_t p = whole.pixmap.pixelAtPosition(x, y);
+            if (inside) CHECK(PixelBrightness(p) > 0);
+            if (!inside) CHECK_EQUAL_HEX(0u, p);
+        }
     }
-    CHECK_EQUAL(whole.pixmap.comparePattern(4, 4, 12, 12, expected.data(), 1), 0);
 }
 
 TEST_F(StarShape, CachedPointedStarAddsTheSameWeightsAgain) {
