@@ -101,6 +101,13 @@ float* CachedWeights(const SampleKernel& kernel, const StarShape::Region& region
     *fresh = false;
     StarShapeCache* cache = TheStarShapeCache();
     if (cache == nullptr || rule.type != StarShapeStar || kernel.count() != 49) return nullptr;
+    // A centre far outside its region (a star much larger than the target) has no key that
+    // fits; such a star is drawn uncached.
+    constexpr float kFarthestKeyedCentre = 1e6f;
+    if (!(std::fabs(region.centre.x) < kFarthestKeyedCentre &&
+          std::fabs(region.centre.y) < kFarthestKeyedCentre)) {
+        return nullptr;
+    }
     wchar_t key[256];
     std::swprintf(key, 256, L"ShapeTypePoints %d %d %.3e %.3e %d %.3e %.3e %d %d \n",
                   region.view.width, region.view.height, rule.inner, rule.outer,

@@ -211,6 +211,27 @@ TEST_F(StarShape, ClippedAtEveryEdgeAndNeverOutside) {
     }
 }
 
+TEST_F(StarShape, FarCentreOfAHugeStarIsDrawnUncached) {
+    const SampleKernel kernel = KernelOfSpread(0.01f);
+    for (const Vec2& c : {Vec2{1e9f, 6.0f}, Vec2{6.0f, -3e9f}}) {
+        OwnedPixmap uncachedTarget;
+        uncachedTarget.pixmap = Pixmap::create(12, 12);
+        {
+            const NoCache uncached;
+            StarShape::build(kernel, uncachedTarget.pixmap, c, 0.5f, 1e30f, 5, 1.0f, StarShapeStar,
+                             0xFFFFFF);
+        }
+        const ScopedCache scoped(1 << 16);
+        OwnedPixmap target;
+        target.pixmap = Pixmap::create(12, 12);
+        CHECK_EQUAL(StarShape::build(kernel, target.pixmap, c, 0.5f, 1e30f, 5, 1.0f, StarShapeStar,
+                                     0xFFFFFF),
+                    Ok);
+        CHECK_EQUAL(0, scoped.cache.usedFloats());
+        CHECK(PixelsOf(target.pixmap) == PixelsOf(uncachedTarget.pixmap));
+    }
+}
+
 TEST_F(StarShape, CachedPointedStarAddsTheSameWeightsAgain) {
     const ScopedCache scoped(1 << 16);
     const SampleKernel kernel = KernelOfSpread(0.01f);
