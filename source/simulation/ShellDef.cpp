@@ -29,6 +29,12 @@ void Rebind(T*& slot, T* value, Add add, Drop drop) {
     slot = value;
 }
 
+// A whole count of steps held to what a step count can hold; none for NaN or below zero.
+uint32_t WholeSteps(float steps) {
+    if (!(steps > 0.0f)) return 0;
+    return steps < 4294967296.0f ? static_cast<uint32_t>(steps) : 0xFFFFFFFFu;
+}
+
 }  // namespace
 
 void AddShellDefReference(ShellDef* def) {
@@ -164,14 +170,14 @@ ShellLaunchValues ShellDef::randomizedLaunchValues(int32_t seed) const {
     const float u1 = generator.unitFloat();
     const float life = std::floor((1.0f - (1.0f - u1) * randomDurationReduction_) *
                                   static_cast<float>(durationSteps_));
-    values.durationSteps = life >= 1.0f ? static_cast<uint32_t>(life) : 1u;
+    values.durationSteps = std::max(WholeSteps(life), 1u);
     const uint32_t baseDelay = lightCycle_.propulsionBaseDelaySteps;
     if (baseDelay != 0) {
         const float u2 = generator.unitFloat();
         const float delay =
             std::floor((1.0f - (1.0f - u2) * lightCycle_.randomPropulsionDelayReduction) *
                        static_cast<float>(baseDelay));
-        values.propulsionDelaySteps = delay > 0.0f ? static_cast<uint32_t>(delay) : 0u;
+        values.propulsionDelaySteps = WholeSteps(delay);
     }
     const float u3 = generator.unitFloat();
     values.windResistance =

@@ -166,6 +166,35 @@ TEST_F(ShellDefFactory, LaunchValuesStayInTheirRanges) {
     def->release();
 }
 
+// A life or a delay stretched past what a step count holds stays the longest count, and one
+// shortened below zero is none.
+TEST_F(ShellDefFactory, LaunchValuesHoldAtTheEndsOfTheStepCount) {
+    struct Case {
+        uint32_t steps;
+        float reduction;
+        uint32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {0xFFFFFFFFu, 0.0f, 0xFFFFFFFFu},
+        {0xFFFFFFFFu, -4.0f, 0xFFFFFFFFu},
+        {100, -1e30f, 0xFFFFFFFFu},
+        {100, 1e30f, 0},
+        {1, 0.0f, 1},
+    };
+    for (const Case& c : kCases) {
+        LightCycleAndPropulsionParams light;
+        light.setDefaults();
+        light.propulsionBaseDelaySteps = c.steps;
+        light.randomPropulsionDelayReduction = c.reduction;
+        ShellDef* def = ShellDef::create(0, 0, 0, SoundDefRef::none(), c.steps, 0.0f, 0.0f, 1.0f,
+                                         0.0f, c.reduction, &light);
+        const ShellLaunchValues v = def->randomizedLaunchValues(7);
+        def->release();
+        CHECK_EQUAL(c.expected, v.propulsionDelaySteps);
+        CHECK_EQUAL(c.expected == 0 ? 1u : c.expected, v.durationSteps);
+    }
+}
+
 TEST_F(ShellDefFactory, BreakDelaysShortenByTheVariation) {
     struct Case {
         uint32_t delay;
