@@ -12,6 +12,11 @@ float WrapAngleTwoPi(float a) {
     return r < 0.0f ? r + TwoPi : r;
 }
 
+uint32_t WholeSteps(float steps) {
+    if (!(steps > 0.0f)) return 0;
+    return steps < 4294967296.0f ? static_cast<uint32_t>(steps) : 0xFFFFFFFFu;
+}
+
 uint32_t ChanceIn256(float chance) {
     const float count = std::floor(chance * 256.0f);
     if (!(count > 0.0f)) return 0;

@@ -20,6 +20,8 @@ float PowerRemap(float a0, float a1, float b0, float b1, float e, float t);
 constexpr uint32_t nextPowerOfTwoAbove(uint32_t n) {
     return n >= 0x80000000u ? 0 : std::bit_ceil(n + 1);
 }
+// A count of steps as a whole number held to what a uint32_t holds; 0 for NaN or below zero.
+uint32_t WholeSteps(float steps);
 // A chance 0..1 as a count out of 256, floored and held to 0..256; NaN counts as no chance.
 uint32_t ChanceIn256(float chance);
 // A raised-cosine bump of width T: 0 at t = 0, 1 at T / 2, 0 again from T on.

@@ -66,6 +66,27 @@ TEST_F(ScalarMath, NextPowerOfTwoAboveIsStrictlyGreater) {
     for (const Case& c : kCases) CHECK_EQUAL_HEX(c.expected, nextPowerOfTwoAbove(c.n));
 }
 
+TEST_F(ScalarMath, WholeStepsAreTruncatedAndHeldInRange) {
+    struct Case {
+        float steps;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {0.0f, 0},
+        {0.99f, 0},
+        {1.0f, 1},
+        {2399.7f, 2399},
+        {-5.0f, 0},
+        {4294967040.0f, 4294967040u},
+        {4294967296.0f, 0xFFFFFFFFu},
+        {3e38f, 0xFFFFFFFFu},
+        {kInf, 0xFFFFFFFFu},
+        {-kInf, 0},
+        {kNan, 0},
+    };
+    for (const Case& c : kCases) CHECK_EQUAL(c.expected, WholeSteps(c.steps));
+}
+
 TEST_F(ScalarMath, ChanceIn256IsFlooredAndHeldInRange) {
     struct Case {
         float chance;

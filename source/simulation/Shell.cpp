@@ -7,6 +7,7 @@
 
 #include "simulation/AccBuffer.h"
 #include "simulation/RandomGenerator8.h"
+#include "simulation/ScalarMath.h"
 #include "simulation/ShellDef.h"
 #include "simulation/SimulationSeeds.h"
 #include "simulation/SimulatorApi.h"
@@ -176,7 +177,7 @@ void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lamb
         const float z = theShellGenerator.unitFloatLowBiased();
         const float length = std::floor(static_cast<float>(slot.durationSteps) *
                                         (1.0f - z * slot.randomDurationReduction));
-        const uint32_t steps = length > 0.0f ? static_cast<uint32_t>(length) : 0u;
+        const uint32_t steps = WholeSteps(length);
         const uint64_t start = uint64_t{slot.delaySteps} + r;
         const auto emitterSeed = SeedFromBits((i + SeedBits(seed_)) * (SeedBits(seed_) + 7741u));
         if (idx >= start && idx < start + steps) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "simulation/RandomGenerator8.h"
+#include "simulation/ScalarMath.h"
 #include "simulation/TrailDefApi.h"
 
 namespace {
@@ -27,12 +28,6 @@ void Rebind(T*& slot, T* value, Add add, Drop drop) {
     add(value);
     drop(slot);
     slot = value;
-}
-
-// A whole count of steps held to what a step count can hold; none for NaN or below zero.
-uint32_t WholeSteps(float steps) {
-    if (!(steps > 0.0f)) return 0;
-    return steps < 4294967296.0f ? static_cast<uint32_t>(steps) : 0xFFFFFFFFu;
 }
 
 }  // namespace
