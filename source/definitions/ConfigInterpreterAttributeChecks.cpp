@@ -35,7 +35,7 @@ std::wstring MissingAttributeMessage(const Symbol* countKey) {
     return std::wstring(L"Missing attribute: ") + countKey->name + L".\n";
 }
 
-std::wstring MissingSpecificationMessage(const Symbol* key, uint32_t index) {
+std::wstring MissingIndexedEntryMessage(const Symbol* key, uint32_t index) {
     return std::wstring(L"Missing specification for ") + key->name + L" #" +
            std::to_wstring(index) + L".\n";
 }
@@ -113,7 +113,7 @@ Result ConfigInterpreter::indexedAttribute(const Uval* section, uint32_t min, Sy
         const Uval* at =
             i == 0 ? countBinding
                    : section->findIndexedAttributeBindingList(key, static_cast<int32_t>(i - 1));
-        setError(at, section, MissingSpecificationMessage(key, i).c_str());
+        setError(at, section, MissingIndexedEntryMessage(key, i).c_str());
         return 1;
     }
     return Ok;

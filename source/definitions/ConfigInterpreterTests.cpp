@@ -223,7 +223,7 @@ TEST_F(ConfigInterpreter, IndexedSectionsNeedEveryEntryOnce) {
     CHECK_EQUAL(0u, count);
 }
 
-TEST_F(ConfigInterpreter, MissingSpecificationIsReportedAtThePreviousEntry) {
+TEST_F(ConfigInterpreter, AnUndeclaredIndexIsReportedAtThePreviousEntry) {
     Uval* tree = NewTreeFromWcs(L"((numLaunches 3)\n (launch 0)\n (launch 1)\n (shellDef 9))");
     uint32_t count = 0;
     CHECK_EQUAL(1, record->indexedAttribute(tree, 1, symLaunch, symNumLaunches, &count, 20, nullptr,
