@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rendering/Bottlenecks.h"
+#include "pixmaps/Bottlenecks.h"
 
 namespace {
 

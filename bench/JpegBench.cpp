@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pixmaps/Pixel.h"
 #include "rendering/ImageFile.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

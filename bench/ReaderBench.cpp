@@ -9,7 +9,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 #include "values/UvalText.h"

@@ -12,7 +12,7 @@
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pfd.h"
 #include "definitions/SobInstance.h"
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/Shell.h"
 #include "simulation/Simulator.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GlobalObjectsBenchmarkMain.h"
-#include "rendering/Bottlenecks.h"
-#include "rendering/Pixel.h"
+#include "pixmaps/Bottlenecks.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/TrailDefApi.h"
 #include "simulation/TrailDefFactory.h"

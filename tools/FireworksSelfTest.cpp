@@ -17,8 +17,8 @@
 
 #include "CppUnitLite/Test.h"
 #include "CppUnitLite/TestRegistry.h"
-#include "CppUnitLite/TestResultLog.h"
 #include "GlobalObjects.h"
+#include "TestResultLog.h"
 #include "TestSuite.h"
 #include "platform/DataDirectory.h"
 #include "platform/SystemPath.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pixmaps/Pixel.h"
 #include "rendering/ImageFile.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

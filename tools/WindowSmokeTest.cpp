@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pixmaps/Pixel.h"
 #include "platform/DefaultWin32Api.h"
 #include "platform/DesktopApi.h"
 #include "platform/FileDialogs.h"
@@ -23,7 +24,6 @@
 #include "platform/WindowUnitTests.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "platform/gtk/GtkKeys.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

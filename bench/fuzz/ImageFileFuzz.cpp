@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pixmaps/Pixel.h"
 #include "rendering/ImageFile.h"
-#include "rendering/Pixel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 24)) return 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/Uval.h"
 #include "values/UvalText.h"
 

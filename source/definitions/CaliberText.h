@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Writes the text with its NUL; 1, and nothing written, when it needs more than the capacity.
 Result CaliberText(wchar_t* buffer, int32_t capacity, float meters);

@@ -1,11 +1,11 @@
 // ConfigInterpreter: construction, defaults, accessors, the error latch and the fountain scan.
 #include "definitions/ConfigInterpreter.h"
 
-#include "simulation/CaliberColors.h"
 #include "definitions/CaliberText.h"
 #include "definitions/DefinitionChecks.h"
 #include "definitions/DefinitionsStartUp.h"
-#include "platform/GrowBuffer.h"
+#include "simulation/CaliberColors.h"
+#include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/WellKnownSymbols.h"
 

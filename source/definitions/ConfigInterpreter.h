@@ -8,12 +8,12 @@
 
 #include "definitions/AttributeRule.h"
 #include "definitions/SourceError.h"
+#include "maths/Common.h"
 #include "simulation/LaunchParams.h"
 #include "simulation/ShellDefParams.h"
 #include "simulation/SoundDefRef.h"
 #include "simulation/StarImageParams.h"
 #include "simulation/TrailDefParams.h"
-#include "values/Common.h"
 #include "values/Uval.h"
 
 class LabelEvaluator;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "definitions/ConfigInterpreter.h"
-#include "values/Common.h"
+#include "maths/Common.h"
 #include "values/Uval.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // string into this record, and the readers of the top-level attributes.
 #include <cwchar>
 
-#include "simulation/CaliberColors.h"
 #include "definitions/CaliberText.h"
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/DefinitionChecks.h"
@@ -12,8 +11,9 @@
 #include "definitions/LaunchPositionClamp.h"
 #include "definitions/SectionEntries.h"
 #include "definitions/SobDefId.h"
-#include "platform/GrowBuffer.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
+#include "simulation/CaliberColors.h"
+#include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"

@@ -3,9 +3,9 @@
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/FireworkDefKeywords.h"
 #include "definitions/SectionEntries.h"
+#include "maths/ScalarMath.h"
+#include "maths/Vec3.h"
 #include "simulation/CyclePatterns.h"
-#include "simulation/ScalarMath.h"
-#include "simulation/Vec3.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
 

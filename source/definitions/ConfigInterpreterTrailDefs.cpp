@@ -7,9 +7,9 @@
 #include "definitions/DefinitionChecks.h"
 #include "definitions/FireworkDefKeywords.h"
 #include "definitions/SectionEntries.h"
-#include "simulation/ScalarMath.h"
-#include "simulation/Vec3.h"
-#include "values/IntVec3.h"
+#include "maths/IntVec3.h"
+#include "maths/ScalarMath.h"
+#include "maths/Vec3.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
 

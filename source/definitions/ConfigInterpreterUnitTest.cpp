@@ -12,7 +12,7 @@
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/DefinitionChecks.h"
 #include "definitions/FireworkDefKeywords.h"
-#include "platform/Log.h"
+#include "values/Log.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"

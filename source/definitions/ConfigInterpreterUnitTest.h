@@ -2,7 +2,7 @@
 // by the suite through its wrapped test.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Ok when every check passed; logs one result line per numbered test.
 Result ConfigInterpreterUnitTest();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
 

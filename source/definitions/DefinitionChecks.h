@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 class Uval;
 struct Symbol;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 
 namespace {
 

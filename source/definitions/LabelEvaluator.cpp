@@ -7,7 +7,7 @@
 
 #include "definitions/DefinitionChecks.h"
 #include "definitions/DefinitionsStartUp.h"
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "definitions/LabelPhraseRec.h"
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class Uval;
 struct Symbol;

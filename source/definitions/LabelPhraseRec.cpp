@@ -1,7 +1,7 @@
 // LabelPhraseRec: the record's value and its log form.
 #include "definitions/LabelPhraseRec.h"
 
-#include "platform/Log.h"
+#include "values/Log.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
 #include "values/UvalText.h"

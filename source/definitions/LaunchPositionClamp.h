@@ -3,7 +3,7 @@
 // and the firing-system exports can place.
 #pragma once
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 // The position with x clamped to -3048..3048, y to 0..914.4 and z to -914.4..-30.48 metres;
 // the result is also written to result and returned.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class ScriptConfigCacheApi;
 class SobInstance;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 class Shell;
 class SimulatorApi;

@@ -12,11 +12,11 @@
 #include "definitions/ShellDefSobSimulation.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UniqueId.h"
+#include "maths/Common.h"
 #include "simulation/SelfTestPassFlag.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/Simulator.h"
-#include "values/Common.h"
 #include "values/Uval.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "definitions/ScriptConfigCacheApi.h"
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class ConfigInterpreter;
 class IntHashTable;

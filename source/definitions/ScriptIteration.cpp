@@ -4,7 +4,7 @@
 
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
-#include "platform/Log.h"
+#include "values/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "definitions/SectionEntries.h"
 
 #include "definitions/ConfigInterpreter.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/Uval.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "definitions/AttributeRule.h"
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class ConfigInterpreter;
 class Uval;

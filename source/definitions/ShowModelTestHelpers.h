@@ -15,7 +15,7 @@
 #include "definitions/Pob.h"
 #include "definitions/ScriptConfigCacheApi.h"
 #include "definitions/SobInstance.h"
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/Uval.h"
 #include "values/UvalChain.h"
 #include "values/UvalReader.h"

@@ -9,7 +9,7 @@
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShowModelTestHelpers.h"
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/Simulator.h"

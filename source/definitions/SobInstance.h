@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "definitions/ConfigInterpreter.h"
+#include "maths/Common.h"
+#include "maths/Vec3.h"
 #include "simulation/LaunchParams.h"
-#include "simulation/Vec3.h"
-#include "values/Common.h"
 
 class Pfd;
 class Pob;

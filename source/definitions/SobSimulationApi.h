@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "simulation/Vec3.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec3.h"
 
 class Shell;
 class ShellDef;

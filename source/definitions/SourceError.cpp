@@ -5,9 +5,10 @@
 #include <string>
 
 #include "definitions/DefinitionsStartUp.h"
-#include "platform/GrowBuffer.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
+#include "values/GrowBuffer.h"
+#include "values/Log.h"
+#include "values/TextUtilities.h"
 
 const wchar_t* SourceError::context() {
     return DefinitionErrorContext().text();

@@ -5,7 +5,7 @@
 #include <array>
 #include <cwchar>
 
-#include "platform/Log.h"
+#include "values/Log.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
 #include "values/UvalChain.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // "<data>/zeb/zebAAAxxxxxx/zebBBBBBBxxx/zebIIIIIIIII/zebIIIIIIIII-VVVV.txt" with the id divided
 // by 1,000,000 and by 1,000, the id and the version; 1, the buffer left empty, when the path and

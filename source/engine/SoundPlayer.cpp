@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/RealSoundPlayerEnv.h"
+#include "maths/RandomGenerator8.h"
 #include "platform/DataDirectory.h"
 #include "platform/HiResTimer.h"
-#include "platform/Log.h"
 #include "platform/SystemPath.h"
 #include "platform/audio/AudioLibrary.h"
-#include "simulation/RandomGenerator8.h"
+#include "values/Log.h"
 #include "values/Symbol.h"
 #include "values/TextEncoding.h"
 

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/OutputStream.h"
 #include "platform/audio/OwnedAudioPtr.h"
 #include "platform/audio/SampleSource.h"
 #include "simulation/SoundEffectPlayerApi.h"
-#include "values/Common.h"
 
 class SoundPlayerEnv;
 struct Symbol;

@@ -5,11 +5,11 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "engine/SoundPlayerFixture.h"
+#include "maths/RandomGenerator8.h"
+#include "maths/Vec3.h"
 #include "platform/audio/FakeAudioObjects.h"
 #include "simulation/FakeSimulator.h"
-#include "simulation/RandomGenerator8.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec3.h"
 
 TEST_F(SoundPlayer, FullSoundRecyclesTheInstanceFurthestAlong) {
     soundPlayer->play();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The data directory holds at most this many units, its terminator included; so do the paths
 // callers build from it.

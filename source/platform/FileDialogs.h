@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "maths/Common.h"
 #include "platform/DesktopApi.h"
-#include "values/Common.h"
 
 class WindowInternalApi;
 

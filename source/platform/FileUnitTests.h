@@ -1,7 +1,7 @@
 // FileUnitTests: the stand-alone tests of the file helpers that the suite wraps.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Saving, loading, sizing and removing files, and the line-end and control-byte rules of text
 // loading, on a scratch file in the data directory; Ok when every step passed.

@@ -15,9 +15,9 @@
 
 #include "platform/Compression.h"
 #include "platform/FileDescriptor.h"
-#include "platform/Log.h"
 #include "platform/ProcessHelpers.h"
 #include "platform/SystemPath.h"
+#include "values/Log.h"
 #include "values/TextAllocation.h"
 #include "values/TextEncoding.h"
 #include "values/Utf8Checks.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Reads a whole file, logging "Loading file: <path>" first. 1 when the file cannot be opened or
 // read, is no regular file or is 2 GiB or more.

@@ -13,11 +13,23 @@
 #include <string>
 #include <utility>
 
+#include "platform/DataDirectory.h"
 #include "platform/SystemPath.h"
 #include "values/TextAllocation.h"
 #include "values/TextEncoding.h"
 
 namespace {
+
+// Set by the first OpenLogFile, whether or not the file could be made.
+bool logOpened = false;
+LogFile theLogFile;
+
+// Without it a missing log folder would silently turn the log file off for the whole run.
+void CreateFolder(const wchar_t* path) {
+    std::string bytes;
+    if (!SystemPathFromUtf8Wcs(path, bytes)) return;
+    mkdir(bytes.c_str(), 0777);
+}
 
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
@@ -92,4 +104,31 @@ char* NewCharsFromLogFile(const wchar_t* path) {
     }
     text[kept] = 0;
     return text.release();
+}
+
+void OpenLogFile() {
+    if (logOpened) return;
+    logOpened = true;
+    // An empty data directory would put the log folder at the root of the file system.
+    const wchar_t* directory = DataDirectory();
+    if (directory == nullptr || directory[0] == 0) return;
+    wchar_t folder[kDataDirectoryCapacity];
+    if (JoinPath(folder, kDataDirectoryCapacity, directory, L"log")) return;
+    CreateFolder(folder);
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const size_t length = std::strftime(name, sizeof name, "log_%Y%m%d_%H%M%S.txt", &local);
+    if (length == 0) return;
+    wchar_t* wideName = NewByteWcsFromChars(name, static_cast<int32_t>(length));
+    wchar_t path[kDataDirectoryCapacity];
+    const bool tooLong = JoinPath(path, kDataDirectoryCapacity, folder, wideName);
+    FreeWcs(&wideName);
+    if (tooLong) return;
+    if (theLogFile.open(path) == Ok) SetLogLineSink(&theLogFile);
+}
+
+char* ReadLogFile() {
+    return NewCharsFromLogFile(theLogFile.path());
 }

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "platform/FileDescriptor.h"
-#include "values/Common.h"
+#include "values/Log.h"
 
-class LogFile {
+class LogFile : public LogLineSinkApi {
 public:
     // Log paths hold at most this many units, their NUL included.
     static constexpr int32_t kPathCapacity = 2000;
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] const wchar_t* path() const { return path_; }
 
     // One line for the message; nothing for an empty message.
-    void writeLine(const wchar_t* text) const;
+    void writeLine(const wchar_t* text) const override;
 
 private:
     FileDescriptor fd_;
@@ -37,3 +38,12 @@ private:
 // The text of the log file at the path with its CR LF line ends read back as LF: a new byte text
 // the caller frees with FreeChars; an empty text when the file cannot be read.
 char* NewCharsFromLogFile(const wchar_t* path);
+
+// Creates this run's log file, "log/log_%Y%m%d_%H%M%S.txt" under the data directory (creating
+// the log folder when it is missing), and sends every later message to it; only the first call
+// does anything. When the file cannot be made the log goes on without it.
+void OpenLogFile();
+
+// The run's log file's text as it was logged (line ends as LF), a new byte text the caller frees
+// with FreeChars; an empty text when no log file is open or it cannot be read.
+char* ReadLogFile();

@@ -7,10 +7,11 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "platform/DataDirectory.h"
-#include "platform/Log.h"
 #include "platform/LogFile.h"
 #include "platform/Paths.h"
 #include "platform/PlatformTestHelpers.h"
+#include "platform/ProcessHelpers.h"
+#include "values/Log.h"
 #include "values/TextEncoding.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "maths/Common.h"
 #include "platform/OdbcConnection.h"
-#include "values/Common.h"
 
 class MdbValueRow {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 struct MenuItem {
     std::wstring text;

@@ -1,7 +1,7 @@
 // NullPixelWindowClient: the shared instance and its fill.
 #include "platform/NullPixelWindowClient.h"
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 
 NullPixelWindowClient& NullPixelWindowClient::instance() {
     static NullPixelWindowClient client;

@@ -4,7 +4,7 @@
 
 #include <sqlext.h>
 
-#include "platform/Log.h"
+#include "values/Log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // A NUL-terminated text in ODBC's 16-bit units.
 using SqlWcs = std::vector<SQLWCHAR>;

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <new>
 
-#include "platform/Log.h"
+#include "values/Log.h"
 
 namespace {
 

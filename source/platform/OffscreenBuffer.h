@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 
 // The 40-byte bitmap header of device-independent bitmaps, as video files store it.
 struct BitmapInfoHeader {

@@ -1,9 +1,9 @@
 // Tests of the offscreen buffer and the bitmap header: padded rows, re-making only on a new size,
 // and the logged failures of empty and oversized buffers.
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/OffscreenBuffer.h"
 #include "platform/WindowTestDoubles.h"
-#include "rendering/PixmapTestHelpers.h"
 
 TEST(BitmapInfoHeaderRowsAndFields) {
     struct Case {

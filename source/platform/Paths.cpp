@@ -8,14 +8,7 @@
 #include <string>
 
 #include "platform/SystemPath.h"
-
-namespace {
-
-bool IsSeparator(wchar_t c) {
-    return c == L'/' || c == L'\\' || c == L':';
-}
-
-}  // namespace
+#include "values/TextUtilities.h"
 
 Result AppendRelativePath(const wchar_t* directory, const wchar_t* relative, wchar_t* buffer,
                           int32_t capacity) {
@@ -39,15 +32,6 @@ bool IsDirectory(const wchar_t* path) {
     if (!SystemPathFromUtf8Wcs(path, bytes)) return false;
     struct stat status {};
     return stat(bytes.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-const wchar_t* FileNameFromPath(const wchar_t* path) {
-    if (path == nullptr) return nullptr;
-    const wchar_t* name = path;
-    for (const wchar_t* at = path; *at != 0; ++at) {
-        if (IsSeparator(*at)) name = at + 1;
-    }
-    return name;
 }
 
 // Only a dot in the file name starts an extension: one in a folder's name ("dir.v2/show") is

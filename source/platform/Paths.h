@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // System paths hold at most this many units, their NUL included.
 inline constexpr int32_t kSystemPathCapacity = 4096;
@@ -17,10 +17,6 @@ Result AppendRelativePath(const wchar_t* directory, const wchar_t* relative, wch
 
 // True when the path names an existing directory.
 bool IsDirectory(const wchar_t* path);
-
-// The part of the path after its last '/', '\' or ':' (paths written on other systems use the
-// other two); the whole path when it has none.
-const wchar_t* FileNameFromPath(const wchar_t* path);
 
 // The path with the extension of its file name (from the name's last '.') replaced by the new
 // one, which callers give with its dot (".wav"); a name without a dot gets the new extension

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/PlatformTestHelpers.h"
 #include "values/TextTestHelpers.h"
+#include "values/TextUtilities.h"
 
 struct PathsFixture : TestFixture {};
 

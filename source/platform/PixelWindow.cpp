@@ -4,11 +4,11 @@
 #include "platform/DefaultWin32Api.h"
 #include "platform/DesktopApi.h"
 #include "platform/DummyPixelWindow.h"
-#include "platform/Log.h"
 #include "platform/OffscreenBuffer.h"
 #include "platform/PixelWindowClientApi.h"
 #include "platform/SystemWindowApi.h"
 #include "platform/Win32Input.h"
+#include "values/Log.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "pixmaps/Pixel.h"
 #include "platform/MenuBar.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/WindowApi.h"
 #include "platform/WindowInternalApi.h"
-#include "rendering/Pixel.h"
 
 class DesktopApi;
 class SystemWindowApi;

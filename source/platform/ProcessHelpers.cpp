@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "values/Log.h"
 #include "values/Utf8Codec.h"
 
 namespace {
@@ -63,4 +65,14 @@ int32_t SetProcessPriority(int32_t type) {
 
 bool IsBusy() {
     return false;
+}
+
+void logWindowsError() {
+    const int32_t error = errno;
+    std::wstring line = L"WINDOWS ERROR:  ";
+    const wchar_t* message = FormatSystemMessage(error);
+    // The system's texts carry no line end of their own; with no text the blanks stay.
+    line += message[0] != 0 ? message : L"  ";
+    line += L"\n";
+    LogWcs(line.c_str());
 }

@@ -12,6 +12,10 @@ bool IsNtFamily();
 // units that the next call overwrites; empty when the system has no text for the code.
 const wchar_t* FormatSystemMessage(int32_t errorCode);
 
+// Logs "WINDOWS ERROR:", two blanks and the system's text for the calling thread's last error
+// (errno): the line log readers look for whatever the platform.
+void logWindowsError();
+
 // Hands the memory that the process no longer uses back to the system.
 void TrimWorkingSet();
 

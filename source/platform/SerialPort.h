@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Writes count bytes to the port at baudRate (9600 or 19200) with bitsPerByte (8) data bits.
 // stopBitsCode is 0 for one stop bit, 2 for two; parityCode 0 none, 1 odd, 2 even, 3 mark,

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/GrowBuffer.h"
-#include "platform/Log.h"
 #include "platform/MdbTextForm.h"
 #include "platform/OdbcConnection.h"
 #include "platform/Win32Database.h"
+#include "values/GrowBuffer.h"
+#include "values/Log.h"
 #include "values/TextUtilities.h"
 
 namespace {

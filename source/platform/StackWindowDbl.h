@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class StackWindowDbl {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // False, with out unchanged, for a null path, a unit that is not a byte, or bytes that are not
 // UTF-8: such a path names no file that the system's own paths could name.

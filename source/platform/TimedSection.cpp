@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/Log.h"
+#include "values/Log.h"
 
 namespace {
 

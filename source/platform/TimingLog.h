@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "platform/HiResTimer.h"
-#include "values/Common.h"
 
 class Uval;
 struct Symbol;

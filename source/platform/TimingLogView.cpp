@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "pixmaps/Pixel.h"
 #include "platform/TimingLog.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

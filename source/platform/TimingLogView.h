@@ -4,7 +4,7 @@
 // background. Entries that have scrolled out of the shown seconds are freed as it goes.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 struct Pixmap;
 class TimingLog;

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/TimingLog.h"
 #include "platform/TimingLogView.h"
-#include "rendering/PixmapTestHelpers.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"
 

@@ -5,17 +5,9 @@
 
 #include <cstdint>
 
+#include "pixmaps/WindowPoint.h"
+
 class WindowInternalApi;
-
-struct WindowPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-struct WindowSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // A native window handle of the window system behind a window; null for windows without one.
 using WindowHandle = void*;

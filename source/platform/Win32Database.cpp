@@ -8,10 +8,10 @@
 #include <cwchar>
 #include <initializer_list>
 
-#include "platform/Log.h"
 #include "platform/MdbTextForm.h"
 #include "platform/MdbValueRow.h"
 #include "platform/OdbcConnection.h"
+#include "values/Log.h"
 #include "values/TextEncoding.h"
 
 namespace {

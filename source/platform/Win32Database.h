@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class OdbcConnection;
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "platform/UiEvent.h"
-#include "values/Common.h"
 
 class WindowApi {
 public:

@@ -2,12 +2,12 @@
 // null client, and what every window inherits from WindowInternalApi.
 
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DummyPixelWindow.h"
 #include "platform/NullPixelWindowClient.h"
 #include "platform/Win32Input.h"
 #include "platform/WindowInternalApi.h"
 #include "platform/WindowTestDoubles.h"
-#include "rendering/PixmapTestHelpers.h"
 
 TEST(DummyPixelWindowKeepsItsSizeAndNothingElse) {
     auto* window = new DummyPixelWindow;

@@ -1,8 +1,8 @@
 // WindowInternalApi: the default close request and the release of the capture.
 #include "platform/WindowInternalApi.h"
 
-#include "platform/Log.h"
 #include "platform/Win32Input.h"
+#include "values/Log.h"
 
 void WindowInternalApi::onCloseRequest() {
     LogWcs(L"Close request ignored.\n");

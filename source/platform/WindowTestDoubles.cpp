@@ -1,9 +1,9 @@
 // WindowTestDoubles: the fake desktop, system window and client.
 #include "platform/WindowTestDoubles.h"
 
+#include "pixmaps/Pixel.h"
 #include "platform/MenuBar.h"
 #include "platform/PixelWindow.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/DataDirectory.h"
-#include "platform/Log.h"
 #include "platform/NullPixelWindowClient.h"
 #include "platform/Paths.h"
 #include "platform/PixelWindow.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/WindowApi.h"
+#include "values/Log.h"
+#include "values/TextUtilities.h"
 
 namespace {
 

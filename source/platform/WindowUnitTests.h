@@ -2,7 +2,7 @@
 // the suite wraps. Each returns Ok when all its checks passed, else 1.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The file name of paths, the data directory and a name joined onto it.
 Result Win32WindowUnitTest();

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
-#include "rendering/Pixel.h"
 
 namespace {
 

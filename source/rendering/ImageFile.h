@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "rendering/ImageHeader.h"
-#include "values/Common.h"
 
 struct Pixmap;
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
 #include "rendering/ImageFile.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
 
 namespace {
 

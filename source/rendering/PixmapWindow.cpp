@@ -7,11 +7,11 @@
 #include <limits>
 #include <new>
 
-#include "platform/Log.h"
 #include "platform/PixelWindow.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/Win32Input.h"
 #include "platform/WindowInternalApi.h"
+#include "values/Log.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#include "pixmaps/Pixel.h"
 #include "platform/PixelWindowClientApi.h"
 #include "platform/UiEvent.h"
 #include "platform/WindowApi.h"
-#include "rendering/Pixel.h"
 #include "rendering/PixmapWindowApi.h"
 
 class PixelWindowApi;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DefaultWin32Api.h"
 #include "platform/DesktopApi.h"
 #include "platform/PixelWindow.h"
 #include "platform/Win32Input.h"
 #include "platform/WindowTestDoubles.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
 #include "rendering/PixmapWindow.h"
 
 namespace {

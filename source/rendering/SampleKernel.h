@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // One sample: the offset from the point being shaded and its weight.
 struct SampleKernelEntry {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "simulation/Vec2.h"
+#include "maths/Vec2.h"
 
 struct Pixmap;
 

@@ -1,7 +1,7 @@
 // StarRenderers: the disc pipeline of the built-in renderers and their process-wide instances.
 #include "rendering/StarRenderers.h"
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "rendering/StarShape.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "rendering/SampleKernel.h"
 #include "rendering/StarRendererApi.h"
-#include "values/Common.h"
 
 // The renderers' kernels, built at start-up (BuildStarKernels): the first three of spread 0.01
 // (radius 1.03), the fourth of spread 0.33 (radius 1.99), each 7 x 7.

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "maths/Geometry.h"
+#include "maths/RandomGenerator8.h"
+#include "maths/SubpixelPosition.h"
+#include "pixmaps/Bottlenecks.h"
+#include "pixmaps/Pixel.h"
 #include "platform/TimedSection.h"
-#include "rendering/Bottlenecks.h"
-#include "rendering/Pixel.h"
 #include "rendering/StarRendererApi.h"
 #include "rendering/StarRenderers.h"
-#include "simulation/Geometry.h"
-#include "simulation/RandomGenerator8.h"
-#include "simulation/SubpixelPosition.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "simulation/RenditionImageArray.h"
-#include "simulation/Vec2.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec2.h"
+#include "rendering/PathDelta.h"
 
 class StarRendererApi;
 struct Pixmap;

@@ -5,12 +5,12 @@
 #include <array>
 #include <memory>
 
+#include "maths/SubpixelPosition.h"
 #include "rendering/SampleKernel.h"
 #include "rendering/StarRendererApi.h"
 #include "rendering/StarRenderers.h"
 #include "rendering/StarRenditionSet.h"
 #include "rendering/StarShape.h"
-#include "simulation/SubpixelPosition.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "rendering/Pixel.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "pixmaps/Pixel.h"
 
 class StarRendererApi;
 class StarRenditionSet;

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "rendering/StarRenderers.h"
 #include "rendering/StarRenditionViews.h"
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cwchar>
 
+#include "maths/ScalarMath.h"
 #include "rendering/SampleKernel.h"
 #include "rendering/StarShapeCache.h"
-#include "simulation/ScalarMath.h"
 
 namespace {
 

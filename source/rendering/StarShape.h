@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "rendering/Pixel.h"
-#include "simulation/StarShapeParams.h"
-#include "simulation/Vec2.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec2.h"
+#include "pixmaps/Pixel.h"
+#include "rendering/StarShapeParams.h"
 
 class SampleKernel;
 

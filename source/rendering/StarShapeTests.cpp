@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "rendering/SampleKernel.h"
 #include "rendering/StarShape.h"
 #include "rendering/StarShapeCache.h"

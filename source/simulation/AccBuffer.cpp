@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "pixmaps/Bottlenecks.h"
+#include "pixmaps/Pixel.h"
 #include "platform/Perf.h"
-#include "rendering/Bottlenecks.h"
-#include "rendering/Pixel.h"
 #include "simulation/RenditionImageArray.h"
 #include "simulation/TrailDef.h"
 #include "values/WellKnownSymbols.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
+#include "maths/Vec2.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/RenditionImageArray.h"
 #include "simulation/TrailDef.h"
-#include "simulation/Vec2.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
+#include "maths/ParameterBlock.h"
+#include "maths/Vec3.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec3.h"
 #include "values/SymbolId.h"
 
 // The pattern word is this bit plus the pattern's number; the custom pattern string has number 5.

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/Quaternion.h"
+#include "maths/RandomDirectionTable.h"
+#include "maths/RandomGenerator8.h"
+#include "maths/ScalarMath.h"
 #include "simulation/BreakParams.h"
 #include "simulation/BreakPatternApi.h"
 #include "simulation/BreakPatterns.h"
 #include "simulation/CustomBreakPattern.h"
-#include "simulation/Quaternion.h"
-#include "simulation/RandomDirectionTable.h"
-#include "simulation/RandomGenerator8.h"
-#include "simulation/ScalarMath.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/SimulationSeeds.h"

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "maths/Vec2.h"
+#include "maths/Vec3.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec2.h"
-#include "simulation/Vec3.h"
 #include "values/SymbolId.h"
 
 class AccBuffer;

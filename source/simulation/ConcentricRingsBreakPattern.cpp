@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 uint32_t ConcentricRingsBreakPattern::nextDirection(uint32_t childCount, Vec3& direction) {
     const uint32_t k = mode_ == 1 ? 3 : 2;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulation/Quaternion.h"
-#include "simulation/ScalarMath.h"
+#include "maths/Quaternion.h"
+#include "maths/ScalarMath.h"
 
 uint32_t CrossRingsBreakPattern::nextDirection(uint32_t childCount, Vec3& direction) {
     const uint32_t k = mode_ == 1 ? 3 : 2;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 class CustomBreakPattern {
 public:

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 uint32_t DoubleRingsBreakPattern::nextDirection(uint32_t childCount, Vec3& direction) {
     const uint32_t k = mode_ == 2 || mode_ == 3 ? 3 : 2;

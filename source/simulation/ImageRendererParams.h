@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
+#include "maths/ParameterBlock.h"
 
 struct ImageRendererParams {
     int32_t maxIntensity;

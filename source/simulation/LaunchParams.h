@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
-#include "simulation/Vec3.h"
+#include "maths/ParameterBlock.h"
+#include "maths/Vec3.h"
 
 struct LaunchParams {
     Vec3 position;    // metres

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Log.h"
 #include "simulation/WindGeneratorApi.h"
+#include "values/Log.h"
 
 namespace {
 

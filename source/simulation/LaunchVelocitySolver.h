@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "maths/Vec3.h"
 #include "simulation/Star.h"
-#include "simulation/Vec3.h"
 
 class WindGeneratorApi;
 

@@ -1,10 +1,10 @@
 // LaunchVelocitySolverUnitTest: over 250 random launches the solver's miss stays below a metre.
 #include <cmath>
 
-#include "platform/Log.h"
+#include "maths/RandomGenerator8.h"
 #include "simulation/LaunchVelocitySolver.h"
-#include "simulation/RandomGenerator8.h"
 #include "simulation/SimulationUnitTests.h"
+#include "values/Log.h"
 
 namespace {
 

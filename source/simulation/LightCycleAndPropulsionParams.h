@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
+#include "maths/ParameterBlock.h"
 
 // The light-cycle patterns, as LightCycleKindFromSymbol gives them.
 inline constexpr int32_t LightCyclePatternBackAndForth = 1;

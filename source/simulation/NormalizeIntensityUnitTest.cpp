@@ -3,7 +3,7 @@
 // pixels cannot take.
 #include <array>
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/SelfTestPassFlag.h"
 #include "simulation/SimulationUnitTests.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "rendering/Bottlenecks.h"
-#include "rendering/Pixel.h"
+#include "maths/SubpixelPosition.h"
+#include "pixmaps/Bottlenecks.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/AccBuffer.h"
-#include "simulation/SubpixelPosition.h"
 #include "simulation/TrailDef.h"
 
 namespace {

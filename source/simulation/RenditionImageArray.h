@@ -8,16 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "rendering/PathDelta.h"
 
 class AccBuffer;
 struct Pixmap;
-
-// The whole-pixel move of a frame from the one before it.
-struct PathDelta {
-    int32_t dx;
-    int32_t dy;
-};
 
 // One position's and row's frames. Each frame's pixels start on a 16-byte boundary, in rows of
 // stride pixels (an even count) padded with zero pixels.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 uint32_t RingBreakPattern::nextDirection(uint32_t childCount, Vec3& direction) {
     const uint32_t n = starCount_;

@@ -2,7 +2,7 @@
 // nothing sets it again, so the test goes on and every later case reports the failure too.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 struct SelfTestPassFlag {
     bool pass = true;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rendering/Pixel.h"
+#include "maths/Common.h"
+#include "pixmaps/Pixel.h"
 #include "rendering/StarRenditionSet.h"
 #include "rendering/StarShape.h"
 #include "simulation/TrailDef.h"
 #include "simulation/TrailKernelTable.h"
-#include "values/Common.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/RandomGenerator8.h"
+#include "maths/ScalarMath.h"
 #include "simulation/AccBuffer.h"
-#include "simulation/RandomGenerator8.h"
-#include "simulation/ScalarMath.h"
 #include "simulation/ShellDef.h"
 #include "simulation/SimulationSeeds.h"
 #include "simulation/SimulatorApi.h"

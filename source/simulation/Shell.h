@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "simulation/Quaternion.h"
+#include "maths/Quaternion.h"
+#include "maths/Vec2.h"
+#include "maths/Vec3.h"
 #include "simulation/Star.h"
-#include "simulation/Vec2.h"
-#include "simulation/Vec3.h"
 
 class AccBuffer;
 class ShellDef;

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdint>
 
+#include "maths/Common.h"
 #include "simulation/BreakRec.h"
 #include "simulation/LightCycleAndPropulsionParams.h"
 #include "simulation/ShellDefParams.h"
 #include "simulation/SoundDefRef.h"
 #include "simulation/TrailDefSlot.h"
 #include "simulation/WaveEmitterRec.h"
-#include "values/Common.h"
 
 class TrailDefApi;
 

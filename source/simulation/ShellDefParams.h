@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
+#include "maths/ParameterBlock.h"
 #include "simulation/BreakParams.h"
 #include "simulation/LightCycleAndPropulsionParams.h"
-#include "simulation/ParameterBlock.h"
 #include "simulation/SoundDefRef.h"
 #include "simulation/TrailSlotParams.h"
 #include "simulation/WaveEmitterParams.h"
-#include "values/Common.h"
 
 inline constexpr uint32_t ShellDefTrailEmittersMax = 4;
 inline constexpr uint32_t ShellDefGerbsMax = 2;

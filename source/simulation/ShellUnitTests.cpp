@@ -4,8 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/Log.h"
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/SelfTestPassFlag.h"
 #include "simulation/Shell.h"
@@ -17,6 +16,7 @@
 #include "simulation/TrailDefApi.h"
 #include "simulation/TrailDefFactory.h"
 #include "simulation/TrailDefParams.h"
+#include "values/Log.h"
 #include "values/Uval.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // log.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Creation, removal of finished shells from a list, trail emission, release of references.
 Result ShellUnitTest();

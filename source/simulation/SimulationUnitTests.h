@@ -1,13 +1,9 @@
-// The stand-alone self-tests of the simulation's maths, run by the suite's wrapped tests. Each
+// The stand-alone self-tests of the simulation, run by the suite's wrapped tests. Each
 // returns Ok when every check passed, else 1.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
-Result Vec3UnitTest();
-Result BumpUnitTest();
-Result Random8UnitTest();
-Result RandomUnitVectorGeneratorUnitTest();
 // The range and mean of the generated wind over 2,000 steps.
 Result WindGeneratorUnitTest();
 // Every direction of the sphere break pattern is a unit vector with a child of two.

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/Log.h"
 #include "platform/RunningTestSuite.h"
 #include "platform/TimingScope.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/Shell.h"
+#include "values/Log.h"
 #include "values/WellKnownSymbols.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "rendering/Pixel.h"
+#include "maths/Vec2.h"
+#include "maths/Vec3.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/SimulatorApi.h"
-#include "simulation/Vec2.h"
-#include "simulation/Vec3.h"
 #include "simulation/WindGeneratorApi.h"
 
 class AccBuffer;

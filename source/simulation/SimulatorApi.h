@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "simulation/Vec2.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec2.h"
+#include "maths/Vec3.h"
 
 class Shell;
 class ShellDef;

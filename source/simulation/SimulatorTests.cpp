@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "CppUnitLite/TestHarness.h"
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/BreakParams.h"
 #include "simulation/Shell.h"

@@ -3,7 +3,7 @@
 // and the aspect ratio.
 #include <memory>
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/SelfTestPassFlag.h"
 #include "simulation/SimulationUnitTests.h"
 #include "simulation/Simulator.h"

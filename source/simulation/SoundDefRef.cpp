@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "simulation/RandomGenerator8.h"
+#include "maths/RandomGenerator8.h"
+#include "maths/Vec3.h"
 #include "simulation/SimulatorApi.h"
 #include "simulation/SoundEffectPlayerApi.h"
-#include "simulation/Vec3.h"
 #include "values/Symbol.h"
 
 namespace {

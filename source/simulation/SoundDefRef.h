@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/ParameterBlock.h"
 #include "values/SymbolId.h"
 
 class SimulatorApi;

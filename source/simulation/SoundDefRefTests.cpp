@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "CppUnitLite/TestHarness.h"
+#include "maths/Vec3.h"
 #include "simulation/FakeSimulator.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec3.h"
 #include "values/Symbol.h"
 #include "values/WellKnownSymbols.h"
 

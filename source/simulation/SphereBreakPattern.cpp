@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // StainedGlassBreakPattern: cells of the sphere table with their jitter.
 #include "simulation/StainedGlassBreakPattern.h"
 
-#include "simulation/Quaternion.h"
+#include "maths/Quaternion.h"
 #include "simulation/SphereBreakPattern.h"
 
 uint32_t StainedGlassBreakPattern::nextDirection(uint32_t childCount, Vec3& direction) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 #include "simulation/ShellDef.h"
 #include "simulation/WindGeneratorApi.h"
 

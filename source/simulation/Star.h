@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 class ShellDef;
 class WindGeneratorApi;

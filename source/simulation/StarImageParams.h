@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
-#include "simulation/StarShapeParams.h"
+#include "maths/ParameterBlock.h"
+#include "rendering/StarShapeParams.h"
 
 inline constexpr int32_t StarImageLayersMax = 8;
 

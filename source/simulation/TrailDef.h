@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "maths/Common.h"
 #include "simulation/RenditionImageArray.h"
-#include "values/Common.h"
 
 class AccBuffer;
 struct Pixmap;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "simulation/Vec2.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec2.h"
 
 class AccBuffer;
 struct Pixmap;

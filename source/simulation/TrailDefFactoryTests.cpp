@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "rendering/Pixel.h"
-#include "rendering/PixmapTestHelpers.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "rendering/StarShape.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/BuiltinTrailDefs.h"

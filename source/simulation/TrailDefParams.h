@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "maths/ParameterBlock.h"
 #include "simulation/ImageRendererParams.h"
-#include "simulation/ParameterBlock.h"
 #include "simulation/StarImageParams.h"
 
 inline constexpr int32_t TrailDefVariationsMax = 4;

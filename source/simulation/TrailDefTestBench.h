@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "rendering/Pixel.h"
+#include "pixmaps/Pixel.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/RenditionImageArray.h"
 

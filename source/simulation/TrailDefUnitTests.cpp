@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/Log.h"
+#include "maths/SubpixelPosition.h"
 #include "simulation/RenditionImageArray.h"
 #include "simulation/SelfTestPassFlag.h"
-#include "simulation/SubpixelPosition.h"
 #include "simulation/TrailDef.h"
 #include "simulation/TrailDefApi.h"
 #include "simulation/TrailDefFactory.h"
 #include "simulation/TrailDefParams.h"
 #include "simulation/TrailDefTestBench.h"
+#include "values/Log.h"
 #include "values/Uval.h"
 
 namespace {

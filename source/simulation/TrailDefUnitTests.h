@@ -3,7 +3,7 @@
 // to the running test itself and always returns Ok.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The rendition image array: sequences, path deltas, first frames, sub-pixel positions, rows.
 Result TrailDefUnitTest();

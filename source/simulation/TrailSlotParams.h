@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
+#include "maths/ParameterBlock.h"
 
 struct TrailSlotParams {
     int32_t trailDef;  // index into the definition's trail defs, -1 for none

@@ -1,7 +1,7 @@
 // WaveEmitterParams: the defaults of a gerb block.
 #include "simulation/WaveEmitterParams.h"
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "simulation/ParameterBlock.h"
+#include "maths/ParameterBlock.h"
+#include "maths/Vec3.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec3.h"
 
 struct WaveEmitterParams {
     int32_t shellDef;  // index of a lower-numbered shell def, -1 for none

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulation/RandomGenerator8.h"
-#include "simulation/ScalarMath.h"
+#include "maths/RandomGenerator8.h"
+#include "maths/ScalarMath.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/SimulationSeeds.h"

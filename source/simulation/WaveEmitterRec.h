@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/Quaternion.h"
+#include "maths/Quaternion.h"
+#include "maths/Vec3.h"
 #include "simulation/SoundDefRef.h"
-#include "simulation/Vec3.h"
 
 class ShellDef;
 class SimulatorApi;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "maths/ScalarMath.h"
 #include "simulation/FakeSimulator.h"
-#include "simulation/ScalarMath.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/WaveEmitterParams.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "simulation/ScalarMath.h"
+#include "maths/ScalarMath.h"
 
 namespace {
 

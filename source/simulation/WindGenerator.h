@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/RandomGenerator8.h"
+#include "maths/RandomGenerator8.h"
 
 class WindGenerator {
 public:

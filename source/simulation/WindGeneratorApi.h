@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 
 class WindGeneratorApi {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 std::string Base64StringFromBinaryData(const void* data, int32_t count);
 

@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/GrowBuffer.h"
 #include "values/AttributeList.h"
+#include "values/GrowBuffer.h"
 #include "values/IntHashTable.h"
 #include "values/JsonObjectText.h"
 #include "values/Symbol.h"

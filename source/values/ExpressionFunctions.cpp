@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <type_traits>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 #include "values/NumberPromotion.h"
 #include "values/Uval.h"
 #include "values/UvalLexer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 

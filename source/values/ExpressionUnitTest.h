@@ -2,7 +2,7 @@
 // number and triple kinds and of "float", "double" and "int" applied to strings.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Runs every case whatever failed before; Ok when all passed, else 1. Writes nothing.
 Result ExpressionUnitTest();

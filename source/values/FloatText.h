@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The text of printf's "%#.<precision>g" of the value into a buffer of at least 32 bytes;
 // gives the length. Non-finite values give "inf", "-inf", "nan" or "-nan". A finite value never

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class GrowBuffer;
 class Uval;

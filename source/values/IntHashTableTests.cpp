@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/IntHashTable.h"
 #include "values/Uval.h"
 #include "values/UvalPrinter.h"

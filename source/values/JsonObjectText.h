@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Finds the top-level binding of the key (given without quotes): the binding runs from the
 // key's opening quote to the end of its value (trailing blanks left out); the cut is what to

@@ -1,7 +1,7 @@
 // NumberPromotion: widening an accumulator over its chain and a pair to a common kind.
 #include "values/NumberPromotion.h"
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/Uval.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // ParseError: one record for the whole process; reads run one at a time on one thread.
 #include "values/ParseError.h"
 
-#include "platform/GrowBuffer.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "values/GrowBuffer.h"
+#include "values/Log.h"
+#include "values/TextUtilities.h"
 
 namespace {
 

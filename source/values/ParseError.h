@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Copies both texts, keeps the line (0-based) and sets the flag.
 void setParseError(const wchar_t* message, const wchar_t* excerpt, int32_t line);

@@ -7,12 +7,12 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/GrowBuffer.h"
-#include "platform/Log.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/AttributeList.h"
 #include "values/FloatText.h"
+#include "values/GrowBuffer.h"
 #include "values/IntHashTable.h"
+#include "values/Log.h"
 #include "values/ParseError.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"

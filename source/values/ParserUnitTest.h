@@ -2,7 +2,7 @@
 // wraps: eighteen numbered tests, one "[Passed]"/"[FAILED]" log line after each.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // Ok when every check of every test held, else 1.
 Result ParserUnitTest();

@@ -4,7 +4,7 @@
 // translation, or by the key itself when there is none.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class SymbolTable;
 

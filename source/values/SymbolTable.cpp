@@ -6,7 +6,7 @@
 #include <array>
 #include <cwchar>
 
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class Uval;
 struct Symbol;

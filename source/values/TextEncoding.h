@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The name of UTF-8, for the conversions that always work in it and for their callers.
 inline constexpr wchar_t CodePageUtf8[] = L"##utf8";

@@ -35,3 +35,12 @@ const wchar_t* findTrimEnd(const wchar_t* text) {
     if (text == nullptr) return nullptr;
     return findTrimEndInRange(text, text + std::wcslen(text));
 }
+
+const wchar_t* FileNameFromPath(const wchar_t* path) {
+    if (path == nullptr) return nullptr;
+    const wchar_t* name = path;
+    for (const wchar_t* at = path; *at != 0; ++at) {
+        if (*at == L'/' || *at == L'\\' || *at == L':') name = at + 1;
+    }
+    return name;
+}

@@ -16,3 +16,7 @@ wchar_t asciiToLower(wchar_t character);
 const wchar_t* findTrimEndInRange(const wchar_t* start, const wchar_t* end);
 // The same over a NUL-terminated text: just after its last character that is no tab, LF or blank.
 const wchar_t* findTrimEnd(const wchar_t* text);
+
+// The part of the path after its last '/', '\' or ':' (paths written on other systems use the
+// other two); the whole path when it has none.
+const wchar_t* FileNameFromPath(const wchar_t* path);

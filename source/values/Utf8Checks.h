@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 // The byte at the position of a NUL-terminated byte string (or Utf8Wcs: a character above 255
 // never stays). Nothing before the text is read, nothing after the position beyond the first

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
-#include "values/IntVec3.h"
+#include "maths/Common.h"
+#include "maths/IntVec3.h"
 
 class GrowBuffer;
 class IntHashTable;

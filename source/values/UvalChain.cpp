@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 #include "values/UvalRemoval.h"
 
 namespace {

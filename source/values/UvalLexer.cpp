@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/SymbolTable.h"
 #include "values/Utf8Checks.h"
 #include "values/UvalReader.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 #include "values/Uval.h"
 
 class SymbolTable;

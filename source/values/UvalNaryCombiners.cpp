@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "simulation/Vec3.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec3.h"
 #include "values/NumberPromotion.h"
 #include "values/Uval.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "CppUnitLite/TestHarness.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/NumberPromotion.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"

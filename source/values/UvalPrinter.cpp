@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cwchar>
 
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/FloatText.h"
 #include "values/IntHashTable.h"
 #include "values/Symbol.h"

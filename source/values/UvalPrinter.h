@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class Uval;
 

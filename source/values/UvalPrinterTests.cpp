@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/GrowBuffer.h"
 #include "values/FloatText.h"
+#include "values/GrowBuffer.h"
 #include "values/IntHashTable.h"
 #include "values/SymbolTable.h"
 #include "values/TextTestHelpers.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GrowBuffer.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "values/GrowBuffer.h"
 #include "values/Uval.h"
 
 class SymbolTable;

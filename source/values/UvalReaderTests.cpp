@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "simulation/Vec3.h"
+#include "maths/Vec3.h"
 #include "values/ParseError.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"

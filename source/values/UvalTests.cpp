@@ -8,8 +8,8 @@
 #include <new>
 
 #include "CppUnitLite/TestHarness.h"
-#include "simulation/Vec3.h"
-#include "values/Common.h"
+#include "maths/Common.h"
+#include "maths/Vec3.h"
 #include "values/IntHashTable.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"

@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <initializer_list>
 
-#include "platform/GrowBuffer.h"
-#include "platform/Log.h"
+#include "values/GrowBuffer.h"
 #include "values/IntHashTable.h"
+#include "values/Log.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"

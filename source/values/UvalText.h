@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 class GrowBuffer;
 class SymbolTable;

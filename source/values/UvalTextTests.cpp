@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/GrowBuffer.h"
+#include "values/GrowBuffer.h"
 #include "values/SymbolTable.h"
 #include "values/TextEncoding.h"
 #include "values/TextTestHelpers.h"

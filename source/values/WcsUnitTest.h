@@ -2,6 +2,6 @@
 // byte buffers; Ok when every check held, else 1.
 #pragma once
 
-#include "values/Common.h"
+#include "maths/Common.h"
 
 Result WcsUnitTest();

@@ -1,7 +1,7 @@
 // AudioLog: the audio layer's lines in the system log.
 #include "platform/audio/AudioLog.h"
 
-#include "platform/Log.h"
+#include "values/Log.h"
 #include "values/TextEncoding.h"
 
 void LogAudioLine(const std::string& text) {

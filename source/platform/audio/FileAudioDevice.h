@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "maths/Common.h"
 #include "platform/audio/MixerDevice.h"
-#include "values/Common.h"
 
 struct sf_private_tag;
 

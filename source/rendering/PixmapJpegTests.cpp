@@ -1,0 +1,104 @@
+// Tests of pixmaps to and from JPEG data.
+#include <vector>
+
+#include "CppUnitLite/TestHarness.h"
+#include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+#include "rendering/ImageFile.h"
+
+namespace {
+
+// Owns what a test loads, so that a check ending the test early frees it too.
+struct OwnedBytes {
+    char* bytes = nullptr;
+    OwnedBytes() = default;
+    OwnedBytes(const OwnedBytes&) = delete;
+    OwnedBytes& operator=(const OwnedBytes&) = delete;
+    ~OwnedBytes() { FreeCharBuffer(&bytes); }
+};
+
+struct OwnedImageData {
+    char* data = nullptr;
+    OwnedImageData() = default;
+    OwnedImageData(const OwnedImageData&) = delete;
+    OwnedImageData& operator=(const OwnedImageData&) = delete;
+    ~OwnedImageData() { DeleteImageData(data); }
+};
+
+}  // namespace
+
+// The condition texts are part of the tests' reports; they are kept exactly as written.
+// clang-format off
+TEST(ConvertJpegToPixmapSimple) {
+    wchar_t path[2000];
+    JoinPath(path, 2000, DataDirectory(), L"unitTest/Test.jpg");
+    OwnedBytes file;
+    int32_t size = 0;
+    LoadBinaryFile(&file.bytes, &size, path);
+    OwnedPixmap decoded;
+    Pixmap& pm = decoded.pixmap;
+    NewPixmapFromJpg(file.bytes, size, &pm);
+    CHECK_EQUAL(32, pm.width);
+    CHECK_EQUAL(32, pm.height);
+    CHECK(BlueFromPixel(pm.pixelAtPosition(0,0)) < 0x20);
+    CHECK(GreenFromPixel(pm.pixelAtPosition(0,0)) < 0x20);
+    CHECK(RedFromPixel(pm.pixelAtPosition(0,0)) < 0x20);
+    CHECK_EQUAL(255, AlphaFromPixel(pm.pixelAtPosition(0, 0)));
+    CHECK(BlueFromPixel(pm.pixelAtPosition(1,3)) < 0x20);
+    CHECK(GreenFromPixel(pm.pixelAtPosition(1,3)) < 0x20);
+    CHECK(RedFromPixel(pm.pixelAtPosition(1,3)) > 0xD0);
+    CHECK_EQUAL(255, AlphaFromPixel(pm.pixelAtPosition(1, 3)));
+}
+
+TEST(ConvertPixmapToJpegChecksArguments) {
+    uint32_t pixel = 0;
+    Pixmap pm{1, 1, &pixel, 1};
+    char* buf = nullptr;
+    int32_t bufLen = 0;
+    CHECK_NOT_EQUAL(NewJpgFromPixmap(pm, NULL, &bufLen), Ok);
+    CHECK_NOT_EQUAL(NewJpgFromPixmap(pm, &buf, NULL), Ok);
+    pm = Pixmap{0, 0, &pixel, 0};
+    CHECK_NOT_EQUAL(NewJpgFromPixmap(pm, &buf, &bufLen), Ok);
+}
+
+TEST(ConvertPixmapToJpegConvertsSimpleImage) {
+    std::vector<uint32_t> pixels(512);
+    const Pixmap pm{32, 16, pixels.data(), 32};
+    pm.fill(0xFFFF00FF);
+    OwnedImageData jpeg;
+    int32_t bufLen = 0;
+    CHECK_EQUAL(0, NewJpgFromPixmap(pm, &jpeg.data, &bufLen));
+    const void* buf = jpeg.data;
+    CHECK_NOT_EQUAL(NULL, buf);
+    CHECK_NOT_EQUAL(0, bufLen);
+    if (jpeg.data != nullptr) {
+        CHECK_EQUAL_HEX(0xFF, static_cast<unsigned char>(jpeg.data[0]));
+        CHECK_EQUAL_HEX(0xD8, static_cast<unsigned char>(jpeg.data[1]));
+    }
+}
+
+TEST(PixmapJpegConversionsRoundtrip) {
+    std::vector<uint32_t> pixels(512);
+    const Pixmap source{16, 32, pixels.data(), 16};
+    source.fill(0xFF000000);
+    source.clipRect(5, 5, 5, 5).fill(0xFF0000FF);
+    OwnedImageData jpeg;
+    int32_t length = 0;
+    CHECK_EQUAL(0, NewJpgFromPixmap(source, &jpeg.data, &length));
+    OwnedPixmap decoded;
+    Pixmap& dest = decoded.pixmap;
+    NewPixmapFromJpg(jpeg.data, length, &dest);
+    CHECK_EQUAL(16, dest.width);
+    CHECK_EQUAL(32, dest.height);
+    CHECK(BlueFromPixel(dest.pixelAtPosition(0,0)) < 0x20);
+    CHECK(GreenFromPixel(dest.pixelAtPosition(0,0)) < 0x20);
+    CHECK(RedFromPixel(dest.pixelAtPosition(0,0)) < 0x20);
+    CHECK_EQUAL(255, AlphaFromPixel(dest.pixelAtPosition(0, 0)));
+    CHECK(BlueFromPixel(dest.pixelAtPosition(8,8)) > 0xD0);
+    CHECK(GreenFromPixel(dest.pixelAtPosition(8,8)) < 0x20);
+    CHECK(RedFromPixel(dest.pixelAtPosition(8,8)) < 0x20);
+    CHECK_EQUAL(255, AlphaFromPixel(dest.pixelAtPosition(8, 8)));
+}
+// clang-format on
