@@ -215,9 +215,11 @@ TEST_F(SoundPlayer, PlayingNamedFireworkEffectReusesEffectsWhenTheyStopPlaying) 
     CHECK_EQUAL(1, env.openSoundCount);
 }
 
+// The limits are written out, 100 names, 20 streams a name and 120 effects at once, so that a
+// changed constant in the player fails them.
 TEST_F(SoundPlayer, PlayingNamedFireworkEffectMaxNames) {
     soundPlayer->play();
-    for (int32_t i = 0; i < SoundPlayer::kMaxSources; ++i) {
+    for (int32_t i = 0; i < 100; ++i) {
         env.reset();
         env.clock = i + 10;
         numberedEffect(i);
@@ -233,7 +235,7 @@ TEST_F(SoundPlayer, PlayingNamedFireworkEffectMaxNames) {
 
 TEST_F(SoundPlayer, PlayingNamedFireworkEffectMaxInstances) {
     soundPlayer->play();
-    for (int32_t i = 0; i < SoundPlayer::kMaxInstancesPerSource; ++i) {
+    for (int32_t i = 0; i < 20; ++i) {
         env.reset();
         env.clock = i + 10;
         effect(L"squeakywheel.mp3");
@@ -259,10 +261,10 @@ TEST_F(SoundPlayer,
 
 TEST_F(SoundPlayer, OnlyConfiguredNumberOfSoundEffectsPlayAtOnce) {
     soundPlayer->play();
-    for (int32_t i = 0; i < SoundPlayer::kMaxPlayingEffects; ++i) {
+    for (int32_t i = 0; i < 120; ++i) {
         env.reset();
         env.clock = i + 10;
-        numberedEffect(i / SoundPlayer::kMaxInstancesPerSource);
+        numberedEffect(i / 20);
         CHECK_EQUAL(1, env.openSoundCount);
         CHECK(env.lastOutputStream != nullptr);
         env.lastOutputStream->playing = true;

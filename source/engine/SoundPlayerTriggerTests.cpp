@@ -13,20 +13,21 @@
 
 TEST_F(SoundPlayer, FullSoundRecyclesTheInstanceFurthestAlong) {
     soundPlayer->play();
-    FakeOutputStream* streams[SoundPlayer::kMaxInstancesPerSource] = {};
-    for (int32_t i = 0; i < SoundPlayer::kMaxInstancesPerSource; ++i) {
+    constexpr int32_t kStreamsPerName = 20;
+    FakeOutputStream* streams[kStreamsPerName] = {};
+    for (int32_t i = 0; i < kStreamsPerName; ++i) {
         effect(L"squeakywheel.mp3");
         streams[i] = env.lastOutputStream;
         CHECK(streams[i] != nullptr);
         streams[i]->playing = true;
-        streams[i]->position = (i * 7) % SoundPlayer::kMaxInstancesPerSource * 100;
+        streams[i]->position = (i * 7) % kStreamsPerName * 100;
     }
     constexpr int32_t kFurthest = 17;  // (17 * 7) % 20 = 19, the largest position
     env.reset();
     soundPlayer->playEffect(internSymbol(L"squeakywheel.mp3"), 1.0f, 1.0f, 0.0f, false, 0);
     effect(L"squeakywheel.mp3");
     CHECK_EQUAL(0, env.openSoundCount);
-    for (int32_t i = 0; i < SoundPlayer::kMaxInstancesPerSource; ++i) {
+    for (int32_t i = 0; i < kStreamsPerName; ++i) {
         CHECK_EQUAL(i == kFurthest ? 2 : 1, streams[i]->playCount);
     }
     CHECK_EQUAL(0, streams[kFurthest]->position);
