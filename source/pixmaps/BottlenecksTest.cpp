@@ -187,6 +187,32 @@ TEST_F(Bottlenecks, TestPixmap10x2AddAligned0) {
 TEST_F(Bottlenecks, TestPixmap18x7AddAligned12) {
     BlockBody(18, 7, 3);
 }
+// Odd widths end in the one-pixel tail of the fast add: after rows of four (1, 5, 9), or after a
+// pair (7, 11, 15).
+TEST_F(Bottlenecks, TestPixmap1x4AddAligned8) {
+    BlockBody(1, 4, 2);
+}
+TEST_F(Bottlenecks, TestPixmap5x3AddAligned0) {
+    BlockBody(5, 3, 0);
+}
+TEST_F(Bottlenecks, TestPixmap5x6AddAligned12) {
+    BlockBody(5, 6, 3);
+}
+TEST_F(Bottlenecks, TestPixmap7x2AddAligned4) {
+    BlockBody(7, 2, 1);
+}
+TEST_F(Bottlenecks, TestPixmap7x5AddAligned8) {
+    BlockBody(7, 5, 2);
+}
+TEST_F(Bottlenecks, TestPixmap9x4AddAligned4) {
+    BlockBody(9, 4, 1);
+}
+TEST_F(Bottlenecks, TestPixmap11x3AddAligned12) {
+    BlockBody(11, 3, 3);
+}
+TEST_F(Bottlenecks, TestPixmap15x7AddAligned0) {
+    BlockBody(15, 7, 0);
+}
 
 // Every width up to 40 at every start alignment, with source strides wider than the block and
 // positions that clip on every side: the fast path must give the reference's bytes everywhere,
