@@ -26,6 +26,7 @@
 #include "platform/RunningTestSuite.h"
 #include "platform/StackWindowDbl.h"
 #include "platform/Win32DatabaseTests.h"
+#include "platform/WindowTestDoubles.h"
 #include "platform/WindowUnitTests.h"
 #include "simulation/ShellUnitTests.h"
 #include "simulation/SimulationUnitTests.h"
@@ -243,8 +244,14 @@ TEST_NUMBERED(Win32WindowUnitTest, 0) {
     CHECK(Ok == Win32WindowUnitTest());
 }
 
+// On the fake desktop the window has an in-memory menu bar, so both parts of the test run.
 TEST_NUMBERED(PixelWindowUnitTest, 0) {
+    FakeDesktop desktop;
+    LogCapture log;
     CHECK(Ok == PixelWindowUnitTest());
+    CHECK_EQUAL("[Passed] Test 1: Add/remove menus.\n[Passed] Test 2: Changing menu information.\n",
+                log.stop().c_str());
+    CHECK(desktop.lastWindow_ == nullptr);
 }
 
 TEST_NUMBERED(LaunchVelocitySolverUnitTest, 1) {
