@@ -1,11 +1,12 @@
 // fireworks-selftest: runs the built-in self-test suite from the command line.
 //
-//   fireworks-selftest [--quick] [--list] [--keep] [NAME | GROUP:: ...]
+//   fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]
 //
 // With no names every test runs; a name selects that test exactly and a name ending in "::" a
-// whole group. --quick leaves out the tests numbered 1, --list prints the selected names in run
-// order instead of running them, --keep leaves the copy of the data directory in place. The run
-// works on a fresh copy of the data directory, so tests that write files never touch the checkout.
+// whole group. --quick leaves out the slow tests (those numbered 1) but never a test named
+// exactly, --list prints the selected names in run order instead of running them, --keep leaves
+// the copy of the data directory in place, --help prints the usage. The run works on a fresh
+// copy of the data directory, so tests that write files never touch the checkout.
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,10 +64,11 @@ bool Matches(const std::string& selector, const Test& test) {
 }
 
 bool Accepts(const Options& options, const Test& test) {
-    if (options.quick && test.getNumber() != 0) return false;
-    if (options.selectors.empty()) return true;
+    if (options.selectors.empty()) return !options.quick || test.getNumber() == 0;
     for (const std::string& selector : options.selectors) {
-        if (Matches(selector, test)) return true;
+        if (!Matches(selector, test)) continue;
+        // A test named exactly runs even when it is a slow one.
+        if (!options.quick || test.getNumber() == 0 || !IsGroupSelector(selector)) return true;
     }
     return false;
 }
@@ -78,12 +80,37 @@ bool AnyTestMatches(const std::string& selector) {
     return false;
 }
 
+// The first selector that the options leave without a test, or null when each has one.
+const std::string* SelectorWithoutTest(const Options& options) {
+    for (const std::string& selector : options.selectors) {
+        bool found = false;
+        for (const Test* test = TestRegistry::instance().first(); test && !found;
+             test = test->getNext()) {
+            found = Matches(selector, *test) && Accepts(options, *test);
+        }
+        if (!found) return &selector;
+    }
+    return nullptr;
+}
+
 // The data directory as the system finds it: FIREWORKS_DATA_DIR when set, else the search from
-// the program's folder.
-fs::path FindDataFolder() {
+// the program's folder. Empty, with the folder tried in the message, when there is none.
+fs::path FindDataFolder(std::string& message) {
     std::string bytes;
-    if (FindDataDirectory() != Ok || !SystemPathFromUtf8Wcs(DataDirectory(), bytes)) return {};
-    return fs::path(bytes);
+    if (FindDataDirectory() == Ok && SystemPathFromUtf8Wcs(DataDirectory(), bytes)) {
+        return fs::path(bytes);
+    }
+    if (const char* configured = std::getenv("FIREWORKS_DATA_DIR"); configured && *configured) {
+        message = std::string("FIREWORKS_DATA_DIR names no folder: ") + configured;
+        return {};
+    }
+    wchar_t module[kDataDirectoryCapacity];
+    std::string folder = "?";
+    if (ModuleDirectory(module, kDataDirectoryCapacity) == Ok)
+        SystemPathFromUtf8Wcs(module, folder);
+    message = "no data directory found from the program's folder " + folder +
+              " (set FIREWORKS_DATA_DIR to name one)";
+    return {};
 }
 
 // Copies the data directory into a new temporary folder; empty on failure.
@@ -100,11 +127,33 @@ fs::path CopyDataFolder(const fs::path& source) {
     return copy;
 }
 
-int Usage(const char* message, const std::string& detail) {
-    std::fprintf(stderr, "fireworks-selftest: %s%s\n", message, detail.c_str());
-    std::fprintf(stderr,
-                 "usage: fireworks-selftest [--quick] [--list] [--keep] [NAME | GROUP:: ...]\n");
+constexpr char kUsage[] =
+    "usage: fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]\n";
+
+// A command line the runner does not understand: why, then the usage.
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "fireworks-selftest: %s\n%s", message.c_str(), kUsage);
     return kExitBadArgument;
+}
+
+// A run that cannot start though its command line is right.
+int CannotRun(const std::string& message) {
+    std::fprintf(stderr, "fireworks-selftest: %s\n", message.c_str());
+    return kExitBadArgument;
+}
+
+int Help() {
+    std::printf("%s", kUsage);
+    std::printf(
+        "Runs the self-test suite on a fresh copy of the data directory and ends with the line\n"
+        "\"N passed, M failed\". A NAME selects one test, a GROUP:: every test of a group.\n"
+        "  --quick  leave out the slow tests, but for those named exactly\n"
+        "  --list   print the names of the selected tests in run order, run none\n"
+        "  --keep   leave the copy of the data directory in place\n"
+        "  --help   print this text\n"
+        "The data directory is FIREWORKS_DATA_DIR when it is set, else the folder named data\n"
+        "found from the program's folder.\n");
+    return 0;
 }
 
 // The whole run between start-up and release of the process-wide objects.
@@ -112,6 +161,7 @@ int Run(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") return Help();
         if (argument == "--quick") {
             options.quick = true;
         } else if (argument == "--list") {
@@ -119,12 +169,15 @@ int Run(int argc, char** argv) {
         } else if (argument == "--keep") {
             options.keep = true;
         } else if (argument.empty() || argument[0] == '-') {
-            return Usage("unknown option ", argument);
+            return Usage("unknown option " + argument);
         } else if (!AnyTestMatches(argument)) {
-            return Usage("no test is named ", argument);
+            return Usage("no test is named " + argument);
         } else {
             options.selectors.push_back(argument);
         }
+    }
+    if (const std::string* selector = SelectorWithoutTest(options)) {
+        return Usage("--quick leaves no test of " + *selector + " to run");
     }
     auto accepts = [&options](const Test& test) { return Accepts(options, test); };
 
@@ -135,10 +188,11 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    const fs::path data = FindDataFolder();
-    if (data.empty()) return Usage("cannot find the data directory", "");
+    std::string message;
+    const fs::path data = FindDataFolder(message);
+    if (data.empty()) return CannotRun(message);
     const fs::path copy = CopyDataFolder(data);
-    if (copy.empty()) return Usage("cannot copy the data directory ", data.string());
+    if (copy.empty()) return CannotRun("cannot copy the data directory " + data.string());
     setenv("FIREWORKS_DATA_DIR", copy.c_str(), 1);
 
     CountingTestResultLog log;
