@@ -6,9 +6,12 @@
 
 #include "GlobalObjects.h"
 
+// Arguments the library does not know are refused, as BENCHMARK_MAIN refuses them, before any
+// object is built.
 inline int RunBenchmarksWithGlobalObjects(int argc, char** argv) {
-    ConstructGlobalObjects();
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ConstructGlobalObjects();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     DestroyGlobalObjects();
