@@ -56,7 +56,8 @@ std::string FileBytes(const std::string& path) {
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    file.close();
+    return !file.fail();
 }
 
 ConsoleCapture::ConsoleCapture(const std::string& path) : path_(path) {

@@ -17,6 +17,10 @@ class OdbcConnection;
 // sets the template of a driver it has.
 inline constexpr wchar_t DefaultMdbConnectionTemplate[] =
     L"driver={Microsoft Access Driver (*.mdb)};dbq=[%ls]";
+// The SQLite ODBC driver's template, the driver named by its library file, which the driver
+// manager finds in its own folder without any registration. No driver on Linux writes Access
+// files, so the test database is an SQLite file, written and read through this one.
+inline constexpr wchar_t SqliteMdbConnectionTemplate[] = L"DRIVER=libsqlite3odbc.so;Database=%ls";
 // Ok, and the template in force from now on, when it holds exactly one "%ls" and no other '%'
 // but "%%"; else 1 and the old one stays.
 Result SetMdbConnectionTemplate(const wchar_t* connectionTemplate);

@@ -1,7 +1,8 @@
 // Tests of the database exports and the table reader. No driver on this platform writes Access
-// files, so the tests point the connection template at the SQLite ODBC driver and work on
-// databases they create in the data directory copy, with the tables and rows the export files
-// hold.
+// files, so the tests point the connection template at the SQLite ODBC driver: the reader's test
+// reads the committed test file, an SQLite database that tools/make-test-database writes, and the
+// other tests work on databases they create in the data directory copy, with the tables and rows
+// the export files hold.
 #include <sqlext.h>
 #include <unistd.h>
 
@@ -22,10 +23,6 @@ void Win32DatabaseTestsAnchor() {}
 
 namespace {
 
-// The driver by its library name: the driver manager finds it in its own driver folder, so no
-// driver needs registering on the machine.
-constexpr wchar_t kSqliteTemplate[] = L"DRIVER=libsqlite3odbc.so;Database=%ls";
-
 // The bytes of a Utf8Wcs result, for the byte-string checks.
 std::string BytesOf(const wchar_t* utf8Text) {
     return BytesFromUtf8Wcs(utf8Text != nullptr ? utf8Text : L"");
@@ -40,22 +37,46 @@ struct TableText {
     std::string body;
 };
 
+TableText ReadTable(const wchar_t* path, const wchar_t* table, const wchar_t* separator = L"|",
+                    const wchar_t* nullText = L"NULL", const wchar_t* codePage = CodePageUtf16,
+                    int32_t bufferSize = 512) {
+    TableText text;
+    wchar_t* header = nullptr;
+    wchar_t* body = nullptr;
+    text.result = NewSerializedMdbTable(path, table, separator, nullText, bufferSize, &text.columns,
+                                        &text.rows, &header, &body, codePage);
+    text.header = BytesOf(header);
+    text.body = BytesOf(body);
+    FreeWcs(&header);
+    FreeWcs(&body);
+    return text;
+}
+
+// The connection template names the SQLite ODBC driver while it lives.
+class SqliteDriverInUse {
+public:
+    SqliteDriverInUse() : previousTemplate_(MdbConnectionTemplate()) {
+        SetMdbConnectionTemplate(SqliteMdbConnectionTemplate);
+    }
+    SqliteDriverInUse(const SqliteDriverInUse&) = delete;
+    SqliteDriverInUse& operator=(const SqliteDriverInUse&) = delete;
+    ~SqliteDriverInUse() { SetMdbConnectionTemplate(previousTemplate_.c_str()); }
+
+private:
+    std::wstring previousTemplate_;
+};
+
 // A new empty SQLite database file at the Utf8Wcs path, removed again at the end, with the
 // connection template pointing at the driver while it lives.
 class SqliteTestDatabase {
 public:
-    explicit SqliteTestDatabase(std::wstring path)
-        : path_(std::move(path)), previousTemplate_(MdbConnectionTemplate()) {
+    explicit SqliteTestDatabase(std::wstring path) : path_(std::move(path)) {
         // An empty file is an empty SQLite database; the exports never create a file.
         ready_ = WriteFileBytes(BytesFromUtf8Wcs(path_), "");
-        SetMdbConnectionTemplate(kSqliteTemplate);
     }
     SqliteTestDatabase(const SqliteTestDatabase&) = delete;
     SqliteTestDatabase& operator=(const SqliteTestDatabase&) = delete;
-    ~SqliteTestDatabase() {
-        SetMdbConnectionTemplate(previousTemplate_.c_str());
-        unlink(BytesFromUtf8Wcs(path_).c_str());
-    }
+    ~SqliteTestDatabase() { unlink(BytesFromUtf8Wcs(path_).c_str()); }
 
     [[nodiscard]] bool isReady() const { return ready_; }
     // The path as UTF-16 and as Utf8Wcs: the same text, since the data directory copy's path is
@@ -82,21 +103,12 @@ public:
                                  const wchar_t* nullText = L"NULL",
                                  const wchar_t* codePage = CodePageUtf16,
                                  int32_t bufferSize = 512) const {
-        TableText text;
-        wchar_t* header = nullptr;
-        wchar_t* body = nullptr;
-        text.result = NewSerializedMdbTable(path(), table, separator, nullText, bufferSize,
-                                            &text.columns, &text.rows, &header, &body, codePage);
-        text.header = BytesOf(header);
-        text.body = BytesOf(body);
-        FreeWcs(&header);
-        FreeWcs(&body);
-        return text;
+        return ReadTable(path(), table, separator, nullText, codePage, bufferSize);
     }
 
 private:
+    SqliteDriverInUse driver_;
     std::wstring path_;
-    std::wstring previousTemplate_;
     bool ready_ = false;
 };
 
@@ -110,24 +122,23 @@ struct ScratchDatabase {
     SqliteTestDatabase database;
 };
 
-// The FireData table of a FireOne file: 34 columns, of which the reader's test looks at the first
-// three names and the first four cells of the first row.
-constexpr wchar_t kCreateFireData[] =
-    L"CREATE TABLE FireData (ID INTEGER, ScriptTime TEXT, Position TEXT, BreakTime INTEGER, "
-    L"LaunchTime INTEGER, DurationTime INTEGER, ShellType TEXT, SlatNumber INTEGER, "
-    L"CueNumber INTEGER, ShellId TEXT, CommonName TEXT, Object TEXT, ShellSize TEXT, "
-    L"Dup INTEGER, Priority INTEGER, Location TEXT, CSize TEXT, ProductNumber TEXT, "
-    L"Comment TEXT, PyroSlat INTEGER, PyroCue INTEGER, Qty INTEGER, Angle INTEGER, Color TEXT, "
-    L"Effect TEXT, Height INTEGER, Supplier TEXT, Price TEXT, Rail INTEGER, Pin INTEGER, "
-    L"Module INTEGER, Zone TEXT, Notes TEXT, Shot INTEGER)";
-constexpr const wchar_t* kFireDataRows[] = {
-    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
-    L"VALUES (2, NULL, NULL, 1, 'Red peony')",
-    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
-    L"VALUES (3, '00:00:02.50', 'A', 5, 'Gold willow')",
-    L"INSERT INTO FireData (ID, ScriptTime, Position, BreakTime, CommonName) "
-    L"VALUES (4, '00:00:04.00', 'B', 9, 'Blue comet')",
-};
+// The FireData table of the committed test file: its 34 column names and its 3 rows, the first
+// with an empty script time and position and texts that code page 1252 holds beyond ASCII.
+constexpr char kFireDataHeader[] =
+    "ID##ScriptTime##Position##BreakTime##LaunchTime##DurationTime##ShellType##SlatNumber##"
+    "CueNumber##ShellId##CommonName##Object##ShellSize##Dup##Priority##Location##CSize##"
+    "ProductNumber##Comment##PyroSlat##PyroCue##Qty##Angle##Color##Effect##Height##Supplier##"
+    "Price##Rail##Pin##Module##Zone##Notes##Shot";
+constexpr char kFireDataBody[] =
+    "2##<NULL>##<NULL>##1##0##3##Shell##1##1##S-102##Pivoine rouge \u00E0 c\u0153ur##Peony##3\"##"
+    "0##1##Rampe A##3##PN-102##Cr\u00E8me br\u00FBl\u00E9e##1##1##1##90##Rouge##Pivoine##95##"
+    "Feuerwerk M\u00FCller##12,50 \u20AC##1##1##1##Nord##<NULL>##1##"
+    "3##00:00:02.50##A##5##2##4##Shell##1##2##S-205##Gold willow##Willow##4\"##0##2##Rail A##4##"
+    "PN-205##<NULL>##1##2##1##85##Gold##Willow##120##Pyro Ltd##18.00##1##2##1##North##"
+    "Slow 'hanging' tails##2##"
+    "4##00:00:04.00##B##9##6##5##Cake##2##3##C-301##Blue comet##Comet##2\"##1##3##Rail B##2##"
+    "PN-301##Fan of 25##2##3##1##75##Blue##Comet##60##Pyro Ltd##45.00##2##1##2##South##<NULL>##"
+    "25";
 
 constexpr wchar_t kCreateAtfinfo[] = L"CREATE TABLE atfinfo (ATFNumber INTEGER, ShowName TEXT)";
 // A firing system's table: every column may be left empty but the cue number.
@@ -151,28 +162,18 @@ bool CreateExportTables(const SqliteTestDatabase& database) {
 
 struct Win32DatabaseFixture : TestFixture {};
 
+// The committed FireOne file, read as the page reads it: through the driver the connection
+// names, the separator "##", nulls as "<NULL>", the texts through code page 1252.
 TEST_F(Win32Database, NewSerializedMdbTable) {
     wchar_t path[kDataDirectoryCapacity];
     JoinPath(path, kDataDirectoryCapacity, DataDirectory(), L"unitTest/testmdb.fir");
-    const SqliteTestDatabase database(path);
-    CHECK(database.isReady());
-    CHECK(database.execute(kCreateFireData));
-    for (const wchar_t* row : kFireDataRows) CHECK(database.execute(row));
-
-    int32_t columns = 0;
-    int32_t rows = 0;
-    wchar_t* header = nullptr;
-    wchar_t* body = nullptr;
-    CHECK_EQUAL(0, NewSerializedMdbTable(database.path(), L"FireData", L"##", L"<NULL>", 512,
-                                         &columns, &rows, &header, &body, L"##codePage1252"));
-    CHECK_EQUAL(34, columns);
-    CHECK_EQUAL(3, rows);
-    const wchar_t* const names = L"ID##ScriptTime##Position";
-    CHECK_EQUAL(0, std::wcsncmp(header, names, std::wcslen(names)));
-    const wchar_t* const cells = L"2##<NULL>##<NULL>##1";
-    CHECK_EQUAL(0, std::wcsncmp(body, cells, std::wcslen(cells)));
-    FreeWcs(&header);
-    FreeWcs(&body);
+    const SqliteDriverInUse driver;
+    const TableText table = ReadTable(path, L"FireData", L"##", L"<NULL>", L"##codePage1252", 512);
+    CHECK_EQUAL(0, table.result);
+    CHECK_EQUAL(34, table.columns);
+    CHECK_EQUAL(3, table.rows);
+    CHECK_EQUAL(kFireDataHeader, table.header.c_str());
+    CHECK_EQUAL(kFireDataBody, table.body.c_str());
 }
 
 // Cells are joined by the separator across rows too, NULL cells written as the null text.
