@@ -1,6 +1,6 @@
 // make-test-images: writes the image files of the self-tests into a folder (data/unitTest), so
-// that they can be made again: the JPEG through the system's own encoder, the lossless formats
-// through the image library.
+// that they can be made again, the same bytes on every run: the JPEG through the system's own
+// encoder, the lossless formats through the image library.
 //
 //   make-test-images FOLDER
 #include <IL/il.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pixmaps/Pixel.h"
+#include "platform/PlatformTestHelpers.h"
 #include "rendering/ImageFile.h"
 
 namespace {
@@ -52,6 +53,44 @@ std::vector<uint32_t> QuadrantPixels(int32_t size) {
     return pixels;
 }
 
+// The image library stamps a TIFF file with the time it wrote it (the DateTime tag). A fixed stamp
+// in its place makes every run write the same bytes.
+constexpr char kFixedTiffDateTime[] = "2000:01:01 00:00:00";
+
+uint32_t LittleEndian(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+// Rewrites the DateTime text of the first directory of a little-endian TIFF file in place; false
+// when the file is not one or holds no such text of the usual length.
+bool FixTiffDateTime(const std::string& path) {
+    std::string bytes = FileBytes(path);
+    if (bytes.size() < 8 || bytes.compare(0, 4, std::string("II*\0", 4)) != 0) return false;
+    constexpr uint32_t kDateTimeTag = 306;
+    constexpr uint32_t kAsciiType = 2;
+    const size_t directory = LittleEndian(bytes, 4, 4);
+    if (directory + 2 > bytes.size()) return false;
+    const size_t entries = LittleEndian(bytes, directory, 2);
+    for (size_t i = 0; i < entries; ++i) {
+        const size_t entry = directory + 2 + 12 * i;
+        if (entry + 12 > bytes.size()) return false;
+        if (LittleEndian(bytes, entry, 2) != kDateTimeTag) continue;
+        const size_t at = LittleEndian(bytes, entry + 8, 4);
+        if (LittleEndian(bytes, entry + 2, 2) != kAsciiType ||
+            LittleEndian(bytes, entry + 4, 4) != sizeof kFixedTiffDateTime ||
+            at + sizeof kFixedTiffDateTime > bytes.size()) {
+            return false;
+        }
+        bytes.replace(at, sizeof kFixedTiffDateTime, kFixedTiffDateTime, sizeof kFixedTiffDateTime);
+        return WriteFile(path, bytes.data(), bytes.size());
+    }
+    return false;
+}
+
 bool WriteLossless(const std::string& path, ILenum type, int32_t size) {
     std::vector<uint32_t> pixels = QuadrantPixels(size);
     InitImageLibrary();
@@ -80,6 +119,7 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const bool made = WriteTestJpeg(folder) && WriteLossless(folder + "/Icon48.png", IL_PNG, 48) &&
                       WriteLossless(folder + "/Icon16.tif", IL_TIF, 16) &&
+                      FixTiffDateTime(folder + "/Icon16.tif") &&
                       WriteLossless(folder + "/Icon16.psd", IL_PSD, 16);
     if (!made) {
         std::fprintf(stderr, "make-test-images: cannot write the images into %s\n", argv[1]);

@@ -1,6 +1,8 @@
 // AudioTestHelpers: the test sound and readers of what the audio tests write.
 #include "platform/audio/AudioTestHelpers.h"
 
+#include <sndfile.h>
+
 #include "platform/DataDirectory.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/audio/SampleSource.h"
@@ -8,6 +10,19 @@
 int16_t SawtoothSample(int32_t frame) {
     if (frame < 0 || frame >= kSawtoothFrames) return 0;
     return static_cast<int16_t>((frame * 64) % 8192 - 4096);
+}
+
+bool WriteSawtoothAs(const std::string& path, int format) {
+    std::vector<int16_t> samples(kSawtoothFrames);
+    for (int32_t i = 0; i < kSawtoothFrames; ++i) samples[i] = SawtoothSample(i);
+    SF_INFO info{};
+    info.samplerate = kSawtoothRate;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) return false;
+    const sf_count_t written = sf_writef_short(file, samples.data(), kSawtoothFrames);
+    return sf_close(file) == 0 && written == kSawtoothFrames;
 }
 
 std::string SawtoothWavPath() {

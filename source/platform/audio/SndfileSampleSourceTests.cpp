@@ -127,25 +127,6 @@ TEST_F(SndfileSampleSource, ReadsTruncatedFile) {
     CHECK_EQUAL(SawtoothSample(kKeptFrames - 1), samples.back());
 }
 
-namespace {
-
-// Writes the test sound's frames in a format through libsndfile; false when it cannot.
-bool WriteSawtoothAs(const std::string& path, int format) {
-    std::vector<int16_t> samples(kSawtoothFrames);
-    for (int32_t i = 0; i < kSawtoothFrames; ++i) samples[i] = SawtoothSample(i);
-    SF_INFO info{};
-    info.samplerate = kSawtoothRate;
-    info.channels = 1;
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) return false;
-    const sf_count_t written = sf_writef_short(file, samples.data(), kSawtoothFrames);
-    sf_close(file);
-    return written == kSawtoothFrames;
-}
-
-}  // namespace
-
 // FLAC gives the frames back exactly; Ogg Vorbis and MP3 lose detail but keep the length and
 // the loudness.
 TEST_F(SndfileSampleSource, DecodesFlacVorbisAndMp3) {
