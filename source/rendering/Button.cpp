@@ -9,8 +9,8 @@
 
 namespace {
 
-// The red that marks a scaled image whose size is not the button's.
-constexpr uint32_t kWrongSizeColour = 0xFF0000;
+// The blit mode that blends an image by its alpha.
+constexpr int32_t kBlendBlit = 1;
 // The alpha of the frame drawn round a hovered button.
 constexpr uint32_t kHoverFrameAlpha = 104;
 
@@ -181,14 +181,8 @@ void Button::drawOwnPicture(const Pixmap& target, WindowPoint topLeft) {
         const int32_t look = currentLook();
         set.prepareLook(look, size);
         const Pixmap& scaled = set.look(look).scaled();
-        if (scaled.pixels != nullptr) {
-            if (scaled.width == size.width && scaled.height == size.height) {
-                scaled.blit(target, topLeft.x, topLeft.y, 1);
-            } else {
-                target.clipRect(topLeft.x, topLeft.y, scaled.width, scaled.height)
-                    .fill(kWrongSizeColour);
-            }
-        }
+        // Preparing scales the look to the button's size, or leaves it empty when it cannot.
+        if (scaled.pixels != nullptr) scaled.blit(target, topLeft.x, topLeft.y, kBlendBlit);
     } else {
         const Pixmap area = target.clipRect(topLeft.x, topLeft.y, size.width, size.height);
         if (pressed) {

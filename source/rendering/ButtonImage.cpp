@@ -18,14 +18,10 @@ constexpr int32_t kBlankIconSize = 32;
 // A log line is cut where a 512-character buffer would cut it.
 constexpr size_t kLogLineUnits = 511;
 
-void LogIconFailure(const wchar_t* what, const wchar_t* name, const wchar_t* reason) {
+// One line: what failed, then the name or path (cut to fit the line, so the reason comes first).
+void LogIconFailure(const wchar_t* what, const wchar_t* name) {
     std::wstring line = what;
     line += name;
-    if (reason != nullptr) {
-        line += L" (";
-        line += reason;
-        line += L")";
-    }
     if (line.size() > kLogLineUnits - 1) line.resize(kLogLineUnits - 1);
     line += L"\n";
     LogWcs(line.c_str());
@@ -42,7 +38,7 @@ Pixmap LoadButtonIcon(const wchar_t* fileName) {
     const wchar_t* directory = DataDirectory();
     // Without a data directory the join would name a folder at the root of the file system.
     if (*directory == 0) {
-        LogIconFailure(L"Cannot load button icon: ", fileName, L"no data directory");
+        LogIconFailure(L"Cannot load button icon, no data directory: ", fileName);
         return BlankIcon();
     }
     // A path that does not fit is refused whole: a cut one could name another file.
@@ -50,7 +46,7 @@ Pixmap LoadButtonIcon(const wchar_t* fileName) {
     wchar_t path[kIconPathCapacity];
     if (JoinPath(folder, kIconPathCapacity, directory, L"icons") ||
         JoinPath(path, kIconPathCapacity, folder, fileName)) {
-        LogIconFailure(L"Cannot load button icon: ", fileName, L"the path does not fit");
+        LogIconFailure(L"Cannot load button icon, the path does not fit: ", fileName);
         return BlankIcon();
     }
     char* bytes = nullptr;
@@ -62,7 +58,7 @@ Pixmap LoadButtonIcon(const wchar_t* fileName) {
     const Result result = NewPixmapFromImageFileData(bytes, size, &decoded, fileName);
     FreeCharBuffer(&bytes);
     if (result != Ok) {
-        LogIconFailure(L"Cannot decode button icon: ", path, nullptr);
+        LogIconFailure(L"Cannot decode button icon: ", path);
         return BlankIcon();
     }
     return decoded;
