@@ -1,6 +1,7 @@
 // Tests of text drawing: glyphs in their colour, widths as the sum of advances, numbers, two-digit
 // fields and time codes as laid out, unit marks, and clipping that never writes outside a pixmap.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,26 @@ int32_t SumOfAdvances(const std::wstring& text) {
     return sum;
 }
 
-// Draws each character at its own x: the reference for layouts that are not plain strings.
+// A character drawn at its own x: the reference for layouts that are not plain strings.
 struct Placed {
     int32_t x;
     wchar_t ch;
 };
-void DrawPlaced(const Pixmap& target, const std::vector<Placed>& glyphs, int32_t y) {
-    for (const Placed& g : glyphs) DrawGlyph(target, g.x, y, g.ch, kInk);
+// The characters of the text at the given x, one each.
+std::vector<Placed> PlacedAt(const wchar_t* text, const std::vector<int32_t>& xs) {
+    std::vector<Placed> glyphs;
+    for (size_t i = 0; i < xs.size() && text[i] != 0; ++i) glyphs.push_back({xs[i], text[i]});
+    return glyphs;
+}
+
+// Checks that draw gives the width and the pixels of the glyphs drawn one by one at their x.
+void CheckLayout(const std::function<int32_t(const Pixmap&)>& draw, int32_t width,
+                 const std::vector<Placed>& glyphs) {
+    Canvas drawn(60, 8);
+    Canvas expected(60, 8);
+    CHECK_EQUAL(width, draw(drawn.pixmap));
+    for (const Placed& g : glyphs) DrawGlyph(expected.pixmap, g.x, 0, g.ch, kInk);
+    CHECK(SamePixels(expected.pixmap, drawn.pixmap));
 }
 
 }  // namespace
@@ -176,92 +190,32 @@ TEST_F(BitmapText, TwoDigitFields) {
     struct Case {
         uint32_t value;
         int32_t width;
-        std::vector<Placed> glyphs;
+        const wchar_t* text;
     };
-    const Case kCases[] = {
-        {7, 12, {{0, L'0'}, {6, L'7'}}},
-        {45, 12, {{0, L'4'}, {6, L'5'}}},
-        {0, 12, {{0, L'0'}, {6, L'0'}}},
-        {123, 18, {{0, L'1'}, {6, L'2'}, {12, L'3'}}},
-    };
+    constexpr Case kCases[] = {{7, 12, L"07"}, {45, 12, L"45"}, {0, 12, L"00"}, {123, 18, L"123"}};
     for (const Case& c : kCases) {
-        Canvas field(30, 8);
-        Canvas expected(30, 8);
-        CHECK_EQUAL(c.width, DrawTwoDigits(field.pixmap, 0, 0, 8, c.value, kInk));
-        DrawPlaced(expected.pixmap, c.glyphs, 0);
-        CHECK(SamePixels(expected.pixmap, field.pixmap));
+        CheckLayout([&](const Pixmap& p) { return DrawTwoDigits(p, 0, 0, 8, c.value, kInk); },
+                    c.width, PlacedAt(c.text, {0, 6, 12}));
     }
 }
 
 // mm:ss.cc: two-digit cells, the colon and the point each followed by two blank columns.
 TEST_F(BitmapText, TimeCodes) {
+    const std::vector<int32_t> kCells = {0, 6, 12, 15, 21, 27, 30, 36};
     struct Case {
         int32_t centiseconds;
-        int32_t width;
-        std::vector<Placed> glyphs;
+        const wchar_t* text;
     };
-    const Case kCases[] = {
-        {6543,
-         42,
-         {{0, L'0'},
-          {6, L'1'},
-          {12, L':'},
-          {15, L'0'},
-          {21, L'5'},
-          {27, L'.'},
-          {30, L'4'},
-          {36, L'3'}}},
-        {0,
-         42,
-         {{0, L'0'},
-          {6, L'0'},
-          {12, L':'},
-          {15, L'0'},
-          {21, L'0'},
-          {27, L'.'},
-          {30, L'0'},
-          {36, L'0'}}},
-        {-250,
-         42,
-         {{0, L'0'},
-          {6, L'0'},
-          {12, L':'},
-          {15, L'0'},
-          {21, L'0'},
-          {27, L'.'},
-          {30, L'0'},
-          {36, L'0'}}},
-        {359999,
-         42,
-         {{0, L'5'},
-          {6, L'9'},
-          {12, L':'},
-          {15, L'5'},
-          {21, L'9'},
-          {27, L'.'},
-          {30, L'9'},
-          {36, L'9'}}},
-        // 100 minutes and 1.5 seconds: the minutes take three cells.
-        {600150,
-         48,
-         {{0, L'1'},
-          {6, L'0'},
-          {12, L'0'},
-          {18, L':'},
-          {21, L'0'},
-          {27, L'1'},
-          {33, L'.'},
-          {36, L'5'},
-          {42, L'0'}}},
-    };
+    constexpr Case kCases[] = {
+        {6543, L"01:05.43"}, {0, L"00:00.00"}, {-250, L"00:00.00"}, {359999, L"59:59.99"}};
     for (const Case& c : kCases) {
-        Canvas code(60, 8);
-        Canvas expected(60, 8);
-        CHECK_EQUAL(c.width, DrawTimeCode(code.pixmap, 0, 0, 8, c.centiseconds, kInk));
-        CHECK_EQUAL(c.width, TimeCodeWidth(8, c.centiseconds));
-        DrawPlaced(expected.pixmap, c.glyphs, 0);
-        CHECK(SamePixels(expected.pixmap, code.pixmap));
+        CheckLayout([&](const Pixmap& p) { return DrawTimeCode(p, 0, 0, 8, c.centiseconds, kInk); },
+                    42, PlacedAt(c.text, kCells));
+        CHECK_EQUAL(42, TimeCodeWidth(8, c.centiseconds));
     }
+    // 100 minutes and 1.5 seconds: the minutes take three cells.
+    CheckLayout([](const Pixmap& p) { return DrawTimeCode(p, 0, 0, 8, 600150, kInk); }, 48,
+                PlacedAt(L"100:01.50", {0, 6, 12, 18, 21, 27, 33, 36, 42}));
 }
 
 // The sec mark is drawn two rows lower than the min mark, so their letters share a base line;

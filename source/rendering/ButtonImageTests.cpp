@@ -14,13 +14,14 @@
 #include "platform/WindowTestDoubles.h"
 #include "rendering/Button.h"
 #include "rendering/ButtonImage.h"
+#include "rendering/ButtonTestHelpers.h"
 #include "rendering/ImageFile.h"
 #include "values/Symbol.h"
 
 namespace {
 
-constexpr ButtonColours kNormal{0xE8C020, 0x684008, 0xC0980E};
-constexpr ButtonColours kHighlight{0xFFD030, 0x987010, 0xE8C020};
+constexpr ButtonColours kNormal = kPlayerNormalColours;
+constexpr ButtonColours kHighlight = kPlayerHighlightColours;
 constexpr uint32_t kBackground = 0x0000FF;
 
 std::wstring IconPath(const wchar_t* name) {
@@ -34,15 +35,6 @@ struct ExpectedIcon : OwnedPixmap {
         file.pixmap = NewIconPixmapFromFile(IconPath(name).c_str(), 1, 0);
         if (NewScaledPixmap(file.pixmap, size.width, size.height, &pixmap) != Ok) pixmap = {};
     }
-};
-
-struct ButtonOwner {
-    Button* button;
-    explicit ButtonOwner(Button* b) : button(b) {}
-    ButtonOwner(const ButtonOwner&) = delete;
-    ButtonOwner& operator=(const ButtonOwner&) = delete;
-    ~ButtonOwner() { DeleteButton(button); }
-    Button* operator->() const { return button; }
 };
 
 struct Canvas : OwnedPixmap {
@@ -222,6 +214,7 @@ TEST_F(ButtonImage, NewSizeRescalesWithoutReadingAgain) {
     CHECK_EQUAL(loaded, look.loadedName());
     button->draw(canvas.pixmap);
     CHECK_EQUAL(1, Occurrences(log.stop(), "Loading file: "));
+    const LogCapture quiet;
     CHECK(ShowsIcon(canvas.pixmap, ExpectedIcon(L"End-button-normal.jpg", {20, 20}).pixmap, 0, 0));
 }
 

@@ -8,21 +8,13 @@
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "rendering/Button.h"
+#include "rendering/ButtonTestHelpers.h"
 
 namespace {
 
-constexpr ButtonColours kNormal{0xE8C020, 0x684008, 0xC0980E};
-constexpr ButtonColours kHighlight{0xFFD030, 0x987010, 0xE8C020};
+constexpr ButtonColours kNormal = kPlayerNormalColours;
+constexpr ButtonColours kHighlight = kPlayerHighlightColours;
 constexpr uint32_t kBackground = 0x202020;
-
-struct ButtonOwner {
-    Button* button;
-    explicit ButtonOwner(Button* b) : button(b) {}
-    ButtonOwner(const ButtonOwner&) = delete;
-    ButtonOwner& operator=(const ButtonOwner&) = delete;
-    ~ButtonOwner() { DeleteButton(button); }
-    Button* operator->() const { return button; }
-};
 
 // One mouse update and the state it must leave.
 struct Step {
