@@ -351,10 +351,12 @@ void Simulator::addSkyLight(float amount) {
 
 Shell* Simulator::launchShell(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t variation,
                               const Vec3& position, const Vec3& velocity, uint32_t elapsedSteps) {
-    shells_ =
+    Shell* shell =
         Shell::create(def, frameNumber, seed, variation, position, velocity, elapsedSteps, shells_);
-    shells_->addReference();
-    return shells_;
+    if (shell == nullptr) return nullptr;
+    shells_ = shell;
+    shell->addReference();
+    return shell;
 }
 
 void Simulator::releaseShells() {

@@ -18,7 +18,8 @@ public:
     virtual bool project(const Vec3& world, Vec2& screen) = 0;
     // Adds a break's flash to the sky light of this step.
     virtual void addSkyLight(float amount) = 0;
-    // A new shell at the head of the simulator's list, with a second reference for the caller.
+    // A new shell at the head of the simulator's list, with a second reference for the caller;
+    // null, the list unchanged, without a definition.
     virtual Shell* launchShell(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t variation,
                                const Vec3& position, const Vec3& velocity,
                                uint32_t elapsedSteps) = 0;

@@ -224,6 +224,26 @@ TEST_F(Simulator, ShellsLiveInTheListUntilReleased) {
     CHECK_EQUAL(before, Shell::liveCount());
 }
 
+// A launch that names no definition is refused and leaves the shells in flight alone: the show
+// engine launches from show data that may name none.
+TEST_F(Simulator, LaunchWithoutDefinitionChangesNothing) {
+    const int32_t before = Shell::liveCount();
+    {
+        std::unique_ptr<Simulator> simulator = Awake(640, 480);
+        ShellDef* def = DefaultShellDef(0);
+        CHECK(def != nullptr);
+        Shell* flying = simulator->launchShell(def, 0, 1, 0, {}, {0.0f, 3.0f, 0.0f}, 0);
+        CHECK(simulator->launchShell(nullptr, 0, 1, 0, {0, 0, 0}, {0, 10, 0}, 0) == nullptr);
+        CHECK(simulator->firstShell() == flying);
+        CHECK_EQUAL(1, simulator->shellCount());
+        CHECK_EQUAL(2, flying->referenceCount());
+        flying->release();
+        simulator->step(0);
+        CHECK_EQUAL(1, simulator->shellCount());
+    }
+    CHECK_EQUAL(before, Shell::liveCount());
+}
+
 TEST_F(Simulator, WindBlowsUnlessSwitchedOff) {
     std::unique_ptr<Simulator> simulator = Awake(512, 256);
     CHECK(Same(simulator->windAt(10, 3.0f), {}));
