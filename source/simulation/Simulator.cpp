@@ -25,6 +25,10 @@ constexpr int32_t kMinimumSide = 16;
 constexpr uint32_t kRed = 0xFF0000u;
 constexpr int32_t kPlainBackground = 8;
 constexpr int32_t kAdvanceSimColour = 0x00C000;
+// The mean of the wind generator's series at strength 1, in metres per step (3.62 m/s), over a
+// whole cycle of its slowest octave's gusts: the gusts are scaled by it, so that the show's wind
+// is the wind the show gets on average.
+constexpr float kMeanGust = 0.18115f;
 
 bool windEnabled = true;
 const Simulator* lastRenderer = nullptr;
@@ -100,7 +104,9 @@ CameraProjection ProjectionFor(PixelSize area, int32_t aw, int32_t ah, float sce
 
 }  // namespace
 
-Simulator::Simulator() = default;
+Simulator::Simulator() {
+    windGenerator_.init(1.0f, kSimulatorWindSeed);
+}
 
 Simulator::~Simulator() {
     tearDown();
@@ -300,8 +306,10 @@ void Simulator::setWindEnabled(bool enabled) {
     windEnabled = enabled;
 }
 
-Vec3 Simulator::windAt(int32_t /*step*/, float /*x*/) {
-    return windEnabled ? wind_ : Vec3{};
+Vec3 Simulator::windAt(int32_t step, float /*x*/) {
+    if (!windEnabled) return {};
+    const float gust = windGenerator_.sample(step, 0.0f) / kMeanGust;
+    return {wind_.x * gust, wind_.y * gust, wind_.z * gust};
 }
 
 Vec3 Simulator::currentWind(int32_t frame) {

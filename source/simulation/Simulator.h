@@ -12,6 +12,7 @@
 #include "maths/Vec3.h"
 #include "pixmaps/Pixel.h"
 #include "simulation/SimulatorApi.h"
+#include "simulation/WindGenerator.h"
 #include "simulation/WindGeneratorApi.h"
 
 class AccBuffer;
@@ -46,6 +47,11 @@ struct CameraProjection {
     float halfWidthFactor = 0.0f;
     float halfFieldOfViewDegrees = 0.0f;
 };
+
+// The seed of every Simulator's gusts: one series for the whole process, so that a show plays in
+// the same wind wherever and whenever it is played. At this point of the series the first ten
+// seconds hold no lull and the first minute blows within 5% of the mean.
+inline constexpr int32_t kSimulatorWindSeed = 960;
 
 class Simulator final : public SimulatorApi, public WindGeneratorApi {
 public:
@@ -83,7 +89,9 @@ public:
     void setRenderMode(int32_t mode) { renderMode_ = mode; }
     void setSoundPlayer(SoundEffectPlayerApi* player) { soundPlayer_ = player; }
     void setBorderColor(uint32_t colour) { borderColour_ = colour; }
+    // The show's wind in metres per step: the mean the gusts blow around (zero is calm).
     void setWind(const Vec3& wind) { wind_ = wind; }
+    [[nodiscard]] const Vec3& wind() const { return wind_; }
 
     // Hibernating frees the shells, the buffer and the background; waking rebuilds them.
     void setHibernating(bool on);
@@ -121,7 +129,9 @@ public:
     SoundEffectPlayerApi* soundPlayer() override { return soundPlayer_; }
     [[nodiscard]] float sceneHeight() const override { return sceneHeight_; }
 
-    // WindGeneratorApi: the wind vector, or none while wind is switched off.
+    // WindGeneratorApi: the show's wind scaled by the gust of the step, or none while wind is
+    // switched off. Every shell steps in the one wind of its step (currentWind), so the wind is
+    // the same wherever x lies: a flight predicted for aiming meets the wind the shell will.
     Vec3 windAt(int32_t step, float x) override;
     [[nodiscard]] Vec3 currentWind(int32_t frame);
     static void setWindEnabled(bool enabled);
@@ -185,6 +195,7 @@ private:
     Pixmap background_;
     Pixmap backgroundSource_;
     Vec3 wind_;
+    WindGenerator windGenerator_;
     Shell* shells_ = nullptr;
     int32_t debugMode_ = 0;
     SoundEffectPlayerApi* soundPlayer_ = nullptr;

@@ -1,5 +1,6 @@
 // Tests of the Simulator's view and camera: refused sizes, the layout of scene and buffer, the
 // projection, the shell list, the wind switch and the picture around the scene.
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -244,16 +245,65 @@ TEST_F(Simulator, LaunchWithoutDefinitionChangesNothing) {
     CHECK_EQUAL(before, Shell::liveCount());
 }
 
-TEST_F(Simulator, WindBlowsUnlessSwitchedOff) {
+// The show's wind is the mean the gusts blow around: over hours its mean comes back, while at a
+// step it ranges from calm to gusts of several times the mean, never against it. The wind at a
+// step is the same over the whole scene, so a flight predicted for aiming meets the wind that
+// the shell itself will fly in.
+TEST_F(Simulator, WindGustsAroundTheShowsWind) {
     std::unique_ptr<Simulator> simulator = Awake(512, 256);
-    CHECK(Same(simulator->windAt(10, 3.0f), {}));
-    simulator->setWind({0.1f, 0.0f, 0.0f});
-    CHECK(Same(simulator->windAt(10, 3.0f), {0.1f, 0.0f, 0.0f}));
-    CHECK(Same(simulator->currentWind(4), {0.1f, 0.0f, 0.0f}));
+    constexpr Vec3 kShowWind{0.2f, 0.0f, 0.0f};
+    constexpr int32_t kSteps = 400000;
+    for (int32_t step = 0; step < 3000; step += 7) CHECK(Same(simulator->windAt(step, 3.0f), {}));
+    simulator->setWind(kShowWind);
+    CHECK(Same(simulator->wind(), kShowWind));
+    double sum = 0.0;
+    int32_t calm = 0;
+    int32_t gusts = 0;
+    int32_t wrong = 0;
+    for (int32_t step = 0; step < kSteps; ++step) {
+        const Vec3 w = simulator->windAt(step, 0.0f);
+        sum += w.x;
+        if (w.x < 0.1f * kShowWind.x) ++calm;
+        if (w.x > 2.0f * kShowWind.x) ++gusts;
+        if (w.x < 0.0f || w.y != 0.0f || w.z != 0.0f) ++wrong;
+    }
+    CHECK_EQUAL(0, wrong);
+    CHECK(std::fabs(sum / kSteps / kShowWind.x - 1.0) < 0.02);
+    CHECK(calm > kSteps / 20);
+    CHECK(gusts > kSteps / 50);
+    for (const int32_t step : {0, 17, 960, 123456}) {
+        const Vec3 here = simulator->windAt(step, 0.0f);
+        CHECK(Same(simulator->windAt(step, -250.0f), here));
+        CHECK(Same(simulator->windAt(step, 400.0f), here));
+        CHECK(Same(simulator->currentWind(step), here));
+    }
     Simulator::setWindEnabled(false);
     const Vec3 off = simulator->windAt(10, 3.0f);
     Simulator::setWindEnabled(true);
     CHECK(Same(off, {}));
+}
+
+// Every simulator blows the one series of gusts, so a show plays in the same wind wherever and
+// whenever it is played; its first seconds are no lull. The series is pinned by a hash.
+TEST_F(Simulator, EverySimulatorBlowsTheSameGusts) {
+    std::unique_ptr<Simulator> a = Awake(512, 256);
+    std::unique_ptr<Simulator> b = Awake(640, 480);
+    const Vec3 showWind{-0.1f, 0.02f, 0.05f};
+    a->setWind(showWind);
+    b->setWind(showWind);
+    uint32_t hash = 2166136261u;
+    int32_t differing = 0;
+    int32_t calm = 0;
+    for (int32_t step = 0; step < 2000; ++step) {
+        const Vec3 w = a->windAt(step, 0.0f);
+        if (!Same(w, b->windAt(step, 0.0f))) ++differing;
+        if (step < 200 && std::fabs(w.x) < 0.1f * std::fabs(showWind.x)) ++calm;
+        for (const float c : {w.x, w.y, w.z})
+            hash = (hash ^ std::bit_cast<uint32_t>(c)) * 16777619u;
+    }
+    CHECK_EQUAL(0, differing);
+    CHECK_EQUAL(0, calm);
+    CHECK_EQUAL_HEX(0xdf1d709cu, hash);
 }
 
 TEST_F(Simulator, SceneIsDrawnAboveTheBarInsideTheBorder) {

@@ -33,7 +33,9 @@ constexpr std::array<OctaveRow, 4> kOctaves = {{
 }  // namespace
 
 void WindGenerator::init(float strength, int32_t seed) {
-    seed_ = seed % 2048;
+    // Into 0..2047 for negative seeds too: -5 and 2043 are one seed.
+    seed_ = seed % kSeeds;
+    if (seed_ < 0) seed_ += kSeeds;
     for (size_t i = 0; i < octaves_.size(); ++i) {
         const OctaveRow& row = kOctaves[i];
         Octave& octave = octaves_[i];
@@ -71,7 +73,8 @@ float WindGenerator::octaveValue(Octave& octave, float t, float x) {
 
 float WindGenerator::sample(int32_t step, float x) {
     float sum = 0.0f;
-    const float t = static_cast<float>(step + seed_);
+    // Widened first: the step comes from a show's time and may lie near the largest int.
+    const auto t = static_cast<float>(int64_t{step} + seed_);
     for (Octave& octave : octaves_) {
         const float value = octaveValue(octave, t, x);
         sum = octave.scaling ? sum * 0.5f + value * sum * 20.0f : sum + value;

@@ -10,7 +10,9 @@
 
 class WindGenerator {
 public:
-    // Octave amplitudes scale with strength; the seed is taken modulo 2048.
+    static constexpr int32_t kSeeds = 2048;
+
+    // Octave amplitudes scale with strength; the seed is taken into 0..2047 (modulo 2048).
     void init(float strength, int32_t seed);
     // The wind speed at a step for a point at x metres (gusts reach points downwind later).
     [[nodiscard]] float sample(int32_t step, float x);

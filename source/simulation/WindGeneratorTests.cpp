@@ -1,4 +1,7 @@
 // Tests of the wind generator: calm without strength, and series fixed by the seed.
+#include <cmath>
+#include <cstdint>
+
 #include "CppUnitLite/TestHarness.h"
 #include "simulation/WindGenerator.h"
 
@@ -25,4 +28,29 @@ TEST_F(WindGenerator, SeedsFixTheSeries) {
         if (w != other.sample(step, 3.0f)) ++differing;
     }
     CHECK(differing > 1000);
+}
+
+// A negative seed names the seed it is congruent to: -5 blows as 2043 does, -2048 as 0. Steps
+// near the largest int give a wind too.
+TEST_F(WindGenerator, NegativeSeedsWrapIntoTheRange) {
+    struct Case {
+        int32_t negative;
+        int32_t inRange;
+    };
+    constexpr Case kCases[] = {{-5, 2043}, {-2048, 0}, {-1, 2047}, {-4097, 2047}};
+    for (const Case& c : kCases) {
+        WindGenerator a;
+        WindGenerator b;
+        a.init(1.0f, c.negative);
+        b.init(1.0f, c.inRange);
+        int32_t differing = 0;
+        for (int32_t step = 0; step < 2000; step += 3) {
+            if (a.sample(step, 2.0f) != b.sample(step, 2.0f)) ++differing;
+        }
+        CHECK_EQUAL(0, differing);
+    }
+    WindGenerator late;
+    late.init(1.0f, 2047);
+    const float w = late.sample(INT32_MAX, 0.0f);
+    CHECK(std::isfinite(w) && w >= 0.0f);
 }
