@@ -32,9 +32,15 @@ int32_t GunzipBuffer(void* destination, uint32_t* destinationSize, const void* s
     z_stream stream = StreamOver(destination, *destinationSize, source, sourceSize);
     int result = inflateInit2(&stream, kGzipWindowBits);
     if (result != Z_OK) return result;
+    // As gzip does, the members follow one another; what follows the last one must be another.
     result = inflate(&stream, Z_FINISH);
+    while (result == Z_STREAM_END && stream.avail_in > 0) {
+        result = inflateReset(&stream);
+        if (result == Z_OK) result = inflate(&stream, Z_FINISH);
+    }
     if (result == Z_STREAM_END) {
-        *destinationSize = static_cast<uint32_t>(stream.total_out);
+        // Each reset starts zlib's own count again.
+        *destinationSize -= stream.avail_out;
         return inflateEnd(&stream);
     }
     inflateEnd(&stream);

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-// Inflates one complete gzip member into the destination, whose size goes in and, on success,
-// the number of bytes produced comes out. -5 when the destination is too small, -3 when the data
-// is no gzip member or ends early.
+// Inflates the gzip members of the source, one after the other, into the destination, whose size
+// goes in and, on success, the number of bytes produced comes out. -5 when the destination is
+// too small, -3 when the data is no gzip member, ends early or goes on with bytes that are no
+// member.
 int32_t GunzipBuffer(void* destination, uint32_t* destinationSize, const void* source,
                      uint32_t sourceSize);
 

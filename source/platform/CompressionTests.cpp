@@ -109,3 +109,43 @@ TEST_F(Compression, FailuresGiveZlibsCodesAndKeepTheSize) {
                                         static_cast<uint32_t>(text.size())));
     CHECK_EQUAL(packed.size() - 1, tightSize);
 }
+
+// As gzip does, every member of a stream is inflated in turn, and bytes after the last member
+// that do not begin another one fail the whole stream.
+TEST_F(Compression, GunzipReadsEveryMemberAndRefusesTrailingBytes) {
+    const std::string first = "HELLO WORLD, ";
+    const std::string second(5000, 'y');
+    std::vector<unsigned char> both = Gzip(first);
+    const std::vector<unsigned char> tail = Gzip(second);
+    const std::vector<unsigned char> empty = Gzip("");
+    both.insert(both.end(), empty.begin(), empty.end());
+    both.insert(both.end(), tail.begin(), tail.end());
+    std::string unpacked(first.size() + second.size(), '\0');
+    auto size = static_cast<uint32_t>(unpacked.size());
+    CHECK_EQUAL(Z_OK, GunzipBuffer(unpacked.data(), &size, both.data(),
+                                   static_cast<uint32_t>(both.size())));
+    CHECK_EQUAL(first.size() + second.size(), size);
+    CHECK(unpacked == first + second);
+
+    // Too small for the second member, even with room for the first.
+    auto cramped = static_cast<uint32_t>(first.size() + 10);
+    CHECK_EQUAL(Z_BUF_ERROR, GunzipBuffer(unpacked.data(), &cramped, both.data(),
+                                          static_cast<uint32_t>(both.size())));
+    CHECK_EQUAL(first.size() + 10, cramped);
+
+    const std::vector<unsigned char> member = Gzip(first);
+    const std::vector<unsigned char> trailers[] = {
+        {'x', 'y', 'z'},
+        {0, 0, 0, 0},
+        {0x1F},
+        std::vector<unsigned char>(tail.begin(), tail.begin() + static_cast<long>(tail.size() / 2)),
+    };
+    for (const std::vector<unsigned char>& trailer : trailers) {
+        std::vector<unsigned char> data = member;
+        data.insert(data.end(), trailer.begin(), trailer.end());
+        auto kept = static_cast<uint32_t>(unpacked.size());
+        CHECK_EQUAL(Z_DATA_ERROR, GunzipBuffer(unpacked.data(), &kept, data.data(),
+                                               static_cast<uint32_t>(data.size())));
+        CHECK_EQUAL(unpacked.size(), kept);
+    }
+}
