@@ -162,6 +162,41 @@ TEST_F(CodePage, DoubleBytePagesConvertBothWays) {
     }
 }
 
+// Single bytes the C library's tables refuse, which Windows maps to characters of their own (and
+// those characters back to them), alone and after a double-byte character of the page.
+TEST_F(CodePage, DoubleBytePagesMapWindowsSingleBytesBothWays) {
+    struct Row {
+        const wchar_t* page;
+        unsigned char byte;
+        wchar_t unit;
+        const char* doubleByte;
+    };
+    const Row rows[] = {
+        {L"##codePage932", 0x80, 0x0080, "\x93\xFA"}, {L"##codePage932", 0xA0, 0xF8F0, "\x93\xFA"},
+        {L"##codePage932", 0xFD, 0xF8F1, "\x93\xFA"}, {L"##codePage932", 0xFE, 0xF8F2, "\x93\xFA"},
+        {L"##codePage932", 0xFF, 0xF8F3, "\x93\xFA"}, {L"##codePage936", 0xFF, 0xF8F5, "\xD6\xD0"},
+        {L"##codePage950", 0xFF, 0xF8F8, "\xA4\xA4"},
+    };
+    for (const Row& row : rows) {
+        CHECK_EQUAL_HEX(DecodedByte(row.byte, row.page), row.unit);
+        const std::string bytes = std::string("a") + row.doubleByte + static_cast<char>(row.byte) +
+                                  "b" + static_cast<char>(row.byte);
+        wchar_t* wide = nullptr;
+        CHECK_EQUAL(NewUtf16WcsFromMultiByte(bytes.data(), static_cast<int32_t>(bytes.size()),
+                                             &wide, row.page),
+                    0);
+        const std::wstring text = wide == nullptr ? L"" : wide;
+        CHECK_EQUAL(text.size(), 5);
+        CHECK_EQUAL_HEX(text.size() == 5 ? text[2] : 0, row.unit);
+        CHECK_EQUAL_HEX(text.size() == 5 ? text[4] : 0, row.unit);
+        char* back = nullptr;
+        CHECK_EQUAL(NewMultiByteFromUtf16Wcs(wide, WcsLengthOf(wide), &back, row.page), 0);
+        CHECK_EQUAL(CompareChars(back, bytes.c_str()), 0);
+        FreeWcs(&wide);
+        FreeChars(&back);
+    }
+}
+
 TEST_F(CodePage, CharactersAPageCannotHoldBecomeQuestionMarks) {
     // One '?' per UTF-16 unit: a character beyond the BMP gives two.
     struct Row {

@@ -19,6 +19,33 @@ struct NamedCharset {
 };
 constexpr NamedCharset kCharsets[] = {{932, "CP932"}, {936, "CP936"}, {950, "CP950"}};
 
+// Single bytes Windows maps, both ways, where the C library's tables have no character: none of
+// them is a lead byte in its page, so where iconv stops at one, one character stands there.
+struct ExtraByte {
+    const char* charset;
+    unsigned char byte;
+    wchar_t unit;
+};
+constexpr ExtraByte kExtraBytes[] = {
+    {"CP932", 0x80, 0x0080}, {"CP932", 0xA0, 0xF8F0}, {"CP932", 0xFD, 0xF8F1},
+    {"CP932", 0xFE, 0xF8F2}, {"CP932", 0xFF, 0xF8F3}, {"CP936", 0xFF, 0xF8F5},
+    {"CP950", 0xFF, 0xF8F8},
+};
+
+const ExtraByte* ExtraByteFor(const char* charset, unsigned char byte) {
+    for (const ExtraByte& extra : kExtraBytes) {
+        if (extra.byte == byte && std::strcmp(extra.charset, charset) == 0) return &extra;
+    }
+    return nullptr;
+}
+
+const ExtraByte* ExtraUnitFor(const char* charset, wchar_t unit) {
+    for (const ExtraByte& extra : kExtraBytes) {
+        if (extra.unit == unit && std::strcmp(extra.charset, charset) == 0) return &extra;
+    }
+    return nullptr;
+}
+
 // An open conversion, closed on every path.
 class IconvHandle {
 public:
@@ -82,12 +109,19 @@ int64_t Utf16FromIconv(const char* charset, const char* bytes, size_t count, wch
         char* chunkOut = reinterpret_cast<char*>(chunk);
         size_t chunkLeft = sizeof chunk;
         const size_t result = conversion.convert(&in, &inLeft, &chunkOut, &chunkLeft);
-        // Invalid or cut-short input fails the whole decoding, as no partial text is given.
-        if (result == kIconvError && errno != E2BIG) return 0;
+        const int error = errno;
         const size_t produced = sizeof chunk - chunkLeft;
         for (size_t k = 0; k + 1 < produced; k += 2) {
             if (!sink.put(static_cast<wchar_t>(chunk[k] | (chunk[k + 1] << 8)))) return 0;
         }
+        if (result != kIconvError || error == E2BIG) continue;
+        // A byte Windows maps alone stands for its character; any other invalid or cut-short
+        // input fails the whole decoding, as no partial text is given.
+        if (inLeft == 0) return 0;
+        const ExtraByte* extra = ExtraByteFor(charset, static_cast<unsigned char>(*in));
+        if (extra == nullptr || !sink.put(extra->unit)) return 0;
+        ++in;
+        --inLeft;
     }
     return sink.length();
 }
@@ -102,7 +136,8 @@ constexpr bool IsConvertibleUnit(uint32_t unit) {
 
 // Converts a run of convertible units, given as UTF-16LE bytes; a unit the page cannot hold
 // becomes the default character.
-bool EncodeRun(IconvHandle& conversion, unsigned char* run, size_t runBytes, Sink<char>& sink) {
+bool EncodeRun(IconvHandle& conversion, const char* charset, unsigned char* run, size_t runBytes,
+               Sink<char>& sink) {
     char* in = reinterpret_cast<char*>(run);
     size_t inLeft = runBytes;
     char chunk[kChunkUnits * 4];
@@ -116,7 +151,12 @@ bool EncodeRun(IconvHandle& conversion, unsigned char* run, size_t runBytes, Sin
         }
         if (result != kIconvError || error == E2BIG) continue;
         if (error != EILSEQ || inLeft < 2) return false;
-        if (!sink.put(kDefaultCharacter)) return false;
+        const auto unit = static_cast<wchar_t>(static_cast<unsigned char>(in[0]) |
+                                               (static_cast<unsigned char>(in[1]) << 8));
+        const ExtraByte* extra = ExtraUnitFor(charset, unit);
+        if (!sink.put(extra != nullptr ? static_cast<char>(extra->byte) : kDefaultCharacter)) {
+            return false;
+        }
         in += 2;
         inLeft -= 2;
     }
@@ -142,7 +182,7 @@ int64_t IconvFromUtf16(const char* charset, const wchar_t* text, size_t count, c
             runBytes += 2;
             ++i;
         }
-        if (!EncodeRun(conversion, run, runBytes, sink)) return 0;
+        if (!EncodeRun(conversion, charset, run, runBytes, sink)) return 0;
         if (i < count && !IsConvertibleUnit(static_cast<uint32_t>(text[i]))) {
             if (!sink.put(kDefaultCharacter)) return 0;
             ++i;

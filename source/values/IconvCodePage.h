@@ -1,5 +1,7 @@
 // IconvCodePage: the double-byte code pages (932 Japanese, 936 simplified and 950 traditional
-// Chinese), converted through the C library's iconv against UTF-16LE.
+// Chinese), converted through the C library's iconv against UTF-16LE, with the few single bytes
+// Windows maps and the C library's tables leave out (932's 0x80, 0xA0, 0xFD-0xFF, 936's and
+// 950's 0xFF) mapped here, both ways.
 #pragma once
 
 #include <cstddef>
