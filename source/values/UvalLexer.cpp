@@ -42,6 +42,17 @@ int32_t HexDigitValue(wchar_t c) {
     return -1;
 }
 
+// The control character "\u" and the four hex digits at digits name; 0 for anything else.
+wchar_t EscapedControlChar(const wchar_t* digits) {
+    int32_t value = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t digit = HexDigitValue(digits[i]);  // -1 at the NUL, so no read past it
+        if (digit < 0) return 0;
+        value = value * 16 + digit;
+    }
+    return isEscapedControlChar(static_cast<wchar_t>(value)) ? static_cast<wchar_t>(value) : 0;
+}
+
 // Printable at p, where base is the start of the token, string or comment that holds it: a
 // multi-byte sequence never straddles that start, so the look-back needs nothing before it.
 bool IsPrintableAt(const wchar_t* base, const wchar_t* p) {
@@ -356,6 +367,11 @@ bool UvalLexer::readStringLiteral(const wchar_t* quote) {
                     break;
                 case L't':
                     c = L'\t';
+                    break;
+                case L'u':
+                    c = EscapedControlChar(p + 2);
+                    if (c == 0) return false;
+                    p += 4;
                     break;
                 case L'\n':
                     p += 2;

@@ -33,6 +33,11 @@ inline constexpr int32_t kMaxNumberLength = 126;
 bool isTokenEnd(const wchar_t* position);
 // Characters that never occur in a symbol.
 bool isSpecialChar(wchar_t character);
+// The control characters that stand inside quotes only as "\u" and four hex digits (the form
+// JSON gives them too): 0x01 to 0x1F but tab and line feed, which are written \t and \n, and DEL.
+constexpr bool isEscapedControlChar(wchar_t c) {
+    return (c > 0 && c < 0x20 && c != L'\t' && c != L'\n') || c == 0x7F;
+}
 
 class UvalLexer {
 public:

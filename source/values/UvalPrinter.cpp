@@ -11,6 +11,7 @@
 #include "values/IntHashTable.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
+#include "values/UvalLexer.h"
 
 namespace {
 
@@ -75,11 +76,24 @@ void UvalPrinter::appendQuoted(const wchar_t* text) {
                 append(L"\\t");
                 break;
             default:
-                appendChar(*text);
+                if (isEscapedControlChar(*text)) {
+                    appendControlEscape(*text);
+                } else {
+                    appendChar(*text);
+                }
                 break;
         }
     }
     appendChar(L'"');
+}
+
+// The reader takes no raw control character inside quotes: each is written as "\u" and four
+// hex digits, which the reader reads back and JSON reads too.
+void UvalPrinter::appendControlEscape(wchar_t c) {
+    constexpr wchar_t kHexDigits[] = L"0123456789abcdef";
+    append(L"\\u00");
+    appendChar(kHexDigits[(c >> 4) & 0xF]);
+    appendChar(kHexDigits[c & 0xF]);
 }
 
 void UvalPrinter::appendInt(int32_t value) {

@@ -66,6 +66,7 @@ private:
     // Writes whatever the state; only a full buffer stops it.
     void put(wchar_t c);
     void appendQuoted(const wchar_t* text);
+    void appendControlEscape(wchar_t c);
     void appendInt(int32_t value);
     void appendFloat(double value, int32_t precision);
     void appendIndentation();

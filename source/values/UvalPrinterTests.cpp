@@ -1,6 +1,7 @@
 // Tests of the S-expression printer beyond the stand-alone parser test: the JSON-compatible
 // form, escapes, multi-line layout, values that cannot be printed and the growing prints that
 // must then stop, deep trees, and the text of floats that are not finite.
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -62,6 +63,40 @@ TEST_F(UvalPrinter, PlainAndJsonCompatibleForms) {
     for (const Case& c : cases) {
         CHECK_EQUAL(0, CompareWcs(Reprinted(c.source).c_str(), c.plain));
         CHECK_EQUAL(0, CompareWcs(Reprinted(c.source, true).c_str(), c.json));
+    }
+}
+
+// Every control character but tab and line feed is printed as the escape the reader takes back
+// (JSON's own form), so every string the printer writes reads back to itself; the escape names
+// those characters only.
+TEST_F(UvalPrinter, ControlCharactersInStringsReadBack) {
+    std::wstring controls;
+    for (wchar_t c = 1; c < 0x20; ++c) controls += c;
+    controls += wchar_t{0x7F};
+    for (const wchar_t c : controls) {
+        const wchar_t text[] = {L'a', c, L'"', c, L'b', 0};
+        const Uval value = Uval::initWcsValue(text);
+        for (const bool json : {false, true}) {
+            GrowBuffer buffer;
+            UvalPrinter::jsonCompatible = json;
+            CHECK_EQUAL(Ok, value.printToGrowBuffer(buffer, false));
+            UvalPrinter::jsonCompatible = false;
+            const std::wstring printed = buffer.text();
+            CHECK_EQUAL(0, std::count_if(printed.begin(), printed.end(),
+                                         [](wchar_t p) { return p < 0x20 || p == 0x7F; }));
+            Uval back;
+            CHECK_EQUAL(Ok, back.readFirstFromWcs(printed.c_str()));
+            CHECK_EQUAL(0, CompareWcs(back.wcsValue(), text));
+        }
+    }
+    CHECK_EQUAL(0, CompareWcs(Reprinted(L"\"\\u0001\\u001F\\u007f\\n\"").c_str(),
+                              L"\"\\u0001\\u001f\\u007f\\n\""));
+    for (const wchar_t* refused : {L"\"\\u0041\"", L"\"\\u0009\"", L"\"\\u0000\"", L"\"\\u00e9\"",
+                                   L"\"\\u001\"", L"\"\\u01\"", L"\"\\u",
+                                   L"\"a\x01"
+                                   L"b\""}) {
+        Uval cell;
+        CHECK_EQUAL(1, cell.readFirstFromWcs(refused));
     }
 }
 
