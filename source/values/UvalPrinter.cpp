@@ -191,8 +191,10 @@ void UvalPrinter::printNode(const Uval& value) {
             appendQuoted(value.wcsValue());
             break;
         default:
-            // Nil, end of input and unknown kinds have no text: no buffer is large enough.
-            failed_ = unprintable_ = true;
+            // Nil, end of input and unknown kinds have no text: no buffer is large enough. A
+            // context is read by people, not by the reader: there they are left out, and the
+            // lines around the focus are shown all the same.
+            if (state_ == PrintPlain) failed_ = unprintable_ = true;
             break;
     }
 }

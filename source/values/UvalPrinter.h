@@ -39,7 +39,8 @@ public:
     static UvalPrinter UvalPrinterFromMode(const Uval* focus);
 
     // Prints the value (not its siblings) into the buffer, NUL-terminated also when cut short.
-    // 0, or 1 when the text did not fit or the value holds a nil or end-of-input node.
+    // 0, or 1 when the text did not fit or the value holds a nil or end-of-input node (which a
+    // context print leaves out).
     Result print(wchar_t* buffer, int32_t capacity, const Uval& value);
     void printNode(const Uval& value);
 

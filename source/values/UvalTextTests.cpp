@@ -67,3 +67,38 @@ TEST_F(UvalText, ContextPrintGrowsAndGivesTheFocusLine) {
     FreeUval(&other);
     FreeUval(&tree);
 }
+
+// A nil cell has no text, but a context is read by people: it is left out and the lines around
+// the focus are shown, wherever the nil lies and when it is the focus itself.
+TEST_F(UvalText, ContextLeavesOutNilCells) {
+    Uval* tree = NewTreeFromWcs(L"(fireworkDef 0 (launch 0) (numLaunches 7) (numShellDefs 1))");
+    const Uval* launch = tree->cdr()->cdr();
+    const Uval* numLaunches = launch->cdr();
+    // Nil cells after the values of the two middle lists.
+    Uval* nilInLaunch = new Uval();
+    launch->listValue()->cdr()->setNext(nilInLaunch);
+    numLaunches->listValue()->cdr()->setNext(new Uval());
+    struct Case {
+        const Uval* focus;
+        int32_t line;
+        const wchar_t* marked;
+    };
+    const Case kCases[] = {
+        {tree, 0, L"[001]*"},
+        {nilInLaunch, 1, L"[002]*"},
+        {numLaunches, 2, L"[003]*"},
+        {numLaunches->cdr(), 3, L"[004]*"},
+    };
+    GrowBuffer buffer;
+    for (const Case& c : kCases) {
+        int32_t focusLine = -1;
+        CHECK_EQUAL(tree->writeListContext(&focusLine, buffer, c.focus), Ok);
+        CHECK_EQUAL(focusLine, c.line);
+        CHECK_EQUAL(WcsCountOccurrences(buffer.text(), c.marked), 1);
+        CHECK_EQUAL(WcsCountOccurrences(buffer.text(), L"(numLaunches 7 )"), 1);
+        CHECK_EQUAL(WcsCountOccurrences(buffer.text(), L"(numShellDefs 1)"), 1);
+    }
+    // A plain print still refuses the nil cells.
+    CHECK_EQUAL(tree->printChainToGrowBuffer(buffer, false), 1);
+    FreeUval(&tree);
+}
