@@ -1,10 +1,15 @@
 // make-test-images: writes the image files of the self-tests into a folder (data/unitTest), so
 // that they can be made again, the same bytes on every run: the JPEG through the system's own
-// encoder, the lossless formats through the image library.
+// encoder, the lossless formats through the image library, and the kinds of file the system
+// must decode but never writes (CMYK JPEGs, a TIFF with straight alpha) through the JPEG and
+// TIFF libraries themselves.
 //
 //   make-test-images FOLDER
 #include <IL/il.h>
+#include <jpeglib.h>
+#include <tiffio.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,6 +114,68 @@ bool WriteLossless(const std::string& path, ILenum type, int32_t size) {
     return written;
 }
 
+// CmykBlackRed.jpg and AdobeCmykBlackRed.jpg, 16 x 8: a black block, then a red one, in ink
+// amounts (C, M, Y, K). The Adobe file stores them inverted, as image tools with Adobe's marker
+// do; the other has no Adobe marker. Each block is one flat 8 x 8 block at the highest quality, so
+// it decodes to its colour.
+bool WriteCmykJpeg(const std::string& path, bool adobe) {
+    constexpr int kWidth = 16;
+    constexpr int kHeight = 8;
+    constexpr std::array<JSAMPLE, 4> kBlack = {0, 0, 0, 255};
+    constexpr std::array<JSAMPLE, 4> kRed = {0, 255, 255, 0};
+    std::vector<JSAMPLE> row(kWidth * 4);
+    for (int x = 0; x < kWidth; ++x) {
+        const std::array<JSAMPLE, 4>& ink = x < 8 ? kBlack : kRed;
+        for (int c = 0; c < 4; ++c) row[x * 4 + c] = adobe ? 255 - ink[c] : ink[c];
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = kWidth;
+    info.image_height = kHeight;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+// StraightAlpha.tif, 2 x 2 RGBA with unassociated alpha, as most image tools write it: the top
+// row (200, 100, 50, 128) and (10, 20, 30, 255), the bottom row fully transparent.
+bool WriteStraightAlphaTiff(const std::string& path) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (tiff == nullptr) return false;
+    const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2);
+    unsigned char rows[2][8] = {{200, 100, 50, 128, 10, 20, 30, 255}, {}};
+    bool written = true;
+    for (uint32_t y = 0; y < 2; ++y)
+        written = written && TIFFWriteScanline(tiff, rows[y], y, 0) == 1;
+    TIFFClose(tiff);
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +187,10 @@ int main(int argc, char** argv) {
     const bool made = WriteTestJpeg(folder) && WriteLossless(folder + "/Icon48.png", IL_PNG, 48) &&
                       WriteLossless(folder + "/Icon16.tif", IL_TIF, 16) &&
                       FixTiffDateTime(folder + "/Icon16.tif") &&
-                      WriteLossless(folder + "/Icon16.psd", IL_PSD, 16);
+                      WriteLossless(folder + "/Icon16.psd", IL_PSD, 16) &&
+                      WriteCmykJpeg(folder + "/CmykBlackRed.jpg", false) &&
+                      WriteCmykJpeg(folder + "/AdobeCmykBlackRed.jpg", true) &&
+                      WriteStraightAlphaTiff(folder + "/StraightAlpha.tif");
     if (!made) {
         std::fprintf(stderr, "make-test-images: cannot write the images into %s\n", argv[1]);
         return 1;

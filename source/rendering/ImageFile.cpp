@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
@@ -163,6 +164,22 @@ bool TexImageFromPixmap(const Pixmap& pixmap) {
     return true;
 }
 
+// A four-channel JPEG comes from the library as stored: cyan, magenta, yellow and black where red,
+// green, blue and alpha go. Each pixel becomes its colour, opaque: red = (255 - C)(255 - K) / 255
+// and so on; an inverted file stores 255 - C and 255 - K.
+void RgbFromInk(const Pixmap& pixmap, JpegInk ink) {
+    const uint32_t flip = ink == JpegInk::Cmyk ? 0xFFFFFFFFu : 0u;
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        uint32_t* row = pixmap.pixelAddress(0, y);
+        for (int32_t x = 0; x < pixmap.width; ++x) {
+            const uint32_t light = row[x] ^ flip;  // 255 - ink, in every channel
+            const uint32_t k = light >> 24;
+            auto channel = [&](int shift) { return (((light >> shift) & 0xFFu) * k + 127) / 255; };
+            row[x] = 0xFF000000u | channel(16) << 16 | channel(8) << 8 | channel(0);
+        }
+    }
+}
+
 bool FitsImageLimit(uint32_t width, uint32_t height) {
     return width > 0 && height > 0 && uint64_t{width} * height <= kMaxImagePixels;
 }
@@ -231,10 +248,20 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
         !FitsImageLimit(declared.width, declared.height)) {
         return 1;
     }
+    // The library premultiplies alpha a TIFF marks as unassociated, yet pixmaps hold alpha
+    // straight, as such files store it: the library is given a copy that marks it associated,
+    // which it passes through unchanged.
+    std::vector<unsigned char> relabelled;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    if (!declared.straightAlphaMarks.empty()) {
+        relabelled.assign(bytes, bytes + size);
+        for (const size_t mark : declared.straightAlphaMarks) relabelled[mark] = 1;
+        bytes = relabelled.data();
+    }
     const BoundImage image;
     ilEnable(IL_ORIGIN_SET);
     ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_UPPER_LEFT);
-    DataReader reader{reinterpret_cast<const unsigned char*>(data), static_cast<ILuint>(size), 0};
+    DataReader reader{bytes, static_cast<ILuint>(size), 0};
     if (ilLoadF(LibraryTypeOf(type), &reader) == IL_FALSE) return 1;
     const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
     const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
@@ -247,6 +274,7 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
         pixmap.release();
         return 1;
     }
+    if (declared.ink != JpegInk::None) RgbFromInk(pixmap, declared.ink);
     *out = pixmap;
     return Ok;
 }

@@ -1,6 +1,7 @@
 // Tests of image files: decoding by extension, the encoder and the scaler, the icon fallbacks,
 // bad input of every kind, and the names a show may use.
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,81 @@ TEST_F(ImageFile, BadDataFailsCleanly) {
     CHECK_EQUAL(1, NewPixmapFromJpg(jpeg.data(), -5, &out));
     CHECK_EQUAL(true, IsUntouched(out));
     CHECK_EQUAL(1, NewPixmapFromJpg(jpeg.data(), static_cast<int32_t>(jpeg.size()), nullptr));
+}
+
+namespace {
+
+// Each channel of the two pixels within the tolerance of the other's.
+bool NearlySame(uint32_t a, uint32_t b, int32_t tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int32_t d =
+            static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+// A 4 x 4 red PSD with one image resource (resolution info), as image tools write them.
+std::vector<char> RedPsdWithResource() {
+    std::vector<char> psd;
+    auto put = [&psd](std::initializer_list<int> bytes) {
+        for (int b : bytes) psd.push_back(static_cast<char>(b));
+    };
+    put({'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 8, 0, 3});
+    put({0, 0, 0, 0});                                   // colour mode data
+    put({0, 0, 0, 28, '8', 'B', 'I', 'M', 0x03, 0xED});  // resources: id 0x03ED
+    put({0, 0, 0, 0, 0, 16});                            // no name, 16 bytes of data
+    psd.insert(psd.end(), 16, 0);
+    put({0, 0, 0, 0, 0, 0});  // no layers, raw pixels
+    psd.insert(psd.end(), 16, static_cast<char>(0xFF));
+    psd.insert(psd.end(), 32, 0);
+    return psd;
+}
+
+}  // namespace
+
+// The library hands CMYK JPEGs over as stored, which showed as white with alpha 0: both the
+// plain and the inverted (Adobe) forms become their RGB colours, opaque.
+TEST_F(ImageFile, CmykJpegsDecodeToTheirColours) {
+    for (const wchar_t* name : {L"CmykBlackRed.jpg", L"AdobeCmykBlackRed.jpg"}) {
+        const std::vector<char> data = TestFile(name);
+        CHECK(!data.empty());
+        OwnedPixmap decoded;
+        CHECK_EQUAL(Ok, Decode(data, &decoded.pixmap, name));
+        CHECK_EQUAL(16, decoded.pixmap.width);
+        CHECK_EQUAL(8, decoded.pixmap.height);
+        for (int32_t y : {0, 7}) {
+            for (int32_t x : {0, 7}) {
+                CHECK_EQUAL(true, NearlySame(decoded.pixmap.pixelAtPosition(x, y), 0xFF000000, 2));
+                CHECK_EQUAL(true,
+                            NearlySame(decoded.pixmap.pixelAtPosition(x + 8, y), 0xFFFF0000, 2));
+            }
+        }
+    }
+}
+
+// Pixmaps hold straight alpha, as a TIFF with unassociated alpha stores it: the library's
+// decoding must not premultiply it.
+TEST_F(ImageFile, StraightAlphaTiffKeepsItsColours) {
+    const std::vector<char> data = TestFile(L"StraightAlpha.tif");
+    OwnedPixmap decoded;
+    CHECK_EQUAL(Ok, Decode(data, &decoded.pixmap, L"StraightAlpha.tif"));
+    CHECK_EQUAL_HEX(0x80C86432, decoded.pixmap.pixelAtPosition(0, 0));
+    CHECK_EQUAL_HEX(0xFF0A141E, decoded.pixmap.pixelAtPosition(1, 0));
+    CHECK_EQUAL_HEX(0, decoded.pixmap.pixelAtPosition(0, 1));
+}
+
+// An image resource whose name length and size run past its section made the library read far
+// outside its buffer (a crash, or a heap overflow under ASan): such a file is refused.
+TEST_F(ImageFile, PsdWithDamagedResourcesIsRefused) {
+    std::vector<char> psd = RedPsdWithResource();
+    OwnedPixmap decoded;
+    CHECK_EQUAL(Ok, Decode(psd, &decoded.pixmap, L"red.psd"));
+    CHECK_EQUAL_HEX(0xFFFF0000, decoded.pixmap.pixelAtPosition(3, 3));
+    for (size_t i = 40; i <= 45; ++i) psd[i] = static_cast<char>(0xFF);
+    Pixmap out = kUntouched;
+    CHECK_EQUAL(1, Decode(psd, &out, L"damaged.psd"));
+    CHECK_EQUAL(true, IsUntouched(out));
 }
 
 TEST_F(ImageFile, EncoderRefusesViewsAndKeepsSmallImages) {

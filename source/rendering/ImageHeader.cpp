@@ -2,6 +2,7 @@
 #include "rendering/ImageHeader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
         return has(0, n) && std::memcmp(data_, signature, n) == 0;
     }
     [[nodiscard]] uint32_t byteAt(size_t offset) const { return data_[offset]; }
+    [[nodiscard]] const unsigned char* at(size_t offset) const { return data_ + offset; }
     [[nodiscard]] uint32_t big16(size_t offset) const {
         return (byteAt(offset) << 8) | byteAt(offset + 1);
     }
@@ -36,10 +38,13 @@ private:
     size_t size_;
 };
 
-// Markers up to the first frame header: its height and width. Markers without a length (the
-// restart markers, TEM) are stepped over; a scan before any frame header is not a JPEG frame.
+// Markers up to the first frame header: its height, width and, for four channels, whether an
+// Adobe marker came before it. Markers without a length (the restart markers, TEM) are stepped
+// over; a scan before any frame header is not a JPEG frame.
 bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("\xFF\xD8", 2)) return false;
+    constexpr uint32_t kAdobeMarker = 0xEE;  // APP14, "Adobe" and its colour transform
+    bool adobe = false;
     size_t at = 2;
     for (;;) {
         if (!bytes.has(at, 2) || bytes.byteAt(at) != 0xFF) return false;
@@ -58,9 +63,15 @@ bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 7 || !bytes.has(at + 4, 5)) return false;
-            out = {bytes.big16(at + 7), bytes.big16(at + 5)};
+            if (length < 8 || !bytes.has(at + 4, 6)) return false;
+            out.width = bytes.big16(at + 7);
+            out.height = bytes.big16(at + 5);
+            if (bytes.byteAt(at + 9) == 4) out.ink = adobe ? JpegInk::InvertedCmyk : JpegInk::Cmyk;
             return true;
+        }
+        if (marker == kAdobeMarker && length >= 7 && bytes.has(at + 4, 5) &&
+            std::memcmp(bytes.at(at + 4), "Adobe", 5) == 0) {
+            adobe = true;
         }
         at += 2 + length;
     }
@@ -83,19 +94,44 @@ bool PngDimensions(const Bytes& bytes, ImageDimensions& out) {
         if (bytes.big32(at + 4) == kIend) break;
         at += 12 + size_t{length};
     }
-    out = {bytes.big32(16), bytes.big32(20)};
+    out.width = bytes.big32(16);
+    out.height = bytes.big32(20);
+    return true;
+}
+
+// The image resources as the library walks them: while more than 13 bytes are left, a block of
+// "8BIM", an id, a name (its length byte and the name padded to an even size), a data size and
+// the data padded to an even size. The library trusts every length, so a block that runs past
+// the section sends it reading far outside its buffer. It stops at a block without the
+// signature.
+bool PsdResourcesFit(const Bytes& bytes, size_t at, size_t size) {
+    constexpr size_t kSmallestBlock = 13;
+    while (size > kSmallestBlock) {
+        if (std::memcmp(bytes.at(at), "8BIM", 4) != 0) return true;
+        const size_t head = 4 + 2 + 1 + (bytes.byteAt(at + 6) | 1u) + 4;
+        if (head > size) return false;
+        uint64_t data = bytes.big32(at + head - 4);
+        data += data & 1;
+        if (data > size - head) return false;
+        at += head + data;
+        size -= head + data;
+    }
     return true;
 }
 
 // Version 1 files only: the large-document variant has other field sizes. The three sections
-// before the pixels (colour mode data, image resources, layers and masks) and the pixels, raw or
-// run-length coded, must lie within the data: the library's reader does not check that its reads
-// of them succeed, and goes on with a buffer it never got.
+// before the pixels (colour mode data, image resources, layers and masks), the resource blocks
+// and the pixels, raw or run-length coded, must lie within the data: the library's reader does
+// not check that its reads of them succeed, and goes on with a buffer it never got.
 bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("8BPS\x00\x01", 6) || !bytes.has(0, 26)) return false;
+    constexpr int kResourceSection = 1;
     size_t at = 26;
     for (int section = 0; section < 3; ++section) {
         if (!bytes.has(at, 4) || !bytes.has(at + 4, bytes.big32(at))) return false;
+        if (section == kResourceSection && !PsdResourcesFit(bytes, at + 4, bytes.big32(at))) {
+            return false;
+        }
         at += 4 + size_t{bytes.big32(at)};
     }
     if (!bytes.has(at, 2)) return false;
@@ -115,12 +151,14 @@ bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     } else {
         return false;
     }
-    out = {bytes.big32(18), bytes.big32(14)};
+    out.width = bytes.big32(18);
+    out.height = bytes.big32(14);
     return true;
 }
 
 // Every directory of the chain must declare a size, and the largest counts: the library reads
-// them all. A chain that loops or runs long is refused.
+// them all. A chain that loops or runs long is refused. Directories whose first extra sample is
+// unassociated alpha have that value's low byte noted.
 bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
     const bool little = bytes.startsWith("II*\x00", 4);
     if (!little && !bytes.startsWith("MM\x00*", 4)) return false;
@@ -129,9 +167,12 @@ bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
     constexpr int kMaxDirectories = 64;
     constexpr uint32_t kImageWidth = 256;
     constexpr uint32_t kImageLength = 257;
+    constexpr uint32_t kExtraSamples = 338;
+    constexpr uint32_t kUnassociatedAlpha = 2;
     constexpr uint32_t kShort = 3;
     constexpr uint32_t kLong = 4;
     ImageDimensions largest;
+    std::vector<size_t> marks;
     size_t directory = bytes.has(4, 4) ? u32(4) : 0;
     int count = 0;
     for (; directory != 0; ++count) {
@@ -143,6 +184,13 @@ bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
             const size_t entry = directory + 2 + size_t{i} * 12;
             const uint32_t tag = u16(entry);
             const uint32_t type = u16(entry + 2);
+            if (tag == kExtraSamples && type == kShort && u32(entry + 4) >= 1) {
+                // Values of more than 4 bytes stand at an offset.
+                const size_t value = u32(entry + 4) <= 2 ? entry + 8 : u32(entry + 8);
+                if (bytes.has(value, 2) && u16(value) == kUnassociatedAlpha) {
+                    marks.push_back(little ? value : value + 1);
+                }
+            }
             if (tag != kImageWidth && tag != kImageLength) continue;
             if (type != kShort && type != kLong) return false;
             const uint32_t value = type == kShort ? u16(entry + 8) : u32(entry + 8);
@@ -156,7 +204,9 @@ bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
         directory = u32(directory + 2 + size_t{entries} * 12);
     }
     if (count == 0) return false;
-    out = largest;
+    out.width = largest.width;
+    out.height = largest.height;
+    out.straightAlphaMarks = std::move(marks);
     return true;
 }
 

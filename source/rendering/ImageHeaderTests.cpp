@@ -133,3 +133,86 @@ TEST_F(ImageHeader, TiffTakesTheLargestDirectoryOfTheChain) {
         CHECK_EQUAL(false, Read(ImageFileType::Tif, head + first.substr(0, 20), d));
     }
 }
+
+// The fields the library's decoding loses: a JPEG's four channels and whether an Adobe marker
+// came before its frame, and where a TIFF directory marks its alpha as unassociated, in either
+// byte order and whether the value stands in its entry or at an offset.
+TEST_F(ImageHeader, InkAndStraightAlphaAreNoted) {
+    struct JpegCase {
+        std::string bytes;
+        JpegInk ink;
+    };
+    const std::string adobe =
+        Bytes({0xFF, 0xEE, 0x00, 0x0E, 'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, 2});
+    const std::string frame4 = Bytes({0xFF, 0xC0, 0x00, 0x14, 0x08, 0x00, 0x08, 0x00, 0x10, 4});
+    const std::string frame3 = Bytes({0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x08, 0x00, 0x10, 3});
+    const std::string start = Bytes({0xFF, 0xD8});
+    const JpegCase jpegs[] = {
+        {start + frame4, JpegInk::Cmyk},
+        {start + adobe + frame4, JpegInk::InvertedCmyk},
+        {start + adobe + frame3, JpegInk::None},
+    };
+    for (const JpegCase& c : jpegs) {
+        ImageDimensions d;
+        CHECK_EQUAL(true, Read(ImageFileType::Jpg, c.bytes, d));
+        CHECK_EQUAL(16, d.width);
+        CHECK_EQUAL(static_cast<int>(c.ink), static_cast<int>(d.ink));
+    }
+    for (bool little : {true, false}) {
+        const std::string head =
+            little ? Bytes({'I', 'I', 42, 0, 8, 0, 0, 0}) : Bytes({'M', 'M', 0, 42, 0, 0, 0, 8});
+        // Entries of 12 bytes from offset 10; ExtraSamples is the third.
+        const std::string straight =
+            TiffDirectory(little, {{256, 3, 2}, {257, 3, 2}, {338, 3, 2}}, 0);
+        const std::string associated =
+            TiffDirectory(little, {{256, 3, 2}, {257, 3, 2}, {338, 3, 1}}, 0);
+        ImageDimensions d;
+        CHECK_EQUAL(true, Read(ImageFileType::Tif, head + straight, d));
+        CHECK_EQUAL(1, d.straightAlphaMarks.size());
+        const std::string file = head + straight;
+        if (d.straightAlphaMarks.size() == 1) {
+            CHECK_EQUAL(2, static_cast<int>(file[d.straightAlphaMarks[0]]));
+            CHECK_EQUAL(8 + 2 + 24 + 8 + (little ? 0 : 1), d.straightAlphaMarks[0]);
+        }
+        ImageDimensions none;
+        CHECK_EQUAL(true, Read(ImageFileType::Tif, head + associated, none));
+        CHECK_EQUAL(0, none.straightAlphaMarks.size());
+        // Three extra samples stand at an offset, here just after the directory (8 + 42): the
+        // entry is written as a long holding that offset, then given the short type and count 3.
+        std::string far = head + TiffDirectory(little, {{256, 3, 2}, {257, 3, 2}, {338, 4, 50}}, 0);
+        const size_t entry = 8 + 2 + 24;
+        far[entry + (little ? 2 : 3)] = 3;
+        far[entry + (little ? 4 : 7)] = 3;
+        far += little ? Bytes({2, 0, 0, 0, 0, 0}) : Bytes({0, 2, 0, 0, 0, 0});
+        ImageDimensions offset;
+        CHECK_EQUAL(true, Read(ImageFileType::Tif, far, offset));
+        CHECK_EQUAL(1, offset.straightAlphaMarks.size());
+        if (offset.straightAlphaMarks.size() == 1)
+            CHECK_EQUAL(50 + (little ? 0 : 1), offset.straightAlphaMarks[0]);
+    }
+}
+
+// Image resources are walked as the library walks them; a block whose name or data, padded to
+// an even size, runs past the section is refused.
+TEST_F(ImageHeader, PsdResourcesMustFitTheirSection) {
+    const std::string head = Bytes({'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0,
+                                    0,   0,   1,   0,   0, 0, 1, 0, 8, 0, 1, 0, 0, 0, 0});
+    const std::string tail = Bytes({0, 0, 0, 0, 0, 0, 0});  // no layers, one raw pixel
+    auto psd = [&](const std::string& resources) {
+        const auto n = static_cast<uint32_t>(resources.size());
+        return head + Bytes({0, 0, static_cast<int>(n >> 8), static_cast<int>(n & 0xFF)}) +
+               resources + tail;
+    };
+    auto block = [](int nameLength, uint32_t size, size_t bytesGiven) {
+        std::string b = Bytes({'8', 'B', 'I', 'M', 0x04, 0x0F, nameLength});
+        b += std::string(nameLength | 1, 'n');
+        b += Bytes({0, 0, static_cast<int>(size >> 8), static_cast<int>(size & 0xFF)});
+        return b + std::string(bytesGiven, 'd');
+    };
+    ImageDimensions d;
+    CHECK_EQUAL(true, Read(ImageFileType::Psd, psd(block(0, 16, 16) + block(3, 5, 6)), d));
+    CHECK_EQUAL(true, Read(ImageFileType::Psd, psd(block(0, 4, 4) + "no signature here!"), d));
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, psd(block(0, 17, 17)), d));  // its pad is outside
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, psd(block(0, 40, 16)), d));
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, psd(block(255, 0, 0).substr(0, 20)), d));
+}
