@@ -13,8 +13,10 @@
 // takes parameters. Null for any other name and for a file device whose file cannot be made.
 audiere::AudioDevice* AdrOpenDevice(const char* name, const char* parameters);
 
-// The decoded frames of a sound file (WAV, FLAC, Ogg Vorbis, MP3); null for a missing, empty,
-// truncated or non-audio file. The file name is the system's byte path (UTF-8).
+// The decoded frames of a sound file (WAV, AIFF, FLAC, Ogg Vorbis, MP3); null for a missing,
+// empty or non-audio file and for an Ogg file cut short, which the decoder refuses. Other files
+// cut short give the frames they still hold, and their length is the count of those. The file
+// name is the system's byte path (UTF-8).
 audiere::SampleSource* AdrOpenSampleSource(const char* fileName, audiere::FileFormat format);
 
 // A stream of the source on the device. A streaming stream reads the source as it plays (music);

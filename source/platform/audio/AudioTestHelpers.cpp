@@ -12,17 +12,19 @@ int16_t SawtoothSample(int32_t frame) {
     return static_cast<int16_t>((frame * 64) % 8192 - 4096);
 }
 
-bool WriteSawtoothAs(const std::string& path, int format) {
-    std::vector<int16_t> samples(kSawtoothFrames);
-    for (int32_t i = 0; i < kSawtoothFrames; ++i) samples[i] = SawtoothSample(i);
+bool WriteSawtoothAs(const std::string& path, int format, int32_t repeats) {
+    const int32_t frames = kSawtoothFrames * repeats;
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int32_t i = 0; i < frames; ++i) samples[i] = SawtoothSample(i % kSawtoothFrames);
     SF_INFO info{};
     info.samplerate = kSawtoothRate;
     info.channels = 1;
     info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) return false;
-    const sf_count_t written = sf_writef_short(file, samples.data(), kSawtoothFrames);
-    return sf_close(file) == 0 && written == kSawtoothFrames;
+    sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
+    const sf_count_t written = sf_writef_short(file, samples.data(), frames);
+    return sf_close(file) == 0 && written == frames;
 }
 
 std::string SawtoothWavPath() {

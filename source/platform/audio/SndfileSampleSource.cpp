@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "platform/audio/AudioLog.h"
 
@@ -42,7 +45,75 @@ void LogRefusal(const char* fileName, const char* reason) {
     LogAudioLine(std::string("Failed to open sound file ") + fileName + ": " + reason + "\n");
 }
 
+bool HoldsFloats(int format) {
+    const int samples = format & SF_FORMAT_SUBMASK;
+    return samples == SF_FORMAT_FLOAT || samples == SF_FORMAT_DOUBLE;
+}
+
+// Full scale of float samples: a 16-bit sample s is stored as s / 32768.
+constexpr float kFloatScale = 32768.0f;
+
+int16_t SampleFromFloat(float value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int16_t>(std::lrint(std::clamp(value * kFloatScale, -32768.0f, 32767.0f)));
+}
+
+// Closes a handle of the file, on every way out.
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+SndfileHandle OpenForReading(const char* fileName) {
+    SF_INFO info{};
+    return SndfileHandle(sf_open(fileName, SFM_READ, &info));
+}
+
+// The frames the file delivers. The header's count holds for whole files, which is seen by
+// reading their last frame; a file cut short (FLAC and MP3 keep the header's count then) or of
+// unknown length is counted by decoding it. Each is done on a handle of its own, as a FLAC handle
+// that failed a seek reads nothing more. -1 when the file no longer opens, or holds more frames
+// than a source can count.
+int64_t DeliveredFrames(const char* fileName, const SF_INFO& header) {
+    constexpr sf_count_t kBlockFrames = 4096;
+    std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * header.channels);
+    if (header.frames > 0) {
+        const SndfileHandle probe = OpenForReading(fileName);
+        if (probe == nullptr) return -1;
+        if (sf_seek(probe.get(), header.frames - 1, SEEK_SET) == header.frames - 1 &&
+            sf_readf_short(probe.get(), block.data(), 1) == 1) {
+            return header.frames;
+        }
+    }
+    const SndfileHandle counter = OpenForReading(fileName);
+    if (counter == nullptr) return -1;
+    int64_t frames = 0;
+    for (;;) {
+        const sf_count_t got = sf_readf_short(counter.get(), block.data(), kBlockFrames);
+        if (got <= 0) return frames;
+        frames += got;
+        if (frames > INT_MAX) return -1;
+    }
+}
+
 }  // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define FW_LEAK_CHECKED 1
+#endif
+#ifdef FW_LEAK_CHECKED
+// libsndfile's Ogg Vorbis reader leaks its codec set-up (the block vorbis_info_init allocates,
+// about 5.8 KB) each time it refuses a file it has taken for Ogg Vorbis, such as one cut short:
+// the leak is inside the library, which hands out no handle to free it through. The leak checker
+// is told to pass over that block, so that tests and fuzzing can refuse damaged Ogg files.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+#endif
 
 SndfileSampleSource* SndfileSampleSource::open(const char* fileName) {
     if (fileName == nullptr || fileName[0] == 0) {
@@ -56,26 +127,34 @@ SndfileSampleSource* SndfileSampleSource::open(const char* fileName) {
         return nullptr;
     }
     const char* refusal = nullptr;
+    int64_t frames = info.frames;
     if (!audiere::IsPlayableFormat(info.channels, info.samplerate, audiere::SF_S16)) {
         refusal = "unsupported channel count or rate";
-    } else if (info.frames < 0 || info.frames > INT_MAX) {
-        refusal = "unsupported length";
+    } else if (info.seekable != 0) {
+        frames = DeliveredFrames(fileName, info);
     }
+    if (refusal == nullptr && (frames < 0 || frames > INT_MAX)) refusal = "unsupported length";
     if (refusal != nullptr) {
         sf_close(file);
         LogRefusal(fileName, refusal);
         return nullptr;
     }
-    auto* source = new SndfileSampleSource(file, info.channels, info.samplerate,
-                                           static_cast<int>(info.frames), info.seekable != 0);
+    auto* source =
+        new SndfileSampleSource(file, info.channels, info.samplerate, static_cast<int>(frames),
+                                info.seekable != 0, HoldsFloats(info.format));
     source->container_ = ContainerName(file, info.format);
     source->readTags();
     return source;
 }
 
 SndfileSampleSource::SndfileSampleSource(SNDFILE* file, int channels, int rate, int length,
-                                         bool seekable)
-    : file_(file), channels_(channels), rate_(rate), length_(length), seekable_(seekable) {}
+                                         bool seekable, bool floats)
+    : file_(file),
+      channels_(channels),
+      rate_(rate),
+      length_(length),
+      seekable_(seekable),
+      floats_(floats) {}
 
 SndfileSampleSource::~SndfileSampleSource() {
     sf_close(file_);
@@ -96,7 +175,17 @@ void SndfileSampleSource::getFormat(int& channelCount, int& sampleRate,
 }
 
 int SndfileSampleSource::readOnce(int frameCount, int16_t* buffer) {
-    const sf_count_t got = sf_readf_short(file_, buffer, frameCount);
+    sf_count_t got = 0;
+    if (floats_) {
+        // Read as floats and scaled here: libsndfile gives float data read as integers
+        // unscaled (every sample -1, 0 or 1), or, asked to scale, scaled to the file's peak.
+        floatBlock_.resize(static_cast<size_t>(frameCount) * channels_);
+        got = sf_readf_float(file_, floatBlock_.data(), frameCount);
+        for (sf_count_t i = 0; i < got * channels_; ++i)
+            buffer[i] = SampleFromFloat(floatBlock_[static_cast<size_t>(i)]);
+    } else {
+        got = sf_readf_short(file_, buffer, frameCount);
+    }
     if (got <= 0) return 0;
     position_ += static_cast<int>(got);
     return static_cast<int>(got);
@@ -123,6 +212,15 @@ void SndfileSampleSource::setPosition(int position) {
     std::lock_guard lock(mutex_);
     if (!seekable_) return;
     const int wanted = std::clamp(position, 0, length_);
+    if (wanted > 0 && wanted == length_) {
+        // The end is reached by reading the last frame: in a file cut short a seek to it lands
+        // in the damaged part, after which a FLAC decoder reads nothing more.
+        if (sf_seek(file_, wanted - 1, SEEK_SET) != wanted - 1) return;
+        position_ = wanted - 1;
+        std::array<int16_t, audiere::kMaxChannelCount> frame{};
+        readOnce(1, frame.data());
+        return;
+    }
     const sf_count_t reached = sf_seek(file_, wanted, SEEK_SET);
     if (reached >= 0) position_ = static_cast<int>(reached);
 }

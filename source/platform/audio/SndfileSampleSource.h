@@ -1,4 +1,6 @@
-// SndfileSampleSource: the frames of a sound file, decoded by libsndfile as signed 16-bit.
+// SndfileSampleSource: the frames of a sound file, decoded by libsndfile as signed 16-bit (float
+// files at their full scale). Its length is the number of frames the file delivers, which for a
+// file cut short is less than its header says.
 #pragma once
 
 #include <mutex>
@@ -36,7 +38,8 @@ private:
         std::string value;
     };
 
-    SndfileSampleSource(sf_private_tag* file, int channels, int rate, int length, bool seekable);
+    SndfileSampleSource(sf_private_tag* file, int channels, int rate, int length, bool seekable,
+                        bool floats);
     ~SndfileSampleSource() override;
     void readTags();
     // The caller holds the lock.
@@ -49,6 +52,8 @@ private:
     const int rate_;
     const int length_;
     const bool seekable_;
+    const bool floats_;  // float or double samples, read as floats and scaled
+    std::vector<float> floatBlock_;
     int position_ = 0;
     bool repeat_ = false;
     std::string container_;

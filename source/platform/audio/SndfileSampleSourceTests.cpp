@@ -82,12 +82,17 @@ TEST_F(SndfileSampleSource, SeeksRepeatsAndResets) {
     CHECK_EQUAL(0, source->getPosition());
 }
 
-// Missing, empty, cut short and non-audio files open as no source, with a log line.
+// Missing, empty and non-audio files open as no source, with a log line, and so does an Ogg file
+// cut short, which the decoder refuses (leaking a block of its own, which the leak checker is
+// told of).
 TEST_F(SndfileSampleSource, RefusesBadFiles) {
     ScratchFolder folder(L"audio");
     CHECK(folder.isReady());
     const std::string wav = FileBytes(SawtoothWavPath());
     CHECK(wav.size() > 44);
+    CHECK(WriteSawtoothAs(folder.bytes(L"whole.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8));
+    const std::string ogg = FileBytes(folder.bytes(L"whole.ogg"));
+    CHECK(ogg.size() > 1000);
     struct Case {
         const wchar_t* name;
         std::string bytes;
@@ -97,6 +102,7 @@ TEST_F(SndfileSampleSource, RefusesBadFiles) {
         {L"text.wav", "This is not a sound file at all, only words.\n"},
         {L"header.wav", wav.substr(0, 20)},
         {L"noise.mp3", std::string(4096, '\x5a')},
+        {L"cut.ogg", ogg.substr(0, ogg.size() / 2)},
     };
     for (const Case& c : cases) {
         CHECK(WriteFileBytes(folder.bytes(c.name), c.bytes));
@@ -111,10 +117,43 @@ TEST_F(SndfileSampleSource, RefusesBadFiles) {
                 AdrOpenSampleSource("", audiere::FF_AUTODETECT));
 }
 
-// A file whose frames stop before its header says they do gives the frames it holds.
-TEST_F(SndfileSampleSource, ReadsTruncatedFile) {
+// A file whose frames stop before its header says they do gives the frames it holds, and its
+// length and positions are those of what it holds: FLAC and MP3 keep the header's count, which
+// the music's length, the seek clamp and the timeline's envelope would use.
+TEST_F(SndfileSampleSource, ReadsTruncatedFiles) {
     ScratchFolder folder(L"audio");
     CHECK(folder.isReady());
+    constexpr int32_t kRepeats = 24;
+    struct Case {
+        const wchar_t* name;
+        int format;
+    };
+    const Case cases[] = {
+        {L"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {L"cut.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+        {L"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        {L"cut.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.bytes(c.name);
+        CHECK(WriteSawtoothAs(path, c.format, kRepeats));
+        const std::string whole = FileBytes(path);
+        CHECK(WriteFileBytes(path, whole.substr(0, whole.size() * 6 / 10)));
+        source.assign(AdrOpenSampleSource(path.c_str(), audiere::FF_AUTODETECT));
+        CHECK(source);
+        const int32_t length = source->getLength();
+        CHECK(length > kSawtoothFrames && length < kSawtoothFrames * kRepeats);
+        const std::vector<int16_t> samples = ReadAllSamples(source.get());
+        CHECK_EQUAL(length, static_cast<int32_t>(samples.size()));
+        CHECK_EQUAL(length, source->getPosition());
+        source->setPosition(length + 5000);
+        CHECK_EQUAL(length, source->getPosition());
+        int16_t frame[1] = {};
+        CHECK_EQUAL(0, source->read(1, frame));
+        source->setPosition(length - 1);
+        CHECK_EQUAL(1, source->read(1, frame));
+    }
+    // The WAV keeps every sample it holds.
     const std::string wav = FileBytes(SawtoothWavPath());
     constexpr size_t kHeaderBytes = 44;
     constexpr int32_t kKeptFrames = 300;
@@ -127,9 +166,10 @@ TEST_F(SndfileSampleSource, ReadsTruncatedFile) {
     CHECK_EQUAL(SawtoothSample(kKeptFrames - 1), samples.back());
 }
 
-// FLAC gives the frames back exactly; Ogg Vorbis and MP3 lose detail but keep the length and
-// the loudness.
-TEST_F(SndfileSampleSource, DecodesFlacVorbisAndMp3) {
+// FLAC and float files give the frames back exactly (float ones at their full scale: read as
+// integers unscaled they were near silence); Ogg Vorbis and MP3 lose detail but keep the length
+// and the loudness.
+TEST_F(SndfileSampleSource, DecodesEveryFormat) {
     ScratchFolder folder(L"audioFormats");
     CHECK(folder.isReady());
     struct Case {
@@ -139,6 +179,9 @@ TEST_F(SndfileSampleSource, DecodesFlacVorbisAndMp3) {
     };
     const Case cases[] = {
         {L"sawtooth.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+        {L"sawtooth-float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, true},
+        {L"sawtooth-double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, true},
+        {L"sawtooth-float.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, true},
         {L"sawtooth.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
         {L"sawtooth.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false},
     };
