@@ -17,6 +17,9 @@ cp data/unitTest/sound/Sawtooth.wav "$corpus/sound-file-fuzz/"
 # Each seed is a test image behind the byte that picks its format.
 seed() { { printf "\\x$1"; cat "$2"; } >"$corpus/image-file-fuzz/$(basename "$2")"; }
 seed 00 data/unitTest/Test.jpg
+seed 00 data/unitTest/CmykBlackRed.jpg
+seed 00 data/unitTest/AdobeCmykBlackRed.jpg
 seed 01 data/unitTest/Icon48.png
 seed 02 data/unitTest/Icon16.psd
 seed 03 data/unitTest/Icon16.tif
+seed 03 data/unitTest/StraightAlpha.tif
