@@ -15,6 +15,7 @@
 #include "definitions/ScriptUnitTest.h"
 #include "definitions/SobInstance.h"
 #include "engine/SoundPlayerTest.h"
+#include "engine/StepperUnitTest.h"
 #include "maths/Common.h"
 #include "maths/FloorIntFromFloat.h"
 #include "maths/MathsUnitTests.h"
@@ -222,6 +223,10 @@ TEST_NUMBERED(ScriptSelectionSetUnitTest, 0) {
 
 TEST_NUMBERED(ShellDefFactoryUnitTest, 0) {
     CHECK(Ok == ShellDefFactoryUnitTest());
+}
+
+TEST_NUMBERED(StepperUnitTest, 0) {
+    CHECK(Ok == StepperUnitTest());
 }
 
 TEST_NUMBERED(FileUnitTest, 0) {
