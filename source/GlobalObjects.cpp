@@ -3,6 +3,7 @@
 
 #include "definitions/DefinitionsStartUp.h"
 #include "definitions/ShellDefSobSimulation.h"
+#include "engine/EngineCounters.h"
 #include "rendering/RenderingStartUp.h"
 #include "simulation/BreakPatterns.h"
 #include "simulation/BuiltinTrailDefs.h"
@@ -32,8 +33,9 @@ void ConstructGlobalObjects() {
     StartUpDefinitions();
     // The layer kernels of trail definitions, built with the process-wide factory.
     StartUpTrailDefFactory();
-    // The shell-def factory, then the break patterns' instances.
+    // The shell-def factory, the show engine's counters, then the break patterns' instances.
     StartUpShellDefFactory();
+    StartUpEngineCounters();
     StartUpBreakPatterns();
     // Sob instances take their shell defs from the factory and fly their markers from here on.
     StartUpSobSimulation();

@@ -2,6 +2,8 @@
 // that a release followed by a new start-up leaves the process as it was.
 #include "CppUnitLite/TestHarness.h"
 #include "GlobalObjects.h"
+#include "engine/ScriptPlayerFixture.h"
+#include "maths/RandomGenerator8.h"
 #include "values/SymbolTable.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
@@ -48,4 +50,18 @@ TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
     CHECK(IsCombiner<AndCombiner>(NaryOperator::And));
     CHECK_EQUAL(symShowDuration, showDuration);
     CHECK_EQUAL(numDefaultTableSymbols(), numSymbols);
+}
+
+// Start-up numbers the show players from 1 and starts the seed maker at its counter's 1.
+TEST_F(GlobalObjects, StartUpNumbersTheFirstShowPlayerOne) {
+    DestroyGlobalObjects();
+    ConstructGlobalObjects();
+    ScriptPlayer* first = NewTestScriptPlayer();
+    ScriptPlayer* second = NewTestScriptPlayer();
+    CHECK_EQUAL(1, first->serial());
+    CHECK_EQUAL(2, second->serial());
+    DeleteTestScriptPlayer(second);
+    DeleteTestScriptPlayer(first);
+    RandomGenerator8 bytes;
+    CHECK_EQUAL(1 + bytes.nextByte(), ScriptPlayer::newRandomSeed(true));
 }

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "platform/RunningTestSuite.h"
 #include "platform/audio/AudioLibrary.h"
 
 RealSoundPlayerEnv& RealSoundPlayerEnv::instance() {
@@ -28,5 +29,9 @@ audiere::OutputStream* RealSoundPlayerEnv::openSound(audiere::AudioDevice* devic
 }
 
 audiere::AudioDevice* RealSoundPlayerEnv::openDevice(const char* name, const char* parameters) {
+    // The self-tests make many show players, on machines with or without a sound card: none of
+    // them may take the card, or wait for one.
+    const bool soundCard = name == nullptr || name[0] == 0;
+    if (soundCard && IsRunningTestSuite()) return AdrOpenDevice("null", parameters);
     return AdrOpenDevice(name, parameters);
 }

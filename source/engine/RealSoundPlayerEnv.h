@@ -1,5 +1,6 @@
 // RealSoundPlayerEnv: the environment of every SoundPlayer made without one: the C library's
-// clock and the audio layer.
+// clock and the audio layer. While the self-test suite runs, the sound card is the audio
+// layer's silent device.
 #pragma once
 
 #include "engine/SoundPlayerEnv.h"

@@ -13,6 +13,7 @@
 #include "maths/RandomGenerator8.h"
 #include "platform/DataDirectory.h"
 #include "platform/HiResTimer.h"
+#include "platform/RunningTestSuite.h"
 #include "platform/SystemPath.h"
 #include "platform/audio/AudioLibrary.h"
 #include "values/Log.h"
@@ -28,8 +29,17 @@ constexpr int32_t kPathCapacity = kDataDirectoryCapacity;
 // How long a player that records waits for the file device before it goes anyway.
 constexpr double kRecordingWaitSeconds = 1.0;
 
+// A test's environment in place of the real one, or null.
+SoundPlayerEnv* defaultEnvironment = nullptr;
+
 // Switched on by hand to trace how effects find their streams; the lines are many.
 constexpr bool kSoundDiagnostics = false;
+
+// The destructor's lines are for developers: the self-tests make and delete players by the
+// hundred, and their report stays readable without them.
+void LogForDevelopers(const wchar_t* text) {
+    if (!IsRunningTestSuite()) LogWcs(text);
+}
 
 // The text, and the name followed by ".\n" when one is given.
 void LogDiagnostic(const wchar_t* text, const wchar_t* name = nullptr) {
@@ -98,7 +108,7 @@ std::string RecordingPath(const wchar_t* path) {
 }  // namespace
 
 SoundPlayer::SoundPlayer(bool recordToFile, const wchar_t* path, SoundPlayerEnv* env)
-    : env_(env != nullptr ? env : &RealSoundPlayerEnv::instance()) {
+    : env_(env != nullptr ? env : &DefaultSoundPlayerEnv()) {
     LogDiagnostic(L"Creating SoundPlayer.\n\n\n");
     createdAt_ = env_->time(nullptr);
     if (recordToFile && path != nullptr) {
@@ -113,9 +123,9 @@ SoundPlayer::SoundPlayer(bool recordToFile, const wchar_t* path, SoundPlayerEnv*
 }
 
 SoundPlayer::~SoundPlayer() {
-    LogWcs(L"SoundPlayer::~SoundPlayer START\n");
+    LogForDevelopers(L"SoundPlayer::~SoundPlayer START\n");
     if (recordingToFile_) waitForRecording();
-    LogWcs(L"SoundPlayer::~SoundPlayer END\n");
+    LogForDevelopers(L"SoundPlayer::~SoundPlayer END\n");
     LogDiagnostic(L"Deleting SoundPlayer.\n\n\n");
     for (SoundSource& record : sources_) {
         for (auto& instance : record.instances) instance.reset();
@@ -135,7 +145,7 @@ void SoundPlayer::waitForRecording() {
             return;
         }
     }
-    LogWcs(L"SoundPlayer::~SoundPlayer canAdvanceRecording returned true\n");
+    LogForDevelopers(L"SoundPlayer::~SoundPlayer canAdvanceRecording returned true\n");
 }
 
 void SoundPlayer::startMusic() {
@@ -378,6 +388,14 @@ Result SoundPlayer::readRecordedAudio(int32_t startTu, int32_t bucketsPerSecond,
     }
     musicSource_->setPosition(remembered);
     return result;
+}
+
+SoundPlayerEnv& DefaultSoundPlayerEnv() {
+    return defaultEnvironment != nullptr ? *defaultEnvironment : RealSoundPlayerEnv::instance();
+}
+
+void SetDefaultSoundPlayerEnv(SoundPlayerEnv* env) {
+    defaultEnvironment = env;
 }
 
 SoundPlayer* newSoundPlayer(bool recordToFile, const wchar_t* path) {

@@ -25,7 +25,7 @@ public:
     static constexpr int32_t kMaxPlayingEffects = 120;
 
     // Records into the file device at path (a Utf8Wcs) when recordToFile is set and a path is
-    // given; otherwise plays on the default device. A null env is the process-wide real one.
+    // given; otherwise plays on the default device. A null env is DefaultSoundPlayerEnv.
     SoundPlayer(bool recordToFile, const wchar_t* path, SoundPlayerEnv* env = nullptr);
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -102,6 +102,11 @@ private:
     // Frames of the music per Tu; 0 while no music was loaded.
     double samplesPerTu_ = 0.0;
 };
+
+// The environment of every player made without one: the process-wide real one, unless a test
+// has put its own in its place (null puts the real one back).
+SoundPlayerEnv& DefaultSoundPlayerEnv();
+void SetDefaultSoundPlayerEnv(SoundPlayerEnv* env);
 
 SoundPlayer* newSoundPlayer(bool recordToFile, const wchar_t* path);
 // Null is allowed.

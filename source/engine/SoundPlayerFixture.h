@@ -1,4 +1,5 @@
-// SoundPlayerFixture: a SoundPlayer on a FakeSoundPlayerEnv, and the ways the tests call it.
+// SoundPlayerFixture: a SoundPlayer on a FakeSoundPlayerEnv, and the ways the tests call it; and
+// the scope in which players made without an environment (a show player's) take a fake one.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,16 @@
 #include "engine/FakeSoundPlayerEnv.h"
 #include "engine/SoundPlayer.h"
 #include "values/SymbolTable.h"
+
+// While it lives, every SoundPlayer made without an environment takes the given one. Players
+// made in the scope must be gone before it ends.
+class DefaultSoundPlayerEnvScope {
+public:
+    explicit DefaultSoundPlayerEnvScope(SoundPlayerEnv& env) { SetDefaultSoundPlayerEnv(&env); }
+    DefaultSoundPlayerEnvScope(const DefaultSoundPlayerEnvScope&) = delete;
+    DefaultSoundPlayerEnvScope& operator=(const DefaultSoundPlayerEnvScope&) = delete;
+    ~DefaultSoundPlayerEnvScope() { SetDefaultSoundPlayerEnv(nullptr); }
+};
 
 struct SoundPlayerFixture : public TestFixture {
     FakeSoundPlayerEnv env;

@@ -1,0 +1,312 @@
+// ScriptPlayer: plays, edits and records one open show. It owns the show's Script, the
+// Simulator that flies and renders its fireworks, the list of what is in flight (Pobs, newest
+// first), the play clock and the one-step-a-second clock of its frame statistics, its
+// SoundPlayer, the hidden set and the voice-cue trees. Show time is in Tu (1/1800 s); one
+// simulation step is StepTu = 90 Tu and the current step is the time divided by it.
+//
+// The operations are spread over files by concern: ScriptPlayer.cpp (creation, reset, tear-down
+// and the small operations), ScriptPlayerSound.cpp, ScriptPlayerView.cpp, ScriptPlayerPlayback.cpp,
+// ScriptPlayerLaunch.cpp, ScriptPlayerVoiceCues.cpp, ScriptPlayerLaunchVelocity.cpp,
+// ScriptPlayerHiddenSet.cpp and ScriptPlayerSelection.cpp. Operations answer 0 for success and
+// 1 for "not possible now", changing nothing then.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "definitions/UvalOwner.h"
+#include "engine/Stepper.h"
+#include "maths/Common.h"
+#include "maths/Vec3.h"
+
+class IntHashTable;
+class PixelWindowApi;
+class Pob;
+class Script;
+class ShellDef;
+class Simulator;
+class SobInstance;
+class SoundPlayer;
+class Uval;
+class WindGeneratorApi;
+class WindowApi;
+struct Symbol;
+
+// Update modes: the idle tick advances the show (play), the show stands at its time and can be
+// sought (pause), or the sky is empty and the time reads as 0 (stop).
+inline constexpr int32_t ScriptPlayerPlay = 1;
+inline constexpr int32_t ScriptPlayerPause = 2;
+inline constexpr int32_t ScriptPlayerStop = 3;
+
+// Script kind of an empty show: only the built-in Group, Cake and Chain.
+inline constexpr int32_t EmptyScriptKind = 4;
+// Pixels kept free below the render area for the timeline when a player is reset.
+inline constexpr int32_t ScriptPlayerBottomMargin = 94;
+
+// Width to height of the view.
+struct AspectRatio {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// How an instance leaves the ground: the outputs of ScriptPlayer::launchInfo.
+struct LaunchInfo {
+    int32_t prefireSteps = 0;
+    Vec3 velocity;
+    Vec3 gerbDirection;
+    float gerbSpeed = 0.0f;
+    bool isGerb = false;
+};
+
+// What a recording takes over while it runs: settings the page changes meanwhile are kept here
+// and applied when it ends.
+struct PlayerRecordingState {
+    bool video = false;
+    bool audio = false;
+    bool deferredHibernating = false;
+    int32_t deferredTime = 0;
+    int32_t savedViewWidth = 0;
+    int32_t savedViewHeight = 0;
+};
+
+class ScriptPlayer {
+public:
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // Lifecycle. construct makes everything the player owns: the Script of the kind (1 to 3 the
+    // built-in demonstration scripts), the Simulator of the view, the clocks, a SoundPlayer and
+    // an empty hidden set. reset tears down and constructs again with an empty Script, keeping
+    // the view, the settings, the clock mode, the hibernation and the serial number (the show
+    // id). tearDown releases everything.
+    void construct(PixelWindowApi* client, int32_t viewWidth, int32_t viewHeight, int32_t debugMode,
+                   int32_t clockMode, int32_t scriptKind, bool portraitAspect, int32_t updateMode,
+                   bool startHibernating, float sceneHeight, int32_t serial, int32_t bottomMargin);
+    void reset();
+    void tearDown();
+    [[nodiscard]] bool isInitialised() const { return initialised_; }
+    [[nodiscard]] int32_t serial() const { return serial_; }
+    [[nodiscard]] Script* script() const { return script_.get(); }
+    [[nodiscard]] Simulator* simulator() const { return simulator_.get(); }
+    [[nodiscard]] PixelWindowApi* client() const { return client_; }
+    [[nodiscard]] int32_t debugMode() const { return debugMode_; }
+    [[nodiscard]] const Stepper& playClock() const { return playClock_; }
+    [[nodiscard]] double smoothness() const { return smoothness_; }
+    [[nodiscard]] Symbol* backgroundImage() const { return backgroundImage_; }
+
+    // The sound player (ScriptPlayerSound.cpp). Each answers 1 while a recording runs, which
+    // owns the sound player then.
+    Result createSoundPlayer(bool recordingMode, const wchar_t* audioPath);
+    Result releaseSoundPlayer();
+    Result releaseSoundPlayerUnlessRecording();
+    Result resetSoundPlayer();
+    [[nodiscard]] bool hasSoundPlayer() const { return soundPlayer_ != nullptr; }
+    [[nodiscard]] SoundPlayer* soundPlayer() const { return soundPlayer_.get(); }
+    Result setMusic(Symbol* name);
+    // 1 without a sound player; a null name drops the music.
+    Result setMusicInternal(Symbol* name);
+    [[nodiscard]] Symbol* getMusic() const { return music_; }
+    // In Tu; 0 without a sound player or music.
+    [[nodiscard]] int32_t getMusicDuration() const;
+    // The music's loudness from start on, one byte per bucket; a buffer that cannot be filled is
+    // zeroed. Always 0.
+    Result readRecordedAudio(int32_t start, int32_t divisor, uint8_t* buffer, int32_t length);
+    // Mixes the next milliseconds of the audio recording into its file; 1 unless one runs.
+    Result advanceAudioRecording(int32_t milliseconds);
+
+    // View settings forwarded to the Simulator (ScriptPlayerView.cpp). A setting that changes the
+    // view marks the simulation for a rebuild and restarts the frame statistics.
+    void setCameraX(float metres);
+    void setMinimumViewerDistance(float metres);
+    void setSceneHeight(float metres);
+    void setCameraTransition(int32_t mode, float a, float b);
+    void setPortraitAspect(bool portrait);
+    void setViewTarget(const Vec3& target);
+    void setDebugMode(int32_t mode);
+    Result setViewSize(int32_t width, int32_t height);
+    // While a recording runs the size waits for its end; otherwise setViewSize.
+    Result setViewSizeOrDefer(int32_t width, int32_t height);
+    // 4:5 in portrait, 5:3 in landscape.
+    [[nodiscard]] AspectRatio aspectRatio() const;
+    [[nodiscard]] const Vec3& viewTarget() const { return viewTarget_; }
+    [[nodiscard]] float sceneHeight() const { return sceneHeight_; }
+    [[nodiscard]] bool portraitAspect() const { return portraitAspect_; }
+    // Whether anything has been laid into the Simulator's accumulation buffer.
+    [[nodiscard]] bool accBufferHasFlaggedTile() const;
+
+    // Small operations (ScriptPlayer.cpp).
+    // Forgets the statistics of both clocks and of the frames; smoothness keeps its value.
+    void resetSteppers();
+    [[nodiscard]] bool isRecording() const { return recording_.video; }
+    [[nodiscard]] static std::unique_ptr<IntHashTable> newHiddenSet();
+    // A seed for a new or pasted sob instance from the engine's seed maker; a multiple of 4
+    // unless keepLowBits.
+    static int32_t newRandomSeed(bool keepLowBits);
+    // The instance's edit info in the buffer, cut to fit; 1 when no instance has the id.
+    Result perInstanceState(int32_t id, wchar_t* buffer, int32_t capacity) const;
+    Result removeUnusedSobDef(int32_t sobDefId);
+    [[nodiscard]] uint32_t activeShowDuration() const;
+    Result combineTopUndoRecords(int32_t n);
+    void pushEmptyUndoRecord();
+    // Whether a copy buffer's tree holds launch groups that a paste can read.
+    [[nodiscard]] bool copyBufferHasItems(const Uval* tree) const;
+    // The current step in a new window; null when no window could be made.
+    WindowApi* showSnapshotWindow();
+
+    // Playback (ScriptPlayerPlayback.cpp).
+    [[nodiscard]] int32_t updateMode() const { return updateMode_; }
+    // The show time in play and pause; 0 when stopped.
+    [[nodiscard]] int32_t time() const;
+    // Sets the time in play and pause, rebuilding nothing.
+    void storeTime(int32_t t);
+    // The earliest launch step still burning (with its margin) at the step; 0 when stopped.
+    [[nodiscard]] int32_t replayStartStep(int32_t step) const;
+    // The show no longer matches the simulation, which is rebuilt before it is next used.
+    void changed();
+    [[nodiscard]] bool needsUpdate() const { return needsUpdate_; }
+    // Modes 1 to 3; any other mode changes nothing.
+    void setUpdateMode(int32_t mode);
+    // Rebuilds the simulation for the mode and time: replayed from the replay start step in play
+    // and pause, emptied when stopped.
+    void updateSimulator();
+    // n steps, moving the physics unless the engine-wide mode is interactive.
+    void runSteps(int32_t n);
+    // One step: the voice cues and launches of the current step, then the count-down of what is
+    // in flight; the time moves on by one step.
+    void step();
+    [[nodiscard]] bool isHibernating() const;
+    void releasePobs();
+    [[nodiscard]] Pob* pobs() const { return pobs_; }
+    [[nodiscard]] int32_t pobListChangeCount() const { return pobListChangeCount_; }
+
+    // Launching (ScriptPlayerLaunch.cpp): the first Pob of the instance, or null when nothing
+    // of it is in flight.
+    [[nodiscard]] Pob* sobInstanceIsLaunched(int32_t id) const;
+
+    // Voice cues (ScriptPlayerVoiceCues.cpp). The sounds are a chain of names (strings); the
+    // track a chain of (time index) entries in ascending time, the index naming a sound. Copies
+    // are kept.
+    Result setOverlayTrees(const Uval* sounds, const Uval* track);
+    // Plays the cues of the step; a step not later than the last one passed rewinds the track.
+    void playVoiceCues(int32_t step);
+    [[nodiscard]] const Uval* cueCursor() const { return cueCursor_; }
+    [[nodiscard]] int32_t lastCueStep() const { return lastCueStep_; }
+
+    // Launch velocities in metres per step (ScriptPlayerLaunchVelocity.cpp). A solution that
+    // misses the goal by more than LaunchMissToleranceMetres gives the fallback instead.
+    static constexpr float LaunchMissToleranceMetres = 4.0f;
+    [[nodiscard]] Vec3 solveLaunchVelocity(const ShellDef* shellDef, int32_t breakSeed,
+                                           int32_t valuesSeed, const Vec3& start,
+                                           const Vec3& fallbackVelocity, uint32_t launchStep,
+                                           const Vec3& goal, int32_t launchCount) const;
+    // The instance's launch shell def, seed, position, velocity and launch step.
+    [[nodiscard]] Vec3 solveInstanceLaunchVelocity(const SobInstance& instance, const Vec3& goal,
+                                                   int32_t launchCount) const;
+    // With flight values the caller gives, no break limit, the instance's velocity as the guess
+    // and the fallback.
+    [[nodiscard]] Vec3 solveLaunchVelocityWith(const SobInstance& instance, const Vec3& goal,
+                                               int32_t launchCount, float windResistance,
+                                               float gravity, float sizeAtEndOfLife,
+                                               WindGeneratorApi* windSource) const;
+    // A stationary gerb device lifted by heightGain metres: straight up at the solved speed; 1
+    // when the instance has no gerb.
+    Result gerbLiftVelocity(const SobInstance& instance, float heightGain, Vec3* direction,
+                            float* speed) const;
+    // Degrees from the vertical and length of the vector.
+    static void angleAndLength(const Vec3& vector, float* angle, float* length);
+    // How the instance leaves the ground: aimed at the target raised by aimHeight when that is
+    // above 0, otherwise its own launch turned and slowed at random by the seed.
+    Result launchInfo(const SobInstance& instance, float aimHeight, const Vec3& target,
+                      int32_t seed, LaunchInfo* out) const;
+
+    // The hidden set (ScriptPlayerHiddenSet.cpp): hidden instances do not launch. Hiding a
+    // child of a field-chain cake hides the other children of its chain component group.
+    Result addToHiddenSet(int32_t id);
+    Result clearHiddenSet();
+    [[nodiscard]] int32_t numHiddenSobInstances() const;
+    [[nodiscard]] int32_t hiddenSetCount() const { return numHiddenSobInstances(); }
+    [[nodiscard]] int32_t hiddenSetChangeCount() const { return hiddenSetChangeCount_; }
+    [[nodiscard]] const IntHashTable* hiddenSet() const { return hiddenSet_.get(); }
+    [[nodiscard]] bool passesHiddenSetFilter(int32_t id) const { return hiddenSetFilter(id); }
+    [[nodiscard]] bool passesLaunchFilter(int32_t id) const { return hiddenSetFilter(id); }
+    // True when the instance is visible and may launch.
+    [[nodiscard]] bool hiddenSetFilter(int32_t id) const;
+
+    // The selection (ScriptPlayerSelection.cpp), kept by the Script; the player repaints and
+    // applies the hidden set.
+    Result selectSobInstance(int32_t id, bool checkHidden, bool checkLaunchable);
+    Result removeFromSelectionSet(int32_t id, bool checkHidden, bool checkLaunchable);
+    // 1 when the selection was empty.
+    Result clearSelection();
+    [[nodiscard]] bool selectionSetEmpty() const;
+    // The one selected root when it is a Group or a Cake, with its sobDef id in category; else
+    // -1 and category untouched.
+    [[nodiscard]] int32_t selectedAggregateId(int32_t* category) const;
+
+private:
+    friend ScriptPlayer* newScriptPlayer(PixelWindowApi*, int32_t, int32_t, int32_t, int32_t,
+                                         int32_t, bool, bool, float, int32_t);
+    struct ScriptDeleter {
+        void operator()(Script* script) const;
+    };
+
+    ScriptPlayer() = default;
+
+    // When the Simulator reports a change of view: rebuild later and restart the statistics.
+    void viewChanged(bool simulatorChanged);
+    void invalidateUnlessHibernating();
+    void repaintNowUnlessHibernating();
+    // The launches of the step (ScriptPlayerLaunch.cpp).
+    void launchSobInstancesAtStep(uint32_t step);
+    void countDownPobs();
+    // Puts the child ids of the parent whose chain component group text matches into the set.
+    void hideChainComponentGroup(const SobInstance& instance);
+
+    PlayerRecordingState recording_;
+    int32_t hiddenSetChangeCount_ = 0;
+    PixelWindowApi* client_ = nullptr;
+    Pob* pobs_ = nullptr;  // one reference each, newest first
+    int32_t pobListChangeCount_ = 0;
+    int32_t serial_ = 0;
+    bool initialised_ = false;
+    std::unique_ptr<IntHashTable> hiddenSet_;  // id -> true
+    Stepper playClock_;
+    std::unique_ptr<Simulator> simulator_;
+    int32_t debugMode_ = 0;
+    bool needsUpdate_ = false;
+    std::unique_ptr<Script, ScriptDeleter> script_;
+    bool portraitAspect_ = false;
+    float sceneHeight_ = 0.0f;
+    uint32_t framesCounted_ = 0;
+    uint32_t multiStepFrames_ = 0;
+    double smoothSeconds_ = 0.0;
+    uint32_t statisticsSeconds_ = 0;
+    double smoothness_ = 1.0;
+    Stepper secondClock_;
+    int32_t updateMode_ = ScriptPlayerPause;
+    int32_t time_ = 0;
+    Symbol* music_ = nullptr;
+    Symbol* backgroundImage_ = nullptr;
+    std::unique_ptr<SoundPlayer> soundPlayer_;
+    // The point the view looks at; kept here, as the camera of the Simulator is fixed by its
+    // scene and viewer distance.
+    Vec3 viewTarget_;
+    UvalOwner cueSounds_;
+    UvalOwner cueTrack_;
+    Uval* cueCursor_ = nullptr;  // into cueTrack_
+    int32_t lastCueStep_ = -1;
+};
+
+// The life in steps that a shell of the def is launched with for the seeds: its randomised
+// duration, less the break seed's two low bits (never below 2) when the def breaks.
+int32_t LaunchCountOf(const ShellDef& shellDef, int32_t valuesSeed, int32_t breakSeed);
+
+// A constructed player with the next serial number, in pause mode. The engine passes clock mode
+// 1 (real time) and script kind 4 (an empty show); a show opened from a file starts hibernating.
+ScriptPlayer* newScriptPlayer(PixelWindowApi* client, int32_t viewWidth, int32_t viewHeight,
+                              int32_t debugMode, int32_t clockMode, int32_t scriptKind,
+                              bool portraitAspect, bool startHibernating, float sceneHeight,
+                              int32_t bottomMargin);
+// Tears the player down and frees it; nothing for null.
+void deleteScriptPlayer(ScriptPlayer* player);

@@ -1,0 +1,41 @@
+// ScriptPlayerFixture: what the ScriptPlayer tests share: the leak check of value cells, the
+// engine's seeds reset so that every test draws the same ones whatever ran before it, and the
+// test player with its disposal.
+#pragma once
+
+#include <cstdint>
+
+#include "CppUnitLite/TestHarness.h"
+#include "definitions/SharedSimulationDefinitions.h"
+#include "engine/EngineCounters.h"
+#include "engine/ScriptPlayer.h"
+#include "platform/DummyPixelWindow.h"
+#include "values/Uval.h"
+
+struct ScriptPlayerFixture : TestFixture {
+    int32_t uvals = 0;
+
+    void setUp() override {
+        ResetEngineSeeds();
+        uvals = Uval::numUvals();
+    }
+    void tearDown() override { CHECK_EQUAL(uvals, Uval::numUvals()); }
+};
+
+// The test player: 128 x 128 pixels on the dummy window, clocks on their virtual time, an empty
+// Script, portrait, awake, a scene 365.76 m high above a bar of 94 pixels; then stopped.
+inline ScriptPlayer* NewTestScriptPlayer() {
+    ScriptPlayer* player =
+        newScriptPlayer(&TheDummyPixelWindow(), 128, 128, 2, Stepper::kVirtualClock,
+                        EmptyScriptKind, true, false, 365.76f, ScriptPlayerBottomMargin);
+    player->setUpdateMode(ScriptPlayerStop);
+    return player;
+}
+
+// Deletes the player, then lets go of the shell and trail definitions that only the factories
+// still hold, so that the leak check counts none of them.
+inline void DeleteTestScriptPlayer(ScriptPlayer* player) {
+    deleteScriptPlayer(player);
+    ShellDefFactory::instance()->releaseUnused();
+    TrailDefFactory::instance()->releaseUnused();
+}
