@@ -3,6 +3,7 @@
 // sound player link and its silent device, seeds, the per-instance state text, undo records and
 // the copy buffer check.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -314,4 +315,28 @@ TEST_F(ScriptPlayerLifecycle, SnapshotWindowShowsTheView) {
     CHECK_EQUAL(128, window->clientSize().width);
     CHECK_EQUAL(128, window->clientSize().height);
     window->destroy();
+}
+
+// A view the Simulator cannot fit leaves a player without buffers that still plays; a time at
+// the end of the clock's range stops there instead of wrapping round, and a negative one
+// launches nothing.
+TEST_F(ScriptPlayerLifecycle, BadViewsAndTimesAreHarmless) {
+    ScriptPlayer* unfit =
+        newScriptPlayer(&TheDummyPixelWindow(), 0, -5, 2, Stepper::kVirtualClock, EmptyScriptKind,
+                        false, false, 365.76f, ScriptPlayerBottomMargin);
+    CHECK(unfit->isInitialised());
+    CHECK(unfit->isHibernating());
+    CHECK_EQUAL(0, InsertDef0(*unfit, 1, 0, L"(sobInstance)"));
+    unfit->setUpdateMode(ScriptPlayerPause);
+    unfit->storeTime(-500);
+    unfit->runSteps(3);
+    CHECK_EQUAL(nullptr, unfit->pobs());
+    unfit->storeTime(std::numeric_limits<int32_t>::max() - 5);
+    unfit->runSteps(3);
+    CHECK(unfit->time() > 0);
+    unfit->storeTime(0);
+    unfit->updateSimulator();
+    unfit->runSteps(2);
+    CHECK(unfit->sobInstanceIsLaunched(1) != nullptr);
+    DeleteTestScriptPlayer(unfit);
 }

@@ -1,5 +1,6 @@
 // ScriptPlayer: the update modes, the step, running steps and rebuilding the simulation.
 #include <algorithm>
+#include <limits>
 
 #include "definitions/Pob.h"
 #include "definitions/Script.h"
@@ -17,6 +18,15 @@ namespace {
 
 constexpr int32_t kAdvancePobsLane = 1;
 constexpr int32_t kAdvancePobsColour = 0xFF00;
+constexpr int32_t kUpdateSimulatorLane = 3;
+constexpr int32_t kUpdateSimulatorColour = 0xFF;
+// The latest time from which a step still moves the clock on: past it the clock stands rather
+// than wrap to a negative time.
+constexpr int32_t kLatestSteppingTime = std::numeric_limits<int32_t>::max() - StepTu;
+
+int32_t StepNumber(int64_t step) {
+    return static_cast<int32_t>(std::clamp<int64_t>(step, 0, std::numeric_limits<int32_t>::max()));
+}
 // A step of the show is this much of a recording's sound.
 constexpr int32_t kStepMilliseconds = 50;
 
@@ -88,6 +98,7 @@ void ScriptPlayer::setUpdateMode(int32_t mode) {
 }
 
 void ScriptPlayer::updateSimulator() {
+    TimingScope timing(symUpdateSimulator, kUpdateSimulatorLane, kUpdateSimulatorColour);
     needsUpdate_ = false;
     if (updateMode_ == ScriptPlayerStop) {
         simulator_->clear();
@@ -108,14 +119,14 @@ void ScriptPlayer::updateSimulator() {
 
 void ScriptPlayer::runSteps(int32_t n) {
     const int32_t first = time_ / StepTu;
-    const int32_t end = first + n;
+    const auto end = static_cast<uint32_t>(StepNumber(int64_t{first} + n));
     for (int32_t i = 0; i < n; ++i) {
         step();
         if (SimulationUpdateMode() == SimulationUpdatePhysics) {
             // The frame of the step just run, as its shells were launched with, so that a step
             // meets the same wind whether it is played or replayed.
-            simulator_->step(first + i);
-            simulator_->pruneAccBuffer(static_cast<uint32_t>(end));
+            simulator_->step(StepNumber(int64_t{first} + i));
+            simulator_->pruneAccBuffer(end);
         }
         if (recording_.audio) advanceAudioRecording(kStepMilliseconds);
     }
@@ -130,7 +141,7 @@ void ScriptPlayer::step() {
         TimingScope timing(symAdvancePobs, kAdvancePobsLane, kAdvancePobsColour);
         countDownPobs();
     }
-    time_ += StepTu;
+    if (time_ <= kLatestSteppingTime) time_ += StepTu;
 }
 
 void ScriptPlayer::countDownPobs() {
