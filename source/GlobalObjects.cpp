@@ -1,6 +1,7 @@
 // GlobalObjects: the start-up order of the process-wide objects.
 #include "GlobalObjects.h"
 
+#include "app/LocalDefinitionServiceFactory.h"
 #include "definitions/DefinitionsStartUp.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "engine/EngineCounters.h"
@@ -39,11 +40,14 @@ void ConstructGlobalObjects() {
     StartUpBreakPatterns();
     // Sob instances take their shell defs from the factory and fly their markers from here on.
     StartUpSobSimulation();
+    // The engine makes its definition services through the application's factory.
+    StartUpDefinitionServices();
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    ShutDownDefinitionServices();
     ShutDownSobSimulation();
     // Shell defs hold trail defs, so they go first.
     ShutDownBreakPatterns();

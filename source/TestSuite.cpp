@@ -5,6 +5,8 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "TestResultLog.h"
+#include "app/LocalUserAccountServiceUnitTest.h"
+#include "app/LocalZebServiceUnitTest.h"
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/ConfigInterpreterUnitTest.h"
 #include "definitions/FireworkDefKeywords.h"
@@ -89,6 +91,8 @@ void PrewarmTestSuite() {
     for (const int32_t kind : {1, 2, 3}) DeleteScript(NewScript(kind));
     // The strings of the label evaluator's self-test, which compares raw cell counts.
     for (const wchar_t* text : {L"5.0 ", L"5", L"5.0x", L"5.0d"}) internSymbol(text);
+    // The error text of the definition service's self-test, which compares raw cell counts too.
+    PrewarmLocalZebServiceUnitTest();
     // The tests find their data, and write their files, under the data directory.
     FindDataDirectory();
 }
@@ -243,6 +247,14 @@ TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestUncompressedData, 0) {
 
 TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestCompressedData, 0) {
     CHECK(Ok == LoadBinaryFileOptionallyCompressedTestCompressedData());
+}
+
+TEST_NUMBERED(LocalUserAccountServiceUnitTest, 0) {
+    CHECK(Ok == LocalUserAccountServiceUnitTest());
+}
+
+TEST_NUMBERED(LocalZebServiceUnitTest, 0) {
+    CHECK(Ok == LocalZebServiceUnitTest());
 }
 
 TEST_NUMBERED(Win32WindowUnitTest, 0) {

@@ -1,4 +1,4 @@
-// ZebPathname: where a firework definition's file lies in the data directory's definition tree.
+// ZebPathname: where a firework definition's files lie in the data directory's definition tree.
 #pragma once
 
 #include <cstdint>
@@ -10,3 +10,7 @@
 // its NUL do not fit the capacity.
 Result ZebPathnameFromIdAndVersion(wchar_t* buffer, int32_t capacity, const wchar_t* dataDirectory,
                                    uint32_t id, int32_t version);
+// The definition's index file in the same folder, "<data>/zeb/.../zebIIIIIIIII/index.txt", which
+// holds the newest version of the definition; 1, the buffer left empty, when it does not fit.
+Result ZebIndexPathnameFromId(wchar_t* buffer, int32_t capacity, const wchar_t* dataDirectory,
+                              uint32_t id);

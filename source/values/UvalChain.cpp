@@ -157,6 +157,25 @@ void appendUvalCopy(const Uval& source, Uval** chain) {
     (*chain)->last()->setNext(copy);
 }
 
+bool IsListOfInts(const Uval* chain) {
+    for (const Uval* node = chain; node != nullptr; node = node->cdr()) {
+        if (node->kind() != UvalKindInt) return false;
+    }
+    return true;
+}
+
+bool IsIntPair(const Uval& cell) {
+    const Uval* elements = cell.listValue();
+    return cell.isList() && Uval::length(elements) == 2 && IsListOfInts(elements);
+}
+
+bool IsListOfIntPairs(const Uval* chain) {
+    for (const Uval* node = chain; node != nullptr; node = node->cdr()) {
+        if (!IsIntPair(*node)) return false;
+    }
+    return true;
+}
+
 Uval* nthUval(int32_t index, Uval* chain) {
     Uval* node = chain;
     for (int32_t i = 0; node != nullptr && i < index; ++i) node = node->cdr();

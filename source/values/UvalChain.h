@@ -17,6 +17,14 @@ Uval* NewUvalList6(const Uval& a, const Uval& b, const Uval& c, const Uval& d, c
 // Appends a shallow heap copy of the source (without its sibling link) to the chain.
 void appendUvalCopy(const Uval& source, Uval** chain);
 
+// Whether every element of the chain is an int; true for the empty chain.
+bool IsListOfInts(const Uval* chain);
+// Whether the cell is a list of exactly two ints, as the (id version) pairs that name firework
+// definitions.
+bool IsIntPair(const Uval& cell);
+// Whether every element of the chain is such a pair; true for the empty chain.
+bool IsListOfIntPairs(const Uval* chain);
+
 // The node at the index (from 0), or null when the chain is shorter.
 Uval* nthUval(int32_t index, Uval* chain);
 // Reverses the links in place; gives the new first node.
