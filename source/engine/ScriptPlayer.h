@@ -6,8 +6,10 @@
 //
 // The operations are spread over files by concern: ScriptPlayer.cpp (creation, reset, tear-down
 // and the small operations), ScriptPlayerSound.cpp, ScriptPlayerView.cpp, ScriptPlayerPlayback.cpp,
-// ScriptPlayerLaunch.cpp, ScriptPlayerVoiceCues.cpp, ScriptPlayerLaunchVelocity.cpp,
-// ScriptPlayerHiddenSet.cpp and ScriptPlayerSelection.cpp. Operations answer 0 for success and
+// ScriptPlayerIdle.cpp, ScriptPlayerRender.cpp, ScriptPlayerRecording.cpp, ScriptPlayerLaunch.cpp,
+// ScriptPlayerVoiceCues.cpp, ScriptPlayerLaunchVelocity.cpp, ScriptPlayerHiddenSet.cpp,
+// ScriptPlayerSelection.cpp, ScriptPlayerAggregation.cpp, ScriptPlayerChainInfo.cpp and
+// ScriptPlayerPcs.cpp. Operations answer 0 for success and
 // 1 for "not possible now", changing nothing then.
 #pragma once
 
@@ -30,6 +32,7 @@ class SoundPlayer;
 class Uval;
 class WindGeneratorApi;
 class WindowApi;
+struct Pixmap;
 struct Symbol;
 
 // Update modes: the idle tick advances the show (play), the show stands at its time and can be
@@ -156,27 +159,76 @@ public:
 
     // Playback (ScriptPlayerPlayback.cpp).
     [[nodiscard]] int32_t updateMode() const { return updateMode_; }
+    [[nodiscard]] static bool isPlayMode(int32_t mode) { return mode == ScriptPlayerPlay; }
     // The show time in play and pause; 0 when stopped.
     [[nodiscard]] int32_t time() const;
     // Sets the time in play and pause, rebuilding nothing.
     void storeTime(int32_t t);
+    // The time the page is shown: while recording the time to go back to afterwards.
+    [[nodiscard]] int32_t activeShowPlayheadPosition() const;
     // The earliest launch step still burning (with its margin) at the step; 0 when stopped.
     [[nodiscard]] int32_t replayStartStep(int32_t step) const;
+    // The earliest launch step still burning at the step, without the margin; 0 when stopped.
+    [[nodiscard]] int32_t scheduleIndexAt(int32_t step) const;
     // The show no longer matches the simulation, which is rebuilt before it is next used.
     void changed();
     [[nodiscard]] bool needsUpdate() const { return needsUpdate_; }
     // Modes 1 to 3; any other mode changes nothing.
     void setUpdateMode(int32_t mode);
+    // The engine-wide simulation update mode changed: the sky is rebuilt in the new mode.
+    void notifyUpdateModeChanged();
     // Rebuilds the simulation for the mode and time: replayed from the replay start step in play
-    // and pause, emptied when stopped.
+    // and pause, emptied when stopped. A replay during which a trail definition changed is run
+    // once more (its spans may point at images that are gone), never a third time.
     void updateSimulator();
+    void updateSimulatorIfNeeded();
+    // Moves the show on by n steps: stepped, or, when the simulation must be rebuilt anyway,
+    // rebuilt at the new time directly.
+    Result advance(int32_t n);
+    // Goes to show time t in play and pause (1 when stopped, changing nothing). Forward, the
+    // cheaper of stepping on and replaying from the replay start step is taken; the replay, as
+    // any going back, only marks the simulation for a rebuild when it is next needed.
+    Result seek(int32_t t);
+    // seek, or while recording the time to go to when the recording ends.
+    Result setTime(int32_t t);
     // n steps, moving the physics unless the engine-wide mode is interactive.
     void runSteps(int32_t n);
     // One step: the voice cues and launches of the current step, then the count-down of what is
     // in flight; the time moves on by one step.
     void step();
-    [[nodiscard]] bool isHibernating() const;
     void releasePobs();
+
+    // The idle tick (ScriptPlayerIdle.cpp): while recording the recording step, else the steps
+    // the play clock says are due (taken in every mode, which keeps the clock current), played
+    // in play mode by playDueSteps.
+    void onIdle();
+    // Plays n due steps in play mode: more than MostStepsCaughtUp are jumped over by a rebuild
+    // when that replays fewer steps; then the frame statistics and, in debug mode 1, one mark
+    // in the log. Nothing in the other modes.
+    static constexpr int32_t MostStepsCaughtUp = 10;
+    void playDueSteps(uint32_t n);
+    [[nodiscard]] uint32_t framesCounted() const { return framesCounted_; }
+    [[nodiscard]] uint32_t multiStepFrames() const { return multiStepFrames_; }
+    [[nodiscard]] uint32_t statisticsSeconds() const { return statisticsSeconds_; }
+
+    // Hibernation (ScriptPlayerIdle.cpp): a hibernating Simulator holds no render buffers, as
+    // the shows in the background do. Going to sleep pauses a playing show.
+    [[nodiscard]] bool isHibernating() const;
+    // While recording, only the state to restore afterwards.
+    void setHibernating(bool on);
+    void setHibernatingInternal(bool on);
+
+    // Rendering (ScriptPlayerRender.cpp): the current step into the pixmap, rebuilt first when
+    // it must be or when another show rendered last. renderFrame gives white while recording,
+    // as the recording renders at its own size and time.
+    void render(const Pixmap& pixmap);
+    void renderFrame(const Pixmap& pixmap);
+
+    // Recording and the background image (ScriptPlayerRecording.cpp). There is no recording
+    // yet: recordFrames, the recording step of the idle tick, writes nothing, and no background
+    // image is handed to the Simulator.
+    int32_t recordFrames();
+    void loadBackgroundImage();
     [[nodiscard]] Pob* pobs() const { return pobs_; }
     [[nodiscard]] int32_t pobListChangeCount() const { return pobListChangeCount_; }
 
@@ -256,7 +308,14 @@ private:
     // When the Simulator reports a change of view: rebuild later and restart the statistics.
     void viewChanged(bool simulatorChanged);
     void invalidateUnlessHibernating();
+    void invalidateUnlessSimulatorHibernating();
     void repaintNowUnlessHibernating();
+    // One replay from the replay start step to the current step; the buffer's trail-definition
+    // update count before it.
+    uint32_t replayToCurrentStep();
+    // The statistics and the log mark of an idle tick that played n steps.
+    void countFrameStatistics(uint32_t n);
+    void logIdleMark(uint32_t n) const;
     // The launches of the step (ScriptPlayerLaunch.cpp).
     void launchSobInstancesAtStep(uint32_t step);
     void countDownPobs();

@@ -103,8 +103,12 @@ void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
     }
 }
 
-void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY) {
+void AccBuffer::sync() {
     if (updateCount_ != TrailDef::updateCount) clear();
+}
+
+void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY) {
+    sync();
     if (pixmap.pixels == nullptr || pixmap.width < width_ + offsetX - kMargin ||
         pixmap.height < height_ + offsetY - kMargin) {
         prune(frame);

@@ -25,6 +25,9 @@ public:
     void clear();
     // Frees every tile's spans and leaves empty tiles.
     void resetTiles();
+    // Clears when the trail-definition update count has changed since the last clear: the
+    // sequences the spans point at may be gone.
+    void sync();
 
     // Adds a span of the sequence from firstFrame up to (not including) limit, starting at
     // startFrame, with frame 0 of its path at (x, y); nothing when firstFrame is not below the
@@ -33,8 +36,7 @@ public:
                  int32_t firstFrame, int32_t limit);
 
     // Draws every span that covers the frame into the pixmap at (offsetX, offsetY) and drops
-    // the spans that have ended or not yet begun. Clears itself first when the trail-definition
-    // update count has changed (the sequences it points at may be gone). When the pixmap is
+    // the spans that have ended or not yet begun, after a sync. When the pixmap is
     // more than 16 pixels smaller than the buffer it draws nothing and only prunes.
     void render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY);
     // Keeps only the spans that cover frame n.

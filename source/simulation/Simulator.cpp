@@ -391,6 +391,18 @@ bool Simulator::hasAccumulatedSpans() const {
     return accBuffer_ && accBuffer_->hasSpans();
 }
 
+uint32_t Simulator::accBufferTrailDefUpdateCount() const {
+    return accBuffer_ ? accBuffer_->trailDefUpdateCount() : 0;
+}
+
+void Simulator::syncAccBuffer() {
+    if (accBuffer_) accBuffer_->sync();
+}
+
+void Simulator::setAccBufferTrailDefUpdateCount(uint32_t count) {
+    if (accBuffer_) accBuffer_->setTrailDefUpdateCount(count);
+}
+
 void Simulator::step(int32_t frame) {
     if (!initialised_ || !accBuffer_) return;
     TimingScope timing(symAdvanceSim, 1, kAdvanceSimColour);

@@ -109,6 +109,11 @@ public:
     static const Simulator* lastToRender();
     void pruneAccBuffer(uint32_t frame);
     [[nodiscard]] bool hasAccumulatedSpans() const;
+    // The buffer's trail-definition update count, its sync and setter (AccBuffer); 0 and
+    // nothing while hibernating, as there is no buffer then.
+    [[nodiscard]] uint32_t accBufferTrailDefUpdateCount() const;
+    void syncAccBuffer();
+    void setAccBufferTrailDefUpdateCount(uint32_t count);
     // Releases every shell and empties the buffer.
     void clear();
     [[nodiscard]] int32_t shellCount() const;
