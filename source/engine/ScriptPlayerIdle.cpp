@@ -27,14 +27,15 @@ void ScriptPlayer::playDueSteps(uint32_t due) {
     if (!isPlayMode(updateMode_)) return;
     const auto n = static_cast<int32_t>(
         std::min<uint32_t>(due, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
-    const int32_t current = time_ / StepTu;
-    const int64_t target = int64_t{current} + n;
-    const int32_t replayStart = replayStartStep(
-        static_cast<int32_t>(std::min<int64_t>(target, std::numeric_limits<int32_t>::max())));
     // After a long gap the sky is rebuilt at the new time (advance does so for a changed show)
     // when that replays fewer steps than stepping on would; a few steps late are always stepped,
-    // so playback stays smooth.
-    if (n > MostStepsCaughtUp && target - replayStart < n) changed();
+    // so playback stays smooth, and the replay start step is only looked for after a gap.
+    if (n > MostStepsCaughtUp) {
+        const int64_t target = int64_t{time_ / StepTu} + n;
+        const int32_t replayStart = replayStartStep(
+            static_cast<int32_t>(std::min<int64_t>(target, std::numeric_limits<int32_t>::max())));
+        if (target - replayStart < n) changed();
+    }
     advance(n);
     countFrameStatistics(due);
     logIdleMark(due);
