@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "definitions/UvalOwner.h"
 #include "engine/Stepper.h"
@@ -59,6 +60,30 @@ struct LaunchInfo {
     Vec3 gerbDirection;
     float gerbSpeed = 0.0f;
     bool isGerb = false;
+};
+
+// The members of a chain that came from one cake: the group number of their chain info, the
+// cake they belong to, their ids (newest first), the chain info and the parent's seed.
+struct ChainComponentGroup {
+    int32_t groupId = -1;
+    int32_t parentId = -1;
+    std::vector<int32_t> ids;
+    const wchar_t* chainInfo = nullptr;  // interned
+    int32_t parentRandomNumberSeed = 777;
+};
+
+// What the members of a chain being made span: the sum of their first launch offsets' x, the
+// least y and z, the category that sorts first, how many, the earliest launch and effect times
+// and the latest end step.
+struct AggregateBounds {
+    float sumX = 0.0f;
+    float minY = 0.0f;
+    float minZ = 0.0f;
+    Symbol* category = nullptr;
+    int32_t count = 0;
+    uint32_t earliestLaunchTime = 0;
+    uint32_t earliestEffectTime = 0;
+    uint32_t latestEndStep = 0;
 };
 
 // What a recording takes over while it runs: settings the page changes meanwhile are kept here
@@ -295,6 +320,87 @@ public:
     // The one selected root when it is a Group or a Cake, with its sobDef id in category; else
     // -1 and category untouched.
     [[nodiscard]] int32_t selectedAggregateId(int32_t* category) const;
+
+    // Aggregation (ScriptPlayerAggregation.cpp). Describes the selection without changing the
+    // show: one firework alone as its variation and sobDef id; one cake with its members as the
+    // cake's variation, (numComponents N) and a (component i (variation ...) (customizations
+    // ...) (zeb sobDefId version) (launchDelayTu t) [(chainInfo "...")]) per member, delays from
+    // the earliest member and launch positions about the members' mean x, and sobDef 44. 1, with
+    // no list, for an empty selection, one holding the built-in test definition, more than
+    // MostAggregateComponents members, or anything else. The caller frees the list.
+    static constexpr int32_t MostAggregateComponents = 200;
+    Result aggregateSelectedSobInstances(Uval** variation, int32_t* sobDefId) const;
+    // A Cake that is no field chain.
+    [[nodiscard]] static bool isPlainCake(const SobInstance& instance);
+    // For every plain cake with selected children, the id of the child whose launch angle differs
+    // most from the cake's; a new chain of ints.
+    [[nodiscard]] Uval* largestAngleChildren() const;
+    // The ids of the selected roots of the sobDef go to the head of roots; for each root whose
+    // launch position id is not paired yet, the (launchPosId value) entry of the component list
+    // goes to pairs.
+    void collectSelectedRootsOfSobDef(int32_t sobDefId, const Uval* componentList, Uval** roots,
+                                      Uval** pairs) const;
+    static void initAggregateBounds(AggregateBounds* bounds);
+    static void accumulateAggregateBounds(AggregateBounds* bounds, const SobInstance& instance);
+
+    // Chain info (ScriptPlayerChainInfo.cpp): the texts that tie the members of a chain
+    // together, a printed list of identity bindings with the parent's seed and the group.
+    // The interned text of the instance's :name, :productIdentifier, :vendorIdentifier,
+    // :category, :caliber, :prefire, :userData and :maxVisibleSteps bindings, then
+    // (parentRandomNumberSeed parentSeed) and, unless groupId is -1, (chainComponentGroupId
+    // groupId); the empty text for an instance without variation.
+    [[nodiscard]] static const wchar_t* newChainInfoText(const SobInstance& instance,
+                                                         int32_t groupId, int32_t parentSeed);
+    // A (cakeId "chainInfo") pair per selected plain cake, the groups numbered 0, 1, 2 in
+    // selection order and each cake's seed as the parent's; a new chain.
+    [[nodiscard]] Uval* chainInfoForSelectedCakes() const;
+    // Over the selected roots: their common launch position id (0 when they differ) and common
+    // chain info (the empty text when they differ).
+    void commonRootSettings(const wchar_t** chainInfo, int32_t* launchPosId) const;
+    // Files the id under the group of (parentId, its chainComponentGroupId) when the chain info
+    // names one.
+    static void collectChainComponent(const wchar_t* chainInfo, int32_t id, int32_t parentId,
+                                      std::vector<ChainComponentGroup>* groups);
+    static void collectChainComponentOf(const SobInstance& instance,
+                                        std::vector<ChainComponentGroup>* groups);
+    // Copies the identity bindings of a variation text into the attribute list (with :userData
+    // and :maxVisibleSteps unless identityOnly); 1 when the text does not read.
+    static Result copyIdentityAttributes(Uval** attributes, const wchar_t* variationText,
+                                         bool identityOnly);
+    // The value of the (parentId (ids...) value) entry whose parent is the instance's and whose
+    // ids hold its id; -1 when none.
+    [[nodiscard]] static int32_t fieldChainChildOfParent(const SobInstance& instance,
+                                                         const Uval* entries);
+
+    // Rewriting pcs trees on load and save (ScriptPlayerPcs.cpp). A pcs is the element chain of
+    // a (sobInstance ...) list.
+    // childSobInstanceIdList and parentSobInstanceId become the Ref keys, their ids moved by
+    // the offset; refListsToIdLists is the reverse.
+    static void idListsToRefLists(Uval* pcs, int32_t offset);
+    static void refListsToIdLists(Uval* pcs, int32_t offset);
+    // The Ref keys, with each id replaced by its index among the written ids (0 when absent).
+    static void idListsToIndices(Uval* pcs, const int32_t* ids, int32_t count);
+    // idListsToIndices on every pcs of every launch group of the tree's launches binding.
+    static void launchesIdListsToIndices(Uval* tree, const int32_t* ids, int32_t count);
+    // Every number of the chain becomes the int of its value plus the offset.
+    static void addToInts(Uval* chain, int32_t offset);
+    [[nodiscard]] static int32_t indexOfKey(int32_t key, const int32_t* keys, int32_t count);
+    // The n-th id over the entries of a launches list, each a list of ids; null when an entry
+    // is no list of numbers or there are fewer ids.
+    [[nodiscard]] static Uval* nthLaunchId(Uval* launches, int32_t n);
+    // A numeric randomSeed binding gets a new seed.
+    static void randomizeSeed(Uval* pcs, bool keepLowBits);
+    // Launch-position lists: entries (id position).
+    static Result launchPositionById(const Uval* list, int32_t id, Vec3* position);
+    // The position of the index-th entry; 1 for no list, an index out of range or an entry
+    // that is no (id position).
+    static Result launchPositionOfEntry(const Uval* list, int32_t index, Vec3* position);
+    // The id of the first entry at the position; 1 when none.
+    static Result launchPositionMatching(const Uval* list, const Vec3& position, int32_t* id);
+    // The text, "0.0 N/A" for an empty one; null stays null.
+    [[nodiscard]] static const wchar_t* textOrNotAvailable(const wchar_t* text);
+    // The filter of what is written: the selection for 1, else the whole show.
+    [[nodiscard]] static int32_t filterKindForWrite(int32_t flag);
 
 private:
     friend ScriptPlayer* newScriptPlayer(PixelWindowApi*, int32_t, int32_t, int32_t, int32_t,
