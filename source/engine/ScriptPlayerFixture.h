@@ -6,10 +6,13 @@
 #include <cstdint>
 
 #include "CppUnitLite/TestHarness.h"
+#include "definitions/Pob.h"
 #include "definitions/SharedSimulationDefinitions.h"
+#include "definitions/SobInstance.h"
 #include "engine/EngineCounters.h"
 #include "engine/ScriptPlayer.h"
 #include "platform/DummyPixelWindow.h"
+#include "simulation/Shell.h"
 #include "values/Uval.h"
 
 struct ScriptPlayerFixture : TestFixture {
@@ -39,3 +42,27 @@ inline void DeleteTestScriptPlayer(ScriptPlayer* player) {
     ShellDefFactory::instance()->releaseUnused();
     TrailDefFactory::instance()->releaseUnused();
 }
+
+// The fixture of the tests that launch fireworks: the player the test makes in its setUp goes
+// in tearDown, and with it everything in flight, every instance and every shell.
+struct ScriptPlayerLaunchingFixture : ScriptPlayerFixture {
+    ScriptPlayer* player = nullptr;
+    int32_t pobs = 0;
+    int32_t instances = 0;
+    int32_t shells = 0;
+
+    void setUp() override {
+        ScriptPlayerFixture::setUp();
+        pobs = Pob::liveCount();
+        instances = SobInstance::liveCount();
+        shells = Shell::liveCount();
+    }
+    void tearDown() override {
+        DeleteTestScriptPlayer(player);
+        player = nullptr;
+        CHECK_EQUAL(pobs, Pob::liveCount());
+        CHECK_EQUAL(instances, SobInstance::liveCount());
+        CHECK_EQUAL(shells, Shell::liveCount());
+        ScriptPlayerFixture::tearDown();
+    }
+};

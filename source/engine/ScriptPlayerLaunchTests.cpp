@@ -42,28 +42,16 @@ std::vector<int32_t> ScriptOrderAt(Script& script, uint32_t step) {
 
 // A paused test player whose Script holds built-in definition 0; everything in flight, every
 // instance and shell is gone again after each test.
-struct ScriptPlayerLaunchFixture : ScriptPlayerFixture {
-    ScriptPlayer* player = nullptr;
-    int32_t pobs = 0;
-    int32_t instances = 0;
-    int32_t shells = 0;
-
+struct ScriptPlayerLaunchFixture : ScriptPlayerLaunchingFixture {
     void setUp() override {
-        ScriptPlayerFixture::setUp();
-        pobs = Pob::liveCount();
-        instances = SobInstance::liveCount();
-        shells = Shell::liveCount();
+        ScriptPlayerLaunchingFixture::setUp();
         player = NewTestScriptPlayer();
         player->setUpdateMode(ScriptPlayerPause);
         CHECK_EQUAL(0, player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 0));
     }
     void tearDown() override {
         SetSimulationUpdateMode(SimulationUpdatePhysics);
-        DeleteTestScriptPlayer(player);
-        CHECK_EQUAL(pobs, Pob::liveCount());
-        CHECK_EQUAL(instances, SobInstance::liveCount());
-        CHECK_EQUAL(shells, Shell::liveCount());
-        ScriptPlayerFixture::tearDown();
+        ScriptPlayerLaunchingFixture::tearDown();
     }
 
     Result insert(int32_t id, int32_t sobDefId, uint32_t step, const wchar_t* pcs) {

@@ -120,26 +120,12 @@ SimpleString Outcome(const char* label, int32_t a, int32_t b) {
 
 // A paused test player on a counting window whose Script holds definition 0 (a rising star
 // with its trail) and definition 1 (a fountain whose sparks are shells too).
-struct ScriptPlayerPlaybackFixture : ScriptPlayerFixture {
+struct ScriptPlayerPlaybackFixture : ScriptPlayerLaunchingFixture {
     CountingPixelWindow window;
-    ScriptPlayer* player = nullptr;
-    int32_t pobs = 0;
-    int32_t instances = 0;
-    int32_t shells = 0;
 
     void setUp() override {
-        ScriptPlayerFixture::setUp();
-        pobs = Pob::liveCount();
-        instances = SobInstance::liveCount();
-        shells = Shell::liveCount();
+        ScriptPlayerLaunchingFixture::setUp();
         player = newPlayer();
-    }
-    void tearDown() override {
-        DeleteTestScriptPlayer(player);
-        CHECK_EQUAL(pobs, Pob::liveCount());
-        CHECK_EQUAL(instances, SobInstance::liveCount());
-        CHECK_EQUAL(shells, Shell::liveCount());
-        ScriptPlayerFixture::tearDown();
     }
 
     ScriptPlayer* newPlayer() {
