@@ -1,0 +1,6 @@
+// VideoWriterApi: the release that every writer shares.
+#include "engine/VideoWriterApi.h"
+
+void VideoWriterApi::release() {
+    delete this;
+}

@@ -1,0 +1,101 @@
+// Win32VideoWriter: opening the AVI file, packing frames for the writer thread, closing.
+#include "engine/Win32VideoWriter.h"
+
+#include <cwchar>
+#include <exception>
+#include <iterator>
+#include <span>
+#include <utility>
+
+#include "engine/AviFile.h"
+#include "engine/AviWriterThread.h"
+#include "engine/PixelRows.h"
+#include "platform/SystemPath.h"
+#include "values/Log.h"
+
+namespace {
+
+// A log line is cut where a 512-character buffer would cut it.
+constexpr size_t kLogLineUnits = 511;
+
+void LogVideoFileLine(const wchar_t* what, const std::wstring& path, const std::string& reason) {
+    std::wstring line = what;
+    line += path;
+    line += L" (";
+    for (const char c : reason) line += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    line += L")";
+    if (line.size() > kLogLineUnits - 1) line.resize(kLogLineUnits - 1);
+    line += L"\n";
+    LogWcs(line.c_str());
+}
+
+}  // namespace
+
+Win32VideoWriter::Win32VideoWriter() = default;
+
+Win32VideoWriter::~Win32VideoWriter() {
+    if (writer_) close();
+}
+
+Result Win32VideoWriter::open(const wchar_t* name, int32_t rate, int32_t width, int32_t height) {
+    if (writer_ || name == nullptr) return 1;
+    std::string path;
+    if (!SystemPathFromUtf8Wcs(name, path)) {
+        LogVideoFileLine(L"Cannot create video file: ", name, "the path is no UTF-8 text");
+        return 1;
+    }
+    std::string reason;
+    std::unique_ptr<AviFile> file = AviFile::create(path, rate, width, height, reason);
+    if (!file) {
+        LogVideoFileLine(L"Cannot create video file: ", name, reason);
+        return 1;
+    }
+    try {
+        writer_ = std::make_unique<AviWriterThread>(std::move(file));
+    } catch (const std::exception& error) {
+        LogVideoFileLine(L"Cannot create video file: ", name, error.what());
+        return 1;
+    }
+    path_ = name;
+    lastIndex_ = -1;
+    failureReported_ = false;
+    return Ok;
+}
+
+Result Win32VideoWriter::writeFrame(int32_t index, const Pixmap& frame) {
+    if (!writer_) return 1;
+    wchar_t line[64];
+    std::swprintf(line, std::size(line), L"Processing video frame: %d\n", index);
+    LogWcs(line);
+    if (index <= lastIndex_) return 1;
+    const std::span<uint8_t> rows = writer_->acquireFrame();
+    if (rows.empty()) {
+        reportFailure();
+        return 1;
+    }
+    if (CopyPixmapToPixelRows(frame, rows.data(), rows.size(), true, 3, PixelRowOrderBgr) != Ok) {
+        writer_->discardFrame();
+        return 1;
+    }
+    writer_->queueFrame(index);
+    lastIndex_ = index;
+    return Ok;
+}
+
+Result Win32VideoWriter::close() {
+    if (!writer_) return 1;
+    const Result result = writer_->finish();
+    if (result != Ok) reportFailure();
+    writer_.reset();
+    return result;
+}
+
+void Win32VideoWriter::reportFailure() {
+    if (failureReported_) return;
+    failureReported_ = true;
+    LogVideoFileLine(L"Cannot write video file: ", path_, writer_->failure());
+}
+
+VideoWriterApi* NewWin32VideoWriter() {
+    return new Win32VideoWriter();
+}

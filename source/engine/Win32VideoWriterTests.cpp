@@ -1,0 +1,182 @@
+// Tests of the AVI writer: the file of two frames under the data directory, that file's frames
+// read back through FFmpeg (count, size, rate, codec, key frames, pixels within MS Video 1's
+// loss), sizes that are no multiple of 4, and a file removed while it is written.
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "CppUnitLite/TestHarness.h"
+#include "engine/AviReadBack.h"
+#include "engine/AviWriterThread.h"
+#include "engine/Win32VideoWriter.h"
+#include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
+#include "platform/PlatformTestHelpers.h"
+
+namespace {
+
+// The frames of the data directory's test video: black, red, green, blue by the index, the top
+// 32 rows white.
+constexpr uint32_t kFrameColours[] = {0x000000, 0xff0000, 0x00ff00, 0x0000ff};
+constexpr int32_t kBandRows = 32;
+
+void PaintTestFrame(const Pixmap& pixmap, int32_t index) {
+    pixmap.fill(kFrameColours[index % 4]);
+    pixmap.clipRect(0, 0, pixmap.width, kBandRows).fill(0xffffff);
+}
+
+// A pixmap released when the test ends.
+struct OwnedPixmap {
+    Pixmap pixmap;
+    OwnedPixmap(int32_t width, int32_t height) : pixmap(Pixmap::create(width, height)) {}
+    OwnedPixmap(const OwnedPixmap&) = delete;
+    OwnedPixmap& operator=(const OwnedPixmap&) = delete;
+    ~OwnedPixmap() { pixmap.release(); }
+};
+
+}  // namespace
+
+struct Win32VideoWriterFixture : public TestFixture {};
+
+TEST_F(Win32VideoWriter, CreateUncompressedVideoStreamFile) {
+    wchar_t path[2000];
+    JoinPath(path, 2000, DataDirectory(), L"unitTest/TestVideo.avi");
+    const int32_t width = 128;
+    const int32_t height = 128;
+    Win32VideoWriter writer;
+    CHECK_EQUAL(0, writer.open(path, 20, width, height));
+    Pixmap pixmap = Pixmap::create(width, height);
+    Result result = 0;
+    for (int32_t i = 0; i < 2; ++i) {
+        PaintTestFrame(pixmap, i);
+        result = writer.writeFrame(i, pixmap);
+        if (result != 0) break;
+    }
+    pixmap.release();
+    CHECK_EQUAL(0, result);
+    CHECK_EQUAL(0, writer.close());
+}
+
+struct Win32VideoWriterReadBackFixture : public TestFixture {
+    ScratchFolder scratch{L"win32VideoWriter"};
+};
+
+// The same two frames as the data directory's test video, read back: one MS Video 1 stream
+// tagged MSVC at 20 frames a second, both frames key frames, and flat areas whose channels are
+// 0 or 255 come back exactly.
+TEST_F(Win32VideoWriterReadBack, TwoFramesComeBackAsWritten) {
+    const std::wstring path = scratch.join(L"TwoFrames.avi");
+    OwnedPixmap frame(128, 128);
+    Win32VideoWriter writer;
+    CHECK_EQUAL(0, writer.open(path.c_str(), 20, 128, 128));
+    for (int32_t i = 0; i < 2; ++i) {
+        PaintTestFrame(frame.pixmap, i);
+        CHECK_EQUAL(0, writer.writeFrame(i, frame.pixmap));
+    }
+    CHECK_EQUAL(0, writer.close());
+
+    const AviReadBack back(scratch.bytes(L"TwoFrames.avi"));
+    CHECK(back.isOpen());
+    CHECK_EQUAL("msvideo1", back.codecName().c_str());
+    CHECK_EQUAL("MSVC", back.codecTag().c_str());
+    CHECK_EQUAL(128, back.width());
+    CHECK_EQUAL(128, back.height());
+    CHECK_EQUAL(1, back.timeBaseNumerator());
+    CHECK_EQUAL(20, back.timeBaseDenominator());
+    CHECK_EQUAL(2, back.headerFrameCount());
+    CHECK_EQUAL(2, back.packetCount());
+    CHECK_EQUAL(2, back.keyPacketCount());
+    CHECK_EQUAL(2, back.frameCount());
+    for (int32_t i = 0; i < back.frameCount(); ++i) {
+        for (const int32_t y : {0, kBandRows - 1, kBandRows, 127}) {
+            for (const int32_t x : {0, 64, 127}) {
+                const uint32_t expected = y < kBandRows ? 0xffffff : kFrameColours[i];
+                CHECK_EQUAL_HEX(expected, PixelFromRgb555(back.rgb555At(i, x, y)));
+            }
+        }
+    }
+}
+
+// Frames w x (w x 9 / 16), as recordings make them, at widths whose heights are no multiple of
+// 4: the stream is padded with black to the next multiple of 4 and keeps every row. MS Video 1
+// codes 4 x 4 blocks, and a block that mixes colours comes back only near them, so the rows
+// that share their blocks with the padding are black here, as a recording's ground is. A flat
+// colour whose channels are 0 or 255 comes back exact, others within RGB555's steps.
+TEST_F(Win32VideoWriterReadBack, FramesArePaddedNeverCropped) {
+    struct Case {
+        int32_t width;
+        int32_t height;
+        int32_t codedHeight;
+    };
+    constexpr Case kCases[] = {{16, 9, 12}, {800, 450, 452}};
+    constexpr uint32_t kExact = 0xff00ff;
+    constexpr uint32_t kMuted = 0x806040;
+    for (const Case& c : kCases) {
+        const int32_t wholeBlockRows = c.height / 4 * 4;
+        const std::wstring name = L"Width" + std::to_wstring(c.width) + L".avi";
+        OwnedPixmap frame(c.width, c.height);
+        frame.pixmap.fill(kMuted);
+        frame.pixmap.clipRect(0, 0, c.width / 2, c.height).fill(kExact);
+        frame.pixmap.clipRect(0, wholeBlockRows, c.width, c.height).fill(0);
+        Win32VideoWriter writer;
+        CHECK_EQUAL(0, writer.open(scratch.join(name).c_str(), 20, c.width, c.height));
+        CHECK_EQUAL(0, writer.writeFrame(0, frame.pixmap));
+        CHECK_EQUAL(0, writer.close());
+
+        const AviReadBack back(scratch.bytes(name));
+        CHECK_EQUAL(c.width, back.width());
+        CHECK_EQUAL(c.codedHeight, back.height());
+        CHECK_EQUAL(1, back.frameCount());
+        for (const int32_t y : {0, wholeBlockRows / 2, wholeBlockRows - 1}) {
+            CHECK_EQUAL_HEX(kExact, PixelFromRgb555(back.rgb555At(0, 0, y)));
+            CHECK_EQUAL_HEX(kExact, PixelFromRgb555(back.rgb555At(0, c.width / 2 - 1, y)));
+            CHECK_EQUAL_HEX(Rgb555FromPixel(kMuted), back.rgb555At(0, c.width / 2, y));
+            CHECK_EQUAL_HEX(Rgb555FromPixel(kMuted), back.rgb555At(0, c.width - 1, y));
+        }
+        for (int32_t y = wholeBlockRows; y < c.codedHeight; ++y) {
+            CHECK_EQUAL_HEX(0, back.rgb555At(0, 0, y));
+            CHECK_EQUAL_HEX(0, back.rgb555At(0, c.width - 1, y));
+        }
+    }
+}
+
+// A file removed while frames are written is noticed by the writer thread: a later writeFrame
+// and close answer 1 instead of filling the disk with a file nobody can open.
+TEST_F(Win32VideoWriterReadBack, RemovedFileStopsTheWriting) {
+    const std::wstring path = scratch.join(L"Removed.avi");
+    OwnedPixmap frame(64, 36);
+    Win32VideoWriter writer;
+    CHECK_EQUAL(0, writer.open(path.c_str(), 20, 64, 36));
+    CHECK_EQUAL(0, unlink(scratch.bytes(L"Removed.avi").c_str()));
+    // Once every buffer is queued, the next frame waits for the first to be written, and its
+    // failure answers that frame at the latest.
+    Result result = Ok;
+    for (int32_t i = 0; i <= AviWriterThread::kBufferCount && result == Ok; ++i) {
+        result = writer.writeFrame(i, frame.pixmap);
+    }
+    CHECK_EQUAL(1, result);
+    CHECK_EQUAL(1, writer.writeFrame(AviWriterThread::kBufferCount + 1, frame.pixmap));
+    CHECK_EQUAL(1, writer.close());
+    CHECK_EQUAL(1, writer.close());
+}
+
+// Frames go in rising order; a repeated or negative index and a pixmap of another size are
+// refused without ending the file.
+TEST_F(Win32VideoWriterReadBack, FramesOutOfOrderOrSizeAreRefused) {
+    OwnedPixmap frame(32, 16);
+    OwnedPixmap other(16, 16);
+    Win32VideoWriter writer;
+    CHECK_EQUAL(1, writer.writeFrame(0, frame.pixmap));
+    CHECK_EQUAL(1, writer.open(nullptr, 20, 32, 16));
+    CHECK_EQUAL(1, writer.open(scratch.join(L"Zero.avi").c_str(), 0, 32, 16));
+    CHECK_EQUAL(0, writer.open(scratch.join(L"Order.avi").c_str(), 20, 32, 16));
+    CHECK_EQUAL(1, writer.open(scratch.join(L"Again.avi").c_str(), 20, 32, 16));
+    CHECK_EQUAL(1, writer.writeFrame(-1, frame.pixmap));
+    CHECK_EQUAL(0, writer.writeFrame(0, frame.pixmap));
+    CHECK_EQUAL(1, writer.writeFrame(0, frame.pixmap));
+    CHECK_EQUAL(1, writer.writeFrame(1, other.pixmap));
+    CHECK_EQUAL(0, writer.writeFrame(1, frame.pixmap));
+    CHECK_EQUAL(0, writer.close());
+    CHECK_EQUAL(2, AviReadBack(scratch.bytes(L"Order.avi")).frameCount());
+}
