@@ -1,0 +1,133 @@
+// bench-video-writer: 600 frames of 1280 x 720 written to an AVI file through the AVI writer, in
+// frames per second (open to close, the writer thread's encoding included), beside copying the
+// same frames with memcpy. Between them, the caller's own share of a written frame: packing it
+// into the writer thread's buffer, which is all that writeFrame costs the caller while the
+// thread keeps up. The frames are night skies of coloured bursts, drawn once from a fixed seed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GlobalObjectsBenchmarkMain.h"
+#include "engine/PixelRows.h"
+#include "engine/Win32VideoWriter.h"
+#include "pixmaps/Pixel.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1280;
+constexpr int32_t kHeight = 720;
+constexpr int32_t kFrameCount = 600;
+constexpr int32_t kDistinctFrames = 8;
+constexpr int32_t kBurstsPerFrame = 24;
+constexpr int32_t kSparksPerBurst = 160;
+
+// A linear congruential generator of fixed seed: the same skies on every run.
+struct Lcg {
+    uint32_t state = 960;
+    uint32_t next(uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    }
+};
+
+// The distinct frames, drawn once and shown in turn.
+struct Skies {
+    std::vector<Pixmap> frames;
+    Skies() {
+        Lcg random;
+        constexpr uint32_t kColours[] = {0xffd040, 0xff4020, 0x40a0ff, 0x60ff60, 0xffffff};
+        for (int32_t f = 0; f < kDistinctFrames; ++f) {
+            const Pixmap frame = Pixmap::create(kWidth, kHeight);
+            for (int32_t b = 0; b < kBurstsPerFrame; ++b) {
+                const int32_t cx = static_cast<int32_t>(random.next(kWidth));
+                const int32_t cy = static_cast<int32_t>(random.next(kHeight * 2 / 3));
+                const uint32_t colour = kColours[random.next(5)];
+                for (int32_t s = 0; s < kSparksPerBurst; ++s) {
+                    const int32_t x = cx + static_cast<int32_t>(random.next(121)) - 60;
+                    const int32_t y = cy + static_cast<int32_t>(random.next(121)) - 60;
+                    for (int32_t row = -1; row <= 1; ++row) {
+                        frame.drawHorizontalSpan(colour | 0x80000000u, x - 1, y + row, 3,
+                                                 PixelOpAdd);
+                    }
+                }
+            }
+            frames.push_back(frame);
+        }
+    }
+    ~Skies() {
+        for (Pixmap& frame : frames) frame.release();
+    }
+    Skies(const Skies&) = delete;
+    Skies& operator=(const Skies&) = delete;
+
+    [[nodiscard]] const Pixmap& frame(int32_t index) const {
+        return frames[static_cast<size_t>(index % kDistinctFrames)];
+    }
+};
+
+void CountFrames(benchmark::State& state) {
+    state.counters["frames/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrameCount, benchmark::Counter::kIsRate);
+}
+
+void BM_WriteAvi(benchmark::State& state) {
+    const Skies skies;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("bench-video-writer-" + std::to_string(getpid()) + ".avi"))
+                                 .string();
+    const std::wstring widePath(path.begin(), path.end());
+    for (auto _ : state) {
+        Win32VideoWriter writer;
+        if (writer.open(widePath.c_str(), 20, kWidth, kHeight) != Ok) {
+            state.SkipWithError("the AVI file cannot be created");
+            break;
+        }
+        for (int32_t i = 0; i < kFrameCount; ++i) writer.writeFrame(i, skies.frame(i));
+        if (writer.close() != Ok) state.SkipWithError("the AVI file was not written");
+    }
+    std::filesystem::remove(path);
+    CountFrames(state);
+}
+
+void BM_PackFramesForTheWriter(benchmark::State& state) {
+    const Skies skies;
+    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 3);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < kFrameCount; ++i) {
+            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), true, 3,
+                                  PixelRowOrderBgr);
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+    CountFrames(state);
+}
+
+void BM_CopyFrames(benchmark::State& state) {
+    const Skies skies;
+    const size_t bytes = static_cast<size_t>(kWidth) * kHeight * sizeof(uint32_t);
+    std::vector<uint32_t> copy(static_cast<size_t>(kWidth) * kHeight);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < kFrameCount; ++i) {
+            std::memcpy(copy.data(), skies.frame(i).pixels, bytes);
+            benchmark::DoNotOptimize(copy.data());
+        }
+    }
+    CountFrames(state);
+}
+
+}  // namespace
+
+// One pass of the AVI takes tens of seconds: its time is measured on the wall clock, because
+// the encoding runs on the writer thread.
+BENCHMARK(BM_WriteAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PackFramesForTheWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    return RunBenchmarksWithGlobalObjects(argc, argv);
+}
