@@ -214,7 +214,6 @@ Result AviFile::writePackets(std::string& error) {
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) break;
         if (code >= 0) {
             packet_->stream_index = 0;
-            packet_->flags |= AV_PKT_FLAG_KEY;
             av_packet_rescale_ts(packet_, codec_->time_base, format_->streams[0]->time_base);
             code = av_write_frame(format_, packet_);
             av_packet_unref(packet_);

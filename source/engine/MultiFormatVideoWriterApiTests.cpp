@@ -9,6 +9,7 @@
 #include "engine/PpmVideoWriter.h"
 #include "engine/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -16,12 +17,8 @@ namespace {
 // What a name leads to, seen in the file it leaves.
 enum class Output { Avi, Ppm, Nothing, Refused, StandardOutput };
 
-struct Frame16 {
-    Pixmap pixmap = Pixmap::create(16, 16);
-    Frame16() = default;
-    Frame16(const Frame16&) = delete;
-    Frame16& operator=(const Frame16&) = delete;
-    ~Frame16() { pixmap.release(); }
+struct Frame16 : OwnedPixmap {
+    Frame16() { pixmap = Pixmap::create(16, 16); }
 };
 
 }  // namespace

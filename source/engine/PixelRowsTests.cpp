@@ -6,23 +6,22 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/PixelRows.h"
 #include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 
 namespace {
 
 // A 2 x 2 view at (1, 1) of a 4 x 3 pixmap, so its rows lie 4 pixels apart.
-struct ViewFixture {
-    Pixmap parent = Pixmap::create(4, 3);
-    Pixmap view = parent.clipRect(1, 1, 2, 2);
+struct ViewFixture : OwnedPixmap {
+    Pixmap view;
     ViewFixture() {
-        parent.fill(0xEE777777);
+        pixmap = Pixmap::create(4, 3);
+        pixmap.fill(0xEE777777);
+        view = pixmap.clipRect(1, 1, 2, 2);
         view.fillSpan(0xA1112233, 0, 0, 1);
         view.fillSpan(0xA2445566, 1, 0, 1);
         view.fillSpan(0xA3778899, 0, 1, 1);
         view.fillSpan(0xA4AABBCC, 1, 1, 1);
     }
-    ViewFixture(const ViewFixture&) = delete;
-    ViewFixture& operator=(const ViewFixture&) = delete;
-    ~ViewFixture() { parent.release(); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/PpmVideoWriter.h"
 #include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -16,16 +17,13 @@ constexpr size_t kPixelBytes = 16 * 16 * 3;
 
 // A 16 x 16 frame: the top-left pixel, the bottom-left pixel and the rest in colours of their
 // own.
-struct CornerFrame {
-    Pixmap pixmap = Pixmap::create(16, 16);
+struct CornerFrame : OwnedPixmap {
     explicit CornerFrame(uint32_t rest) {
+        pixmap = Pixmap::create(16, 16);
         pixmap.fill(rest);
         pixmap.fillSpan(0x00102030, 0, 0, 1);
         pixmap.fillSpan(0x00405060, 0, 15, 1);
     }
-    CornerFrame(const CornerFrame&) = delete;
-    CornerFrame& operator=(const CornerFrame&) = delete;
-    ~CornerFrame() { pixmap.release(); }
 };
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -102,12 +100,13 @@ TEST_F(PpmVideoWriter, SidesBelow16AreRefused) {
 // A write that fails (here every write: /dev/full is a disk that is always full) closes the
 // writer.
 TEST_F(PpmVideoWriter, FailedWriteClosesTheWriter) {
-    Pixmap frame = Pixmap::create(64, 64);
+    OwnedPixmap owned;
+    owned.pixmap = Pixmap::create(64, 64);
+    const Pixmap& frame = owned.pixmap;
     PpmVideoWriter writer;
     CHECK_EQUAL(0, writer.open(L"/dev/full", 20, 64, 64));
     CHECK_EQUAL(1, writer.writeFrame(0, frame));
     CHECK_EQUAL(1, writer.writeFrame(1, frame));
     CHECK_EQUAL(1, writer.close());
     CHECK_EQUAL(1, writer.open(scratch.join(L"missing/Frames.ppm").c_str(), 20, 64, 64));
-    frame.release();
 }

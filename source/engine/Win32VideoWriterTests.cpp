@@ -11,6 +11,7 @@
 #include "engine/AviWriterThread.h"
 #include "engine/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformTestHelpers.h"
 
@@ -26,13 +27,9 @@ void PaintTestFrame(const Pixmap& pixmap, int32_t index) {
     pixmap.clipRect(0, 0, pixmap.width, kBandRows).fill(0xffffff);
 }
 
-// A pixmap released when the test ends.
-struct OwnedPixmap {
-    Pixmap pixmap;
-    OwnedPixmap(int32_t width, int32_t height) : pixmap(Pixmap::create(width, height)) {}
-    OwnedPixmap(const OwnedPixmap&) = delete;
-    OwnedPixmap& operator=(const OwnedPixmap&) = delete;
-    ~OwnedPixmap() { pixmap.release(); }
+// A new black pixmap, released when the test ends.
+struct Frame : OwnedPixmap {
+    Frame(int32_t width, int32_t height) { pixmap = Pixmap::create(width, height); }
 };
 
 }  // namespace
@@ -67,7 +64,7 @@ struct Win32VideoWriterReadBackFixture : public TestFixture {
 // 0 or 255 come back exactly.
 TEST_F(Win32VideoWriterReadBack, TwoFramesComeBackAsWritten) {
     const std::wstring path = scratch.join(L"TwoFrames.avi");
-    OwnedPixmap frame(128, 128);
+    Frame frame(128, 128);
     Win32VideoWriter writer;
     CHECK_EQUAL(0, writer.open(path.c_str(), 20, 128, 128));
     for (int32_t i = 0; i < 2; ++i) {
@@ -115,7 +112,7 @@ TEST_F(Win32VideoWriterReadBack, FramesArePaddedNeverCropped) {
     for (const Case& c : kCases) {
         const int32_t wholeBlockRows = c.height / 4 * 4;
         const std::wstring name = L"Width" + std::to_wstring(c.width) + L".avi";
-        OwnedPixmap frame(c.width, c.height);
+        Frame frame(c.width, c.height);
         frame.pixmap.fill(kMuted);
         frame.pixmap.clipRect(0, 0, c.width / 2, c.height).fill(kExact);
         frame.pixmap.clipRect(0, wholeBlockRows, c.width, c.height).fill(0);
@@ -145,7 +142,7 @@ TEST_F(Win32VideoWriterReadBack, FramesArePaddedNeverCropped) {
 // and close answer 1 instead of filling the disk with a file nobody can open.
 TEST_F(Win32VideoWriterReadBack, RemovedFileStopsTheWriting) {
     const std::wstring path = scratch.join(L"Removed.avi");
-    OwnedPixmap frame(64, 36);
+    Frame frame(64, 36);
     Win32VideoWriter writer;
     CHECK_EQUAL(0, writer.open(path.c_str(), 20, 64, 36));
     CHECK_EQUAL(0, unlink(scratch.bytes(L"Removed.avi").c_str()));
@@ -164,8 +161,8 @@ TEST_F(Win32VideoWriterReadBack, RemovedFileStopsTheWriting) {
 // Frames go in rising order; a repeated or negative index and a pixmap of another size are
 // refused without ending the file.
 TEST_F(Win32VideoWriterReadBack, FramesOutOfOrderOrSizeAreRefused) {
-    OwnedPixmap frame(32, 16);
-    OwnedPixmap other(16, 16);
+    Frame frame(32, 16);
+    Frame other(16, 16);
     Win32VideoWriter writer;
     CHECK_EQUAL(1, writer.writeFrame(0, frame.pixmap));
     CHECK_EQUAL(1, writer.open(nullptr, 20, 32, 16));
