@@ -2,10 +2,12 @@
 // locale; the exponent digits of different C libraries differ, which trimFloatText evens out.
 #include "values/FloatText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -147,7 +149,118 @@ Result trimFloatText(wchar_t* destination, int32_t capacity, int32_t* length,
     return out.finish(*p == 0, length);
 }
 
+namespace {
+
+// The significant digits and the decimal exponent of a value: value = d1.d2d3... x 10^exponent.
+struct DecimalDigits {
+    char digits[kWorkCapacity];
+    int32_t count = 0;
+    int32_t exponent = 0;
+    bool negative = false;
+};
+
+// The shortest digits that read back as the value in its own type, when they also are the value
+// rounded to the precision: that holds when they are no more than the precision and half a unit
+// of the type's last place is below half a unit of the precision's last digit (floats up to 6
+// digits, doubles up to 15, normal numbers only). False for any other value.
+bool RoundedDigitsFromShortest(double value, int32_t precision, DecimalDigits* out) {
+    constexpr int32_t kFloatDigits = 6;
+    constexpr int32_t kDoubleDigits = 15;
+    if (precision < 2 || precision > kDoubleDigits || !std::isfinite(value)) return false;
+    char text[kWorkCapacity];
+    std::to_chars_result written{};
+    const auto narrowed = static_cast<float>(value);
+    const double magnitude = std::fabs(value);
+    if (precision <= kFloatDigits && static_cast<double>(narrowed) == value &&
+        (magnitude >= std::numeric_limits<float>::min() || magnitude == 0.0)) {
+        written = std::to_chars(text, text + kWorkCapacity, narrowed, std::chars_format::scientific);
+    } else if (magnitude >= std::numeric_limits<double>::min() || magnitude == 0.0) {
+        written = std::to_chars(text, text + kWorkCapacity, value, std::chars_format::scientific);
+    } else {
+        return false;
+    }
+    if (written.ec != std::errc()) return false;
+    const char* p = text;
+    out->negative = *p == '-';
+    if (out->negative) ++p;
+    out->count = 0;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') out->digits[out->count++] = *p;
+    }
+    if (out->count > precision) return false;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    int32_t exponent = 0;
+    for (++p; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    out->exponent = negativeExponent ? -exponent : exponent;
+    return true;
+}
+
+// Appends the decimal digits of a non-negative number.
+void PutNumber(wchar_t*& at, int32_t number) {
+    wchar_t reversed[12];
+    int32_t n = 0;
+    do {
+        reversed[n++] = static_cast<wchar_t>(L'0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (n > 0) *at++ = reversed[--n];
+}
+
+// What FormatGeneralWithPoint and trimFloatText make of the rounded digits, written in one pass:
+// the style %g picks for the exponent, then the trimmed form of that text.
+int32_t TrimmedFromDigits(wchar_t (&text)[kPrintedFloatCapacity], const DecimalDigits& d,
+                          int32_t precision) {
+    wchar_t* at = text;
+    const auto digit = [&](int32_t i) { return i < d.count ? static_cast<wchar_t>(d.digits[i]) : L'0'; };
+    // The digits from first to the last one that is not a trailing zero, at least one.
+    const auto putFraction = [&](int32_t first) {
+        const int32_t last = std::max(first + 1, d.count);
+        for (int32_t i = first; i < last; ++i) *at++ = digit(i);
+    };
+    if (d.negative) *at++ = L'-';
+    const int32_t x = d.exponent;
+    if (x < -4 || x >= precision) {
+        *at++ = digit(0);
+        *at++ = L'.';
+        putFraction(1);
+        *at++ = L'e';
+        if (x < 0) *at++ = L'-';
+        PutNumber(at, x < 0 ? -x : x);
+    } else if (x == precision - 1) {
+        // "%#g" ends such an integer at its point, which the trimmed form turns into an exponent
+        // keeping every digit.
+        *at++ = digit(0);
+        *at++ = L'.';
+        for (int32_t i = 1; i < precision; ++i) *at++ = digit(i);
+        *at++ = L'e';
+        PutNumber(at, x);
+    } else if (x >= 0) {
+        for (int32_t i = 0; i <= x; ++i) *at++ = digit(i);
+        *at++ = L'.';
+        putFraction(x + 1);
+    } else {
+        *at++ = L'0';
+        *at++ = L'.';
+        for (int32_t i = x + 1; i < 0; ++i) *at++ = L'0';
+        putFraction(0);
+    }
+    *at = 0;
+    return static_cast<int32_t>(at - text);
+}
+
+}  // namespace
+
 int32_t PrintedFloatText(wchar_t (&text)[kPrintedFloatCapacity], double value, int32_t precision) {
+    DecimalDigits digits;
+    if (RoundedDigitsFromShortest(value, precision, &digits)) {
+        return TrimmedFromDigits(text, digits, precision);
+    }
+    return PrintedFloatTextByFormatting(text, value, precision);
+}
+
+int32_t PrintedFloatTextByFormatting(wchar_t (&text)[kPrintedFloatCapacity], double value,
+                                     int32_t precision) {
     char formatted[kWorkCapacity];
     const int32_t n = FormatGeneralWithPoint(formatted, value, precision);
     wchar_t wide[kWorkCapacity];

@@ -24,8 +24,12 @@ constexpr int32_t kPrintedFloatCapacity = 32;
 
 // The printer's text of a number: formatted at the precision (6 for floats, 15 for doubles),
 // then trimmed; gives its length. A text that is no number (an infinity) is kept as far as
-// trimFloatText got.
+// trimFloatText got. Most numbers take a short way, from the shortest digits that read back,
+// written in the trimmed form directly; PrintedFloatTextByFormatting is the rule itself, which
+// gives the same text for every value (the tests compare the two).
 int32_t PrintedFloatText(wchar_t (&text)[kPrintedFloatCapacity], double value, int32_t precision);
+int32_t PrintedFloatTextByFormatting(wchar_t (&text)[kPrintedFloatCapacity], double value,
+                                     int32_t precision);
 
 // The printer's text of a float; 1 when it and its NUL do not fit the capacity.
 Result WcsFromFloat(wchar_t* destination, int32_t capacity, float value);

@@ -8,13 +8,14 @@
 // Code that holds a Symbol pointer reads it as the bound value's address.
 static_assert(std::is_standard_layout_v<Symbol> && offsetof(Symbol, value) == 0);
 
-Symbol::Symbol(const wchar_t* text, int32_t length, int32_t textHash, Symbol* bucketNext)
+Symbol::Symbol(const wchar_t* text, int32_t textLength, int32_t textHash, Symbol* bucketNext)
     : value(),
-      name(new wchar_t[static_cast<size_t>(length) + 1]),
+      name(new wchar_t[static_cast<size_t>(textLength) + 1]),
       next(bucketNext),
-      hash(textHash) {
-    std::memcpy(name, text, static_cast<size_t>(length) * sizeof(wchar_t));
-    name[length] = 0;
+      hash(textHash),
+      length(textLength) {
+    std::memcpy(name, text, static_cast<size_t>(textLength) * sizeof(wchar_t));
+    name[textLength] = 0;
 }
 
 Symbol::~Symbol() {
@@ -28,10 +29,14 @@ int32_t Symbol::chainLength() const {
 }
 
 int32_t hashWcs(const wchar_t* text, int32_t n) {
+    int32_t length = 0;
+    while ((n <= 0 || length < n) && text[length] != 0) ++length;
+    return hashWcsExactly(text, length);
+}
+
+int32_t hashWcsExactly(const wchar_t* text, int32_t length) {
     uint32_t h = 0;
-    for (int32_t i = 0; (n <= 0 || i < n) && text[i] != 0; ++i) {
-        h = (static_cast<uint32_t>(text[i]) & 0xFFFFu) + 65599u * h;
-    }
+    for (int32_t i = 0; i < length; ++i) h = (static_cast<uint32_t>(text[i]) & 0xFFFFu) + 65599u * h;
     return static_cast<int32_t>(h);
 }
 

@@ -16,6 +16,9 @@ namespace {
 constexpr uint32_t kMinRequestedSize = 100;
 constexpr uint32_t kMaxRequestedSize = 100000;
 constexpr uint32_t kDefaultTableSize = 2000;
+// Symbols per bucket on average before the buckets double. Small tables keep the size they were
+// asked for until well past it, and chains stay a few symbols long, each skipped by its hash.
+constexpr int32_t kMaxSymbolsPerBucket = 4;
 
 // A missing text is taken as the empty text, so interning always gives a Symbol.
 const wchar_t* TextOrEmpty(const wchar_t* text) {
@@ -68,8 +71,8 @@ SymbolTable* SymbolTable::defaultTable() {
 Symbol* SymbolTable::findHashed(const wchar_t* text, int32_t length, int32_t hash) const {
     for (Symbol* symbol = buckets_[static_cast<uint32_t>(hash) & mask_]; symbol != nullptr;
          symbol = symbol->next) {
-        if (symbol->hash == hash && std::wcsncmp(symbol->name, text, length) == 0 &&
-            symbol->name[length] == 0) {
+        if (symbol->hash == hash && symbol->length == length &&
+            std::wmemcmp(symbol->name, text, static_cast<size_t>(length)) == 0) {
             return symbol;
         }
     }
@@ -79,14 +82,22 @@ Symbol* SymbolTable::findHashed(const wchar_t* text, int32_t length, int32_t has
 Symbol* SymbolTable::findRange(const wchar_t* text, int32_t n) const {
     text = TextOrEmpty(text);
     const int32_t length = RangeLength(text, n);
-    return findHashed(text, length, hashWcs(text, length));
+    return findHashed(text, length, hashWcsExactly(text, length));
 }
 
 Symbol* SymbolTable::internRange(const wchar_t* text, int32_t n) {
     text = TextOrEmpty(text);
-    const int32_t length = RangeLength(text, n);
-    const int32_t hash = hashWcs(text, length);
+    return internExact(text, RangeLength(text, n));
+}
+
+Symbol* SymbolTable::internExact(const wchar_t* text, int32_t length) {
+    const int32_t hash = hashWcsExactly(text, length);
     if (Symbol* found = findHashed(text, length, hash)) return found;
+    return add(text, length, hash);
+}
+
+Symbol* SymbolTable::add(const wchar_t* text, int32_t length, int32_t hash) {
+    if (int64_t{numSymbols_} >= int64_t{kMaxSymbolsPerBucket} * numBuckets()) growBuckets();
     Symbol*& bucket = buckets_[static_cast<uint32_t>(hash) & mask_];
     bucket = new Symbol(text, length, hash, bucket);
     ++numSymbols_;
@@ -95,6 +106,24 @@ Symbol* SymbolTable::internRange(const wchar_t* text, int32_t n) {
     entry->setNext(symbols_);
     symbols_ = entry;
     return bucket;
+}
+
+// Each symbol moves to the bucket its kept hash picks among twice as many; the list of symbols,
+// which gives their order, is not touched.
+void SymbolTable::growBuckets() {
+    std::vector<Symbol*> grown(2 * buckets_.size(), nullptr);
+    const uint32_t mask = static_cast<uint32_t>(grown.size()) - 1;
+    for (Symbol* symbol : buckets_) {
+        while (symbol != nullptr) {
+            Symbol* next = symbol->next;
+            Symbol*& bucket = grown[static_cast<uint32_t>(symbol->hash) & mask];
+            symbol->next = bucket;
+            bucket = symbol;
+            symbol = next;
+        }
+    }
+    buckets_.swap(grown);
+    mask_ = mask;
 }
 
 int32_t SymbolTable::numBucketsWithAtLeast(int32_t count) const {

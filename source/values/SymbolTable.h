@@ -12,14 +12,16 @@ struct Symbol;
 
 class SymbolTable {
 public:
-    // The request is clamped to 100..100000 and rounded up to a power of two buckets.
+    // The request is clamped to 100..100000 and rounded up to a power of two buckets. The table
+    // doubles its buckets whenever it holds more than four symbols per bucket, so interning n
+    // distinct names takes time linear in n whatever size it started with.
     explicit SymbolTable(uint32_t requestedSize);
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
     // Frees every symbol and the symbols chain; bound values' elements are not freed.
     ~SymbolTable();
 
-    // Created on first use with 2048 buckets and kept for the whole run.
+    // Created on first use with 2048 buckets (growing as above) and kept for the whole run.
     static SymbolTable* defaultTable();
     // Symbols alive in all tables together.
     static int32_t numSymbolsAllSymbolTables() { return numSymbolsAllSymbolTables_; }
@@ -27,6 +29,8 @@ public:
     // The Symbol of the first n characters of the text (n = 0: up to its NUL), made when absent.
     Symbol* internRange(const wchar_t* text, int32_t n);
     Symbol* intern(const wchar_t* text) { return internRange(text, 0); }
+    // The Symbol of exactly the length characters at the text, none of them a NUL.
+    Symbol* internExact(const wchar_t* text, int32_t length);
     // The Symbol when the text is interned already, else null; nothing is added.
     [[nodiscard]] Symbol* findRange(const wchar_t* text, int32_t n) const;
     [[nodiscard]] Symbol* find(const wchar_t* text) const { return findRange(text, 0); }
@@ -58,6 +62,8 @@ public:
 
 private:
     [[nodiscard]] Symbol* findHashed(const wchar_t* text, int32_t length, int32_t hash) const;
+    Symbol* add(const wchar_t* text, int32_t length, int32_t hash);
+    void growBuckets();
     [[nodiscard]] int32_t numBucketsWithAtLeast(int32_t count) const;
 
     static inline int32_t numSymbolsAllSymbolTables_ = 0;

@@ -9,6 +9,7 @@
 #include "maths/Common.h"
 #include "maths/Vec3.h"
 #include "values/SymbolTable.h"
+#include "values/UvalPool.h"
 #include "values/UvalReader.h"
 
 Uval nilUval;
@@ -61,6 +62,14 @@ const Uval::KindRules& Uval::rulesOf(int32_t kind) {
     static constexpr KindRules kUnknown = {kFalse, kNever};
     if (kind < 0 || kind >= static_cast<int32_t>(kRules.size())) return kUnknown;
     return kRules[static_cast<size_t>(kind)];
+}
+
+void* Uval::operator new(size_t) {
+    return UvalPool::allocate();
+}
+
+void Uval::operator delete(void* cell) noexcept {
+    UvalPool::release(cell);
 }
 
 Uval::Uval() : kind_(UvalKindNil), payload_{}, next_(nullptr) {
@@ -304,21 +313,31 @@ Uval* Uval::newChainCopy(const Uval* first) {
     return head;
 }
 
-// Iterative over siblings and elements alike: a list's elements are spliced in front of the
-// cells still to free, so neither a long chain nor a deep tree deepens the stack.
+// Iterative over siblings and elements alike, and every cell is visited once: a list cell whose
+// elements are freed first is kept as the entry of a stack of the siblings still to free, its
+// payload holding them, so neither a long chain nor a deep tree deepens the C++ stack.
 void Uval::freeChain() {
+    Uval* pending = nullptr;  // list cells, each holding the rest of its chain
     Uval* cell = this;
-    while (cell != nullptr) {
-        Uval* rest = cell->next_;
-        if (cell->kind_ == UvalKindList && cell->payload_.list != nullptr) {
-            Uval* elements = cell->payload_.list;
-            Uval* lastElement = elements;
-            while (lastElement->next_ != nullptr) lastElement = lastElement->next_;
-            lastElement->next_ = rest;
-            rest = elements;
+    for (;;) {
+        while (cell != nullptr) {
+            Uval* rest = cell->next_;
+            if (cell->kind_ == UvalKindList && cell->payload_.list != nullptr) {
+                Uval* elements = cell->payload_.list;
+                cell->payload_.list = rest;
+                cell->next_ = pending;
+                pending = cell;
+                cell = elements;
+                continue;
+            }
+            delete cell;
+            cell = rest;
         }
-        delete cell;
-        cell = rest;
+        if (pending == nullptr) return;
+        Uval* entry = pending;
+        pending = entry->next_;
+        cell = entry->payload_.list;
+        delete entry;
     }
 }
 

@@ -2,6 +2,7 @@
 // settings, requests) is a chain or tree of these cells: a kind, a payload and a sibling link.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "maths/Common.h"
@@ -37,8 +38,14 @@ using UvalComparator = int32_t (*)(const Uval& a, const Uval& b);
 // A cell owns the element chain of a list (kind 10) and, as the first cell of a chain, its
 // following siblings; it never owns symbols, strings, hash tables or pointers (kinds 6, 7, 9, 12).
 // Every constructed cell counts in the live count, which the self-tests compare to find leaks.
-class Uval {
+// Heap cells (new Uval, delete) take their memory from the UvalPool.
+class Uval final {
 public:
+    static void* operator new(size_t size);
+    static void operator delete(void* cell) noexcept;
+    // Construction into storage the caller owns (copyTo, the raw slots of the combiners).
+    static void* operator new(size_t, void* place) noexcept { return place; }
+
     // Construction: each counts one live cell; the sibling link is null unless stated.
     Uval();  // nil
     Uval(const Uval& other);
@@ -72,6 +79,11 @@ public:
     // Makes this cell a string whose Symbol is the text interned in the table; returns it.
     Symbol* setWcsValueIn(const wchar_t* text, SymbolTable* table);
     Symbol* setWcsValue(const wchar_t* text);
+    // Makes this cell a string whose text is the Symbol's name.
+    void setStringSymbol(Symbol* symbol) {
+        kind_ = UvalKindString;
+        payload_.symbol = symbol;
+    }
 
     // Accessors: the wrong kind gives the neutral value (0, null, false, a zero triple).
     [[nodiscard]] int32_t kind() const { return kind_; }

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cwchar>
 #include <string_view>
 #include <system_error>
 
@@ -133,11 +134,64 @@ const wchar_t* ScanFloatText(const wchar_t* s) {
     return p;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The scanned float text converted straight from the wide characters when its digits form an
+// integer of at most 53 bits and its power of ten is one a double holds exactly: one product or
+// quotient of two exact doubles is then the correctly rounded value, which is what the general
+// conversion gives. False, with nothing written, for any other text.
+bool ConvertShortFloatText(const wchar_t* s, const wchar_t* e, double* value) {
+    const wchar_t* p = s;
+    const bool negative = *p == L'-';
+    if (negative) ++p;
+    uint64_t mantissa = 0;
+    int32_t digits = 0;  // significant digits so far, leading zeros not counted
+    int32_t scale = 0;   // the power of ten of the mantissa's last digit
+    bool inFraction = false;
+    for (; p < e; ++p) {
+        if (*p == L'.') {
+            inFraction = true;
+            continue;
+        }
+        if (!IsDecimal(*p)) break;
+        if (mantissa != 0 || *p != L'0') ++digits;
+        if (digits > 18) return false;
+        mantissa = mantissa * 10u + static_cast<uint64_t>(*p - L'0');
+        if (inFraction) --scale;
+    }
+    if (p < e) {  // the exponent: 'e', an optional sign, digits
+        ++p;
+        const bool negativeExponent = *p == L'-';
+        if (*p == L'-' || *p == L'+') ++p;
+        int32_t exponent = 0;
+        for (; p < e; ++p) {
+            if (exponent > 1000) return false;
+            exponent = exponent * 10 + (*p - L'0');
+        }
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    constexpr uint64_t kExactIntegers = uint64_t{1} << 53;
+    constexpr int32_t kMaxScale = static_cast<int32_t>(kExactPowersOfTen.size()) - 1;
+    if (mantissa > kExactIntegers || scale < -kMaxScale || scale > kMaxScale) return false;
+    double converted = static_cast<double>(mantissa);
+    if (scale < 0) {
+        converted /= kExactPowersOfTen[static_cast<size_t>(-scale)];
+    } else {
+        converted *= kExactPowersOfTen[static_cast<size_t>(scale)];
+    }
+    *value = negative ? -converted : converted;
+    return true;
+}
+
 // Converts a scanned float text. A text longer than the work buffer and a value that is not
 // finite are refused: an infinity would print as no number at all and change the file.
 bool ConvertFloatText(const wchar_t* s, const wchar_t* e, double* value) {
     const auto length = e - s;
     if (length > kMaxNumberLength) return false;
+    if (ConvertShortFloatText(s, e, value)) return true;
     char text[kMaxNumberLength];
     for (ptrdiff_t i = 0; i < length; ++i) text[i] = static_cast<char>(s[i]);
     double converted = 0.0;
@@ -339,21 +393,37 @@ UvalToken UvalLexer::readNumber(const wchar_t* s) {
 bool UvalLexer::readSymbol(const wchar_t* s) {
     if (IsDecimal(*s)) return false;
     const wchar_t* p = s;
-    for (; !isTokenEnd(p); ++p) {
-        if (IsAsciiSymbolCharacter(*p)) continue;
+    // Symbol characters are never token ends, so runs of them need no other test.
+    for (;;) {
+        while (IsAsciiSymbolCharacter(*p)) ++p;
+        if (isTokenEnd(p)) break;
         if (isSpecialChar(*p) || !IsPrintableAt(s, p)) return false;
+        ++p;
     }
     const auto length = p - s;
     if (length == 0 || (*s == L'-' && length > 1)) return false;
-    value_ = Uval::initSymbol(table_->internRange(s, static_cast<int32_t>(length)));
+    value_ = Uval::initSymbol(table_->internExact(s, static_cast<int32_t>(length)));
     end_ = p;
     return true;
 }
 
+// A literal without escapes is interned straight from the text; the first backslash moves the
+// characters so far into the scratch buffer, where the rest is assembled.
 bool UvalLexer::readStringLiteral(const wchar_t* quote) {
-    GrowBuffer& scratch = StringScratch();
-    int32_t length = 0;
     const wchar_t* p = quote + 1;
+    while (*p != L'"' && *p != L'\\') {
+        if (*p == 0 || !IsPrintableAt(quote, p)) return false;
+        ++p;
+    }
+    if (*p == L'"') {
+        value_.setStringSymbol(table_->internExact(quote + 1, static_cast<int32_t>(p - quote - 1)));
+        end_ = p + 1;
+        return true;
+    }
+    GrowBuffer& scratch = StringScratch();
+    auto length = static_cast<int32_t>(p - quote - 1);
+    scratch.reserve(length + 2);
+    std::wmemcpy(scratch.text(), quote + 1, static_cast<size_t>(length));
     while (*p != L'"') {
         wchar_t c = *p;
         if (c == L'\\') {
@@ -387,8 +457,7 @@ bool UvalLexer::readStringLiteral(const wchar_t* quote) {
         if (length + 2 > scratch.capacity()) scratch.reserve(2 * scratch.capacity());
         scratch.text()[length++] = c;
     }
-    scratch.text()[length] = 0;
-    value_.setWcsValueIn(scratch.text(), table_);
+    value_.setStringSymbol(table_->internExact(scratch.text(), length));
     end_ = p + 1;
     return true;
 }

@@ -55,36 +55,53 @@ void UvalPrinter::put(wchar_t c) {
     *out_++ = c;
 }
 
-void UvalPrinter::append(const wchar_t* text) {
-    for (; *text != 0; ++text) appendChar(*text);
+// A run that does not fit is written as far as it fits, as character by character would.
+void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
+    if (!writes() || failed_) return;
+    const auto room = static_cast<size_t>(end_ - 1 - out_);
+    if (length > room) {
+        length = room;
+        failed_ = true;
+    }
+    std::wmemcpy(out_, text, length);
+    out_ += length;
 }
 
+void UvalPrinter::append(const wchar_t* text) {
+    appendRun(text, std::wcslen(text));
+}
+
+// Runs of characters that need no escape are copied whole.
 void UvalPrinter::appendQuoted(const wchar_t* text) {
     appendChar(L'"');
-    for (; *text != 0; ++text) {
+    for (;;) {
+        const wchar_t* run = text;
+        while (*text != 0 && *text != L'\\' && *text != L'"' && *text != L'\n' && *text != L'\t' &&
+               !isEscapedControlChar(*text)) {
+            ++text;
+        }
+        appendRun(run, static_cast<size_t>(text - run));
         switch (*text) {
-            case L'\\':
-                append(L"\\\\");
-                break;
-            case L'"':
-                append(L"\\\"");
-                break;
+            case 0:
+                appendChar(L'"');
+                return;
             case L'\n':
-                append(L"\\n");
+                appendRun(L"\\n", 2);
                 break;
             case L'\t':
-                append(L"\\t");
+                appendRun(L"\\t", 2);
                 break;
             default:
                 if (isEscapedControlChar(*text)) {
                     appendControlEscape(*text);
-                } else {
+                } else {  // a backslash or a double quote
+                    appendChar(L'\\');
                     appendChar(*text);
                 }
                 break;
         }
+        ++text;
     }
-    appendChar(L'"');
 }
 
 // The reader takes no raw control character inside quotes: each is written as "\u" and four
@@ -110,13 +127,16 @@ void UvalPrinter::appendInt(int32_t value) {
     } else {
         last = std::to_chars(first, digits + kWorkCapacity, value).ptr;
     }
-    for (const char* c = digits; c < last; ++c) appendChar(static_cast<wchar_t>(*c));
+    wchar_t wide[kWorkCapacity];
+    const auto length = static_cast<size_t>(last - digits);
+    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<wchar_t>(digits[i]);
+    appendRun(wide, length);
 }
 
 void UvalPrinter::appendFloat(double value, int32_t precision) {
     wchar_t text[kPrintedFloatCapacity];
-    PrintedFloatText(text, value, precision);
-    append(text);
+    const int32_t length = PrintedFloatText(text, value, precision);
+    appendRun(text, static_cast<size_t>(length));
 }
 
 void UvalPrinter::appendIndentation() {
@@ -167,7 +187,9 @@ void UvalPrinter::printNode(const Uval& value) {
             break;
         case UvalKindSymbol:
             if (jsonCompatible) append(L"\"##");
-            append(value.symbolValue() == nullptr ? L"" : value.symbolValue()->name);
+            if (const Symbol* symbol = value.symbolValue()) {
+                appendRun(symbol->name, static_cast<size_t>(symbol->length));
+            }
             if (jsonCompatible) appendChar(L'"');
             break;
         case UvalKindHashTable:
@@ -224,7 +246,13 @@ void UvalPrinter::printList(const Uval& list) {
     appendChar(jsonCompatible ? L'[' : L'(');
     for (const Uval* element = first; element != nullptr; element = element->cdr()) {
         if (failed_ || halted_) return;  // lists still open stay open
-        if (element != first) append(jsonCompatible ? L", " : L" ");
+        if (element != first) {
+            if (jsonCompatible) {
+                append(L", ");
+            } else {
+                appendChar(L' ');
+            }
+        }
         if (state_ == PrintSeekFocus && (element == focus_ || enteringFocus_)) {
             // A non-empty list as focus: its line is the one its first element is printed on.
             if (element->listValue() != nullptr && !enteringFocus_) {

@@ -5,6 +5,7 @@
 // line, to show where in a definition an error lies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "maths/Common.h"
@@ -63,6 +64,7 @@ private:
     };
 
     void append(const wchar_t* text);
+    void appendRun(const wchar_t* text, size_t length);
     void appendChar(wchar_t c);
     // Writes whatever the state; only a full buffer stops it.
     void put(wchar_t c);

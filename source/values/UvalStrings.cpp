@@ -14,8 +14,7 @@ Uval Uval::initWcsValue(const wchar_t* text) {
 
 Symbol* Uval::setWcsValueIn(const wchar_t* text, SymbolTable* table) {
     Symbol* symbol = table->intern(text);
-    kind_ = UvalKindString;
-    payload_.symbol = symbol;
+    setStringSymbol(symbol);
     return symbol;
 }
 
