@@ -32,6 +32,7 @@ void BM_ReadDefinitionText(benchmark::State& state) {
     size_t next = 0;
     for (auto _ : state) {
         Uval* tree = NewTreeFromWcs(texts[next]);
+        if (tree == nullptr) state.SkipWithError("a built-in definition did not read");
         benchmark::DoNotOptimize(tree);
         FreeUval(&tree);
         next = (next + 1) % texts.size();
@@ -72,5 +73,7 @@ BENCHMARK(BM_ReadDefinitionText)->Iterations(kDefinitions);
 BENCHMARK(BM_ConfigureDefinition)->Iterations(kDefinitions);
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithGlobalObjects(argc, argv);
+    RatioReporter reporter({{"BM_ConfigureDefinition/iterations:10000",
+                             "BM_ReadDefinitionText/iterations:10000"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

@@ -4,16 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkRatios.h"
 #include "GlobalObjects.h"
 
 // Arguments the library does not know are refused, as BENCHMARK_MAIN refuses them, before any
 // object is built.
-inline int RunBenchmarksWithGlobalObjects(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+inline int RunBenchmarksWithGlobalObjects(int argc, char** argv,
+                                          benchmark::BenchmarkReporter* reporter = nullptr) {
+    if (!InitializeBenchmarks(&argc, argv)) return 1;
     ConstructGlobalObjects();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunInitializedBenchmarks(reporter);
     DestroyGlobalObjects();
     return 0;
 }

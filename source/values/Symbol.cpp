@@ -34,9 +34,20 @@ int32_t hashWcs(const wchar_t* text, int32_t n) {
     return hashWcsExactly(text, length);
 }
 
+// Four characters a step: h * P^4 + c0 * P^3 + c1 * P^2 + c2 * P + c3 is the same sum modulo 2^32
+// as four single steps, with one multiplication instead of four on the chain between steps.
 int32_t hashWcsExactly(const wchar_t* text, int32_t length) {
+    constexpr uint32_t kP = 65599u;
+    constexpr uint32_t kP2 = kP * kP;
+    constexpr uint32_t kP3 = kP2 * kP;
+    constexpr uint32_t kP4 = kP3 * kP;
+    const auto unit = [text](int32_t i) { return static_cast<uint32_t>(text[i]) & 0xFFFFu; };
     uint32_t h = 0;
-    for (int32_t i = 0; i < length; ++i) h = (static_cast<uint32_t>(text[i]) & 0xFFFFu) + 65599u * h;
+    int32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        h = h * kP4 + unit(i) * kP3 + unit(i + 1) * kP2 + unit(i + 2) * kP + unit(i + 3);
+    }
+    for (; i < length; ++i) h = unit(i) + kP * h;
     return static_cast<int32_t>(h);
 }
 

@@ -72,7 +72,7 @@ Symbol* SymbolTable::findHashed(const wchar_t* text, int32_t length, int32_t has
     for (Symbol* symbol = buckets_[static_cast<uint32_t>(hash) & mask_]; symbol != nullptr;
          symbol = symbol->next) {
         if (symbol->hash == hash && symbol->length == length &&
-            std::wmemcmp(symbol->name, text, static_cast<size_t>(length)) == 0) {
+            std::equal(text, text + length, symbol->name)) {
             return symbol;
         }
     }

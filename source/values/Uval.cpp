@@ -72,25 +72,6 @@ void Uval::operator delete(void* cell) noexcept {
     UvalPool::release(cell);
 }
 
-Uval::Uval() : kind_(UvalKindNil), payload_{}, next_(nullptr) {
-    ++liveCount_;
-}
-
-Uval::Uval(const Uval& other) : kind_(other.kind_), payload_(other.payload_), next_(other.next_) {
-    ++liveCount_;
-}
-
-Uval::~Uval() {
-    --liveCount_;
-}
-
-Uval& Uval::operator=(const Uval& other) {
-    kind_ = other.kind_;
-    payload_ = other.payload_;
-    next_ = other.next_;
-    return *this;
-}
-
 Uval Uval::initInt(int32_t value) {
     Uval cell;
     cell.setIntPayload(value);
@@ -115,23 +96,10 @@ Uval Uval::initDoubleWithNext(double value, Uval* next) {
     return cell;
 }
 
-Uval Uval::initSymbol(Symbol* symbol) {
-    Uval cell;
-    cell.kind_ = UvalKindSymbol;
-    cell.payload_.symbol = symbol;
-    return cell;
-}
-
 Uval Uval::initPointer(void* pointer) {
     Uval cell;
     cell.kind_ = UvalKindPointer;
     cell.payload_.pointer = pointer;
-    return cell;
-}
-
-Uval Uval::initList(Uval* first) {
-    Uval cell;
-    cell.setListPayload(first);
     return cell;
 }
 
@@ -171,21 +139,6 @@ Uval Uval::initEndOfInput() {
     Uval cell;
     cell.setEndOfInput();
     return cell;
-}
-
-void Uval::setIntPayload(int32_t value) {
-    kind_ = UvalKindInt;
-    payload_.intValue = value;
-}
-
-void Uval::setFloatPayload(float value) {
-    kind_ = UvalKindFloat;
-    payload_.floatValue = value;
-}
-
-void Uval::setListPayload(Uval* first) {
-    kind_ = UvalKindList;
-    payload_.list = first;
 }
 
 int32_t Uval::intValue() const {
@@ -229,14 +182,6 @@ double Uval::doubleValue() const {
 
 bool Uval::hasIntValue() const {
     return kind_ == UvalKindInt || kind_ == UvalKindFloat || kind_ == UvalKindDouble;
-}
-
-Symbol* Uval::symbolValue() const {
-    return kind_ == UvalKindSymbol ? payload_.symbol : nullptr;
-}
-
-Uval* Uval::listValue() const {
-    return kind_ == UvalKindList ? payload_.list : nullptr;
 }
 
 void* Uval::pointerValue() const {

@@ -47,20 +47,36 @@ public:
     static void* operator new(size_t, void* place) noexcept { return place; }
 
     // Construction: each counts one live cell; the sibling link is null unless stated.
-    Uval();  // nil
-    Uval(const Uval& other);
-    ~Uval();
+    Uval() : kind_(UvalKindNil), payload_{}, next_(nullptr) { ++liveCount_; }  // nil
+    Uval(const Uval& other) : kind_(other.kind_), payload_(other.payload_), next_(other.next_) {
+        ++liveCount_;
+    }
+    ~Uval() { --liveCount_; }
     // Whole-cell assignment (kind, payload and sibling link); the live count is unchanged.
-    Uval& operator=(const Uval& other);
+    Uval& operator=(const Uval& other) {
+        kind_ = other.kind_;
+        payload_ = other.payload_;
+        next_ = other.next_;
+        return *this;
+    }
 
     static Uval initNil() { return Uval(); }
     static Uval initInt(int32_t value);
     static Uval initFloat(float value);
     static Uval initDouble(double value);
     static Uval initDoubleWithNext(double value, Uval* next);
-    static Uval initSymbol(Symbol* symbol);
+    static Uval initSymbol(Symbol* symbol) {
+        Uval cell;
+        cell.kind_ = UvalKindSymbol;
+        cell.payload_.symbol = symbol;
+        return cell;
+    }
     static Uval initPointer(void* pointer);
-    static Uval initList(Uval* first);
+    static Uval initList(Uval* first) {
+        Uval cell;
+        cell.setListPayload(first);
+        return cell;
+    }
     static Uval initBool(bool value);
     static Uval initFloatTriple(float x, float y, float z);
     static Uval initIntTriple(const IntVec3& value);
@@ -72,9 +88,18 @@ public:
     // Payload setters: the sibling link and the live count stay as they are.
     void setNil() { kind_ = UvalKindNil; }
     void setEndOfInput() { kind_ = UvalKindEndOfInput; }
-    void setIntPayload(int32_t value);
-    void setFloatPayload(float value);
-    void setListPayload(Uval* first);
+    void setIntPayload(int32_t value) {
+        kind_ = UvalKindInt;
+        payload_.intValue = value;
+    }
+    void setFloatPayload(float value) {
+        kind_ = UvalKindFloat;
+        payload_.floatValue = value;
+    }
+    void setListPayload(Uval* first) {
+        kind_ = UvalKindList;
+        payload_.list = first;
+    }
     void setNext(Uval* next) { next_ = next; }
     // Makes this cell a string whose Symbol is the text interned in the table; returns it.
     Symbol* setWcsValueIn(const wchar_t* text, SymbolTable* table);
@@ -91,9 +116,13 @@ public:
     [[nodiscard]] float floatValue() const;
     [[nodiscard]] double doubleValue() const;
     [[nodiscard]] bool hasIntValue() const;
-    [[nodiscard]] Symbol* symbolValue() const;
+    [[nodiscard]] Symbol* symbolValue() const {
+        return kind_ == UvalKindSymbol ? payload_.symbol : nullptr;
+    }
     [[nodiscard]] bool isSymbol() const { return kind_ == UvalKindSymbol; }
-    [[nodiscard]] Uval* listValue() const;
+    [[nodiscard]] Uval* listValue() const {
+        return kind_ == UvalKindList ? payload_.list : nullptr;
+    }
     [[nodiscard]] bool isList() const { return kind_ == UvalKindList; }
     [[nodiscard]] bool isNil() const { return kind_ == UvalKindNil; }
     [[nodiscard]] bool isDefined() const;
