@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "definitions/AttributeRule.h"
 #include "definitions/SourceError.h"
@@ -220,6 +221,8 @@ private:
     void copyStarImages(TrailDefParams& trailDef) const;
 
     SourceError error_;
+    // The keys checkAttributeList has met in the list it checks; kept to keep its capacity.
+    std::vector<const Symbol*> seenKeys_;
 };
 
 // A new record with the defaults of built-in definition 0 or 1, for the caller.

@@ -44,7 +44,8 @@ std::wstring MissingIndexedEntryMessage(const Symbol* key, uint32_t index) {
 
 Result ConfigInterpreter::checkAttributeList(const Uval* list, const Uval* allowed,
                                              const Uval* allowedSub, const Uval* root) {
-    std::vector<const Symbol*> seen;
+    std::vector<const Symbol*>& seen = seenKeys_;
+    seen.clear();
     for (const Uval* element = list; element != nullptr; element = element->cdr()) {
         const Uval* head = element->isList() ? element->listValue() : nullptr;
         if (head == nullptr || !head->isSymbol()) continue;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "values/SymbolSet.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"
 #include "values/UvalChain.h"
@@ -116,12 +117,21 @@ std::array<Uval*, kNumLists>& keywordLists() {
     return lists;
 }
 
+// Each list's symbols again, for the membership questions.
+std::array<SymbolSet, kNumLists>& keywordSets() {
+    static std::array<SymbolSet, kNumLists> sets;
+    return sets;
+}
+
 }  // namespace
 
 void InitFireworkDefKeywordLists() {
     std::array<Uval*, kNumLists>& lists = keywordLists();
+    if (lists.back() != nullptr) return;  // they are built in one go, the last one last
     for (int32_t i = 0; i < kNumLists; ++i) {
-        if (lists[i] == nullptr) lists[i] = NewSymbolListInDefaultTable(kListWords[i]);
+        if (lists[i] != nullptr) continue;
+        lists[i] = NewSymbolListInDefaultTable(kListWords[i]);
+        keywordSets()[i] = SymbolSet(lists[i]);
     }
 }
 
@@ -138,12 +148,19 @@ Uval* FireworkDefValueKeywords() {
     return FireworkDefKeywords(FireworkDefList::valueKeywords);
 }
 
+// The keyword lists are asked through their sets; any other chain is walked.
 bool IsSymbolInList(const Uval* list, Symbol* symbol) {
-    return symbol != nullptr && findEqualInList(list, Uval::initSymbol(symbol)) != nullptr;
+    if (symbol == nullptr || list == nullptr) return false;
+    const std::array<Uval*, kNumLists>& lists = keywordLists();
+    for (int32_t i = 0; i < kNumLists; ++i) {
+        if (lists[i] == list) return keywordSets()[i].contains(symbol);
+    }
+    return findEqualInList(list, Uval::initSymbol(symbol)) != nullptr;
 }
 
 bool IsInFireworkDefList(FireworkDefList list, Symbol* symbol) {
-    return IsSymbolInList(FireworkDefKeywords(list), symbol);
+    InitFireworkDefKeywordLists();
+    return keywordSets()[static_cast<int32_t>(list)].contains(symbol);
 }
 
 Uval* NewSymbolListInDefaultTable(const wchar_t* text) {

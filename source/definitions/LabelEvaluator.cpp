@@ -7,8 +7,10 @@
 
 #include "definitions/DefinitionChecks.h"
 #include "definitions/DefinitionsStartUp.h"
+#include "definitions/FireworkDefKeywords.h"
 #include "values/GrowBuffer.h"
 #include "values/Symbol.h"
+#include "values/SymbolSet.h"
 #include "values/SymbolTable.h"
 #include "values/Uval.h"
 #include "values/UvalChain.h"
@@ -45,10 +47,15 @@ constexpr std::array<const wchar_t*, 24> kExpressionFunctionNames = {
     L"not", L"or",     L"and", L">",   L"<",   L"<=",    L">=",    L"ifDefined",
 };
 
-// Built on first use and kept for the run; only ever asked whether it holds a symbol.
+// Built on first use and kept for the run; only ever asked whether it holds a symbol, which
+// the set answers.
 Uval*& expressionFunctionSymbols() {
     static Uval* symbols = nullptr;
     return symbols;
+}
+SymbolSet& expressionFunctionSet() {
+    static SymbolSet set;
+    return set;
 }
 
 // The line of the most recent error's node in its printed tree, shared like its context.
@@ -85,14 +92,12 @@ void InitExpressionFunctionSymbols() {
         cell->setNext(symbols);
         symbols = cell;
     }
+    expressionFunctionSet() = SymbolSet(symbols);
 }
 
 bool IsExpressionFunctionSymbol(const Symbol* symbol) {
     InitExpressionFunctionSymbols();
-    for (const Uval* cell = expressionFunctionSymbols(); cell != nullptr; cell = cell->cdr()) {
-        if (cell->symbolValue() == symbol) return true;
-    }
-    return false;
+    return expressionFunctionSet().contains(symbol);
 }
 
 class LabelEvaluator::Nesting {
@@ -286,7 +291,7 @@ Uval* LabelEvaluator::evaluateBinding(Uval* head, const Path* path) {
     Symbol* symbol = head->symbolValue();
     if (IsLabelSymbol(symbol)) return evaluateDefinition(head, path);
     if (IsExpressionFunctionSymbol(symbol)) return evaluateExpression(head, path);
-    if (symbol != symPrint && findEqualInList(attributeSymbols_, *head) == nullptr) {
+    if (symbol != symPrint && !IsSymbolInList(attributeSymbols_, symbol)) {
         setError(head, kUnknownHead);
         return NewNil();
     }

@@ -39,11 +39,6 @@ Uval* FirstListIn(const Uval* chain, Test test) {
 
 }  // namespace
 
-Uval* Uval::bindingHead(const Symbol* key) const {
-    Uval* head = listValue();
-    return head != nullptr && head->isSymbol() && head->symbolValue() == key ? head : nullptr;
-}
-
 bool Uval::isBindingOf(const Symbol* key, Uval** head) const {
     Uval* found = bindingHead(key);
     if (found == nullptr) return false;

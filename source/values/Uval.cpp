@@ -9,7 +9,6 @@
 #include "maths/Common.h"
 #include "maths/Vec3.h"
 #include "values/SymbolTable.h"
-#include "values/UvalPool.h"
 #include "values/UvalReader.h"
 
 Uval nilUval;
@@ -62,14 +61,6 @@ const Uval::KindRules& Uval::rulesOf(int32_t kind) {
     static constexpr KindRules kUnknown = {kFalse, kNever};
     if (kind < 0 || kind >= static_cast<int32_t>(kRules.size())) return kUnknown;
     return kRules[static_cast<size_t>(kind)];
-}
-
-void* Uval::operator new(size_t) {
-    return UvalPool::allocate();
-}
-
-void Uval::operator delete(void* cell) noexcept {
-    UvalPool::release(cell);
 }
 
 Uval Uval::initInt(int32_t value) {

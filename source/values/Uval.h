@@ -213,7 +213,12 @@ public:
 
     // Attribute lists: chains of bindings, each a list headed by a key symbol (AttributeList.h).
     // Tests on one cell; the head is the binding's key cell, whose siblings are the values.
-    [[nodiscard]] Uval* bindingHead(const Symbol* key) const;
+    [[nodiscard]] Uval* bindingHead(const Symbol* key) const {
+        Uval* head = listValue();
+        return head != nullptr && head->kind_ == UvalKindSymbol && head->payload_.symbol == key
+                   ? head
+                   : nullptr;
+    }
     bool isBindingOf(const Symbol* key, Uval** head) const;
     [[nodiscard]] Uval* indexedBindingHead(const Symbol* key, int32_t index) const;
     bool isIndexedBindingOf(const Symbol* key, Uval** head, int32_t index) const;

@@ -101,6 +101,13 @@ Uval* Uval::findIfInTree(UvalPredicate predicate) const {
 }
 
 Uval* Uval::findEqual(const Uval& value) const {
+    // Symbols and strings, what searches mostly look for, are equal by identity alone: the loop
+    // over a long keyword list compares a kind and a pointer per cell.
+    if (value.kind_ == UvalKindSymbol || value.kind_ == UvalKindString) {
+        return FindInChain(this, [&](const Uval& node) {
+            return node.kind_ == value.kind_ && node.payload_.symbol == value.payload_.symbol;
+        });
+    }
     return FindInChain(this, [&](const Uval& node) { return node.equals(value); });
 }
 

@@ -153,3 +153,12 @@ void UvalPool::release(void* cell) noexcept {
 bool UvalPool::pooled() {
     return kPooled;
 }
+
+// Here rather than beside the rest of Uval, so that the pool's fast path is inlined into them.
+void* Uval::operator new(size_t) {
+    return UvalPool::allocate();
+}
+
+void Uval::operator delete(void* cell) noexcept {
+    UvalPool::release(cell);
+}
