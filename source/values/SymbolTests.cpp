@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "values/AttributeList.h"
@@ -141,7 +142,54 @@ TEST_F(Symbol, BucketCountsArePowersOfTwoInRange) {
         SymbolTable sized(c.requested);
         CHECK_EQUAL(sized.numBuckets(), c.buckets);
     }
-    CHECK_EQUAL(SymbolTable::defaultTable()->numBuckets(), 2048);
+    // The default table starts with 2048 and grows like any other.
+    const SymbolTable* defaultTable = SymbolTable::defaultTable();
+    CHECK(defaultTable->numBuckets() >= 2048);
+    CHECK(defaultTable->numSymbols() <= 4 * defaultTable->numBuckets());
+}
+
+// A table doubles its buckets once it holds more than four symbols a bucket, and keeps every
+// symbol findable and its list of symbols in the order they were interned.
+TEST_F(Symbol, TablesGrowAsTheyFill) {
+    constexpr int32_t kNames = 20000;
+    std::vector<Symbol*> interned;
+    for (int32_t i = 0; i < kNames; ++i) {
+        interned.push_back(table->intern((L"grown" + std::to_wstring(i)).c_str()));
+        const int32_t buckets = table->numBuckets();
+        if (table->numSymbols() > 4 * buckets) {
+            CHECK_EQUAL(table->numSymbols(), 4 * buckets);  // reports the first overfull table
+            break;
+        }
+    }
+    CHECK_EQUAL(table->numSymbols(), kNames);
+    CHECK_EQUAL(table->numBuckets(), 8192);  // 128 doubled six times: 4 x 4096 < 20000
+    int32_t found = 0;
+    for (int32_t i = 0; i < kNames; ++i) {
+        found += table->find((L"grown" + std::to_wstring(i)).c_str()) == interned[i] ? 1 : 0;
+    }
+    CHECK_EQUAL(found, kNames);
+    const Uval* entry = table->symbols();
+    int32_t inOrder = 0;
+    for (int32_t i = kNames - 1; i >= 0 && entry != nullptr; --i, entry = entry->cdr()) {
+        inOrder += entry->symbolValue() == interned[i] ? 1 : 0;
+    }
+    CHECK_EQUAL(inOrder, kNames);
+    CHECK_EQUAL(entry, nullptr);
+    int32_t chained = 0;
+    for (Symbol* symbol : interned) chained += symbol->chainLength() == 1 ? 1 : 0;
+    CHECK_EQUAL(chained, table->numBuckets() - table->numEmptyBuckets());
+}
+
+// hashWcs over exactly a length, four characters a step, against the plain rule.
+TEST(SymbolHashesOfEveryLength) {
+    std::wstring text;
+    for (int32_t length = 0; length <= 40; ++length) {
+        uint32_t wanted = 0;
+        for (const wchar_t c : text) wanted = (static_cast<uint32_t>(c) & 0xFFFFu) + 65599u * wanted;
+        CHECK_EQUAL(hashWcsExactly(text.c_str(), length), static_cast<int32_t>(wanted));
+        CHECK_EQUAL(hashWcs(text.c_str(), 0), static_cast<int32_t>(wanted));
+        text += static_cast<wchar_t>(length % 3 == 0 ? 0xFFFF - length : L'a' + length);
+    }
 }
 
 TEST_F(Symbol, NewDefaultSymbolAddsTwoCellsButNoUval) {

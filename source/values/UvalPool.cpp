@@ -35,6 +35,7 @@ static_assert(sizeof(FreeCell) <= kCellSize);
 struct SharedCells {
     std::mutex mutex;
     FreeCell* spare = nullptr;
+    int64_t numSpare = 0;
 };
 
 SharedCells& Shared() {
@@ -53,15 +54,19 @@ struct ThreadCells {
 };
 constinit thread_local ThreadCells tCells{};
 
-void PushAll(FreeCell*& list, char* from, char* to) {
-    for (char* cell = from; cell < to; cell += kCellSize) {
+// Gives the number of cells pushed.
+int64_t PushAll(FreeCell*& list, char* from, char* to) {
+    int64_t count = 0;
+    for (char* cell = from; cell < to; cell += kCellSize, ++count) {
         auto* freed = reinterpret_cast<FreeCell*>(cell);
         freed->next = list;
         list = freed;
     }
+    return count;
 }
 
-// Made on a thread's first new block; when the thread ends, its cells go to the shared list.
+// Made when a thread first takes or gives back a cell; when the thread ends, its cells go to the
+// shared list.
 struct ThreadCellsHandback {
     ~ThreadCellsHandback() {
         ThreadCells& cells = tCells;
@@ -69,15 +74,22 @@ struct ThreadCellsHandback {
         PushAll(rest, cells.next, cells.end);
         cells = ThreadCells{nullptr, nullptr, nullptr, true, true};
         if (rest == nullptr) return;
+        int64_t count = 1;
         FreeCell* last = rest;
-        while (last->next != nullptr) last = last->next;
+        for (; last->next != nullptr; ++count) last = last->next;
         SharedCells& shared = Shared();
         const std::lock_guard<std::mutex> lock(shared.mutex);
         last->next = shared.spare;
         shared.spare = rest;
+        shared.numSpare += count;
     }
 };
 thread_local ThreadCellsHandback tHandback;
+
+void ArmHandback(ThreadCells& cells) {
+    cells.handbackArmed = true;
+    static_cast<void>(&tHandback);  // its first use on the thread registers its destructor
+}
 
 char* NewBlock() {
     return static_cast<char*>(::operator new(kCellsPerBlock * kCellSize));
@@ -90,20 +102,19 @@ void* AllocateSlowly(ThreadCells& cells) {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         if (shared.spare == nullptr) {
             char* block = NewBlock();
-            PushAll(shared.spare, block, block + kCellsPerBlock * kCellSize);
+            shared.numSpare += PushAll(shared.spare, block, block + kCellsPerBlock * kCellSize);
         }
         FreeCell* cell = shared.spare;
         shared.spare = cell->next;
+        --shared.numSpare;
         return cell;
     }
-    if (!cells.handbackArmed) {
-        cells.handbackArmed = true;
-        static_cast<void>(&tHandback);
-    }
+    if (!cells.handbackArmed) ArmHandback(cells);
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         cells.free = shared.spare;
         shared.spare = nullptr;
+        shared.numSpare = 0;
     }
     if (FreeCell* cell = cells.free) {
         cells.free = cell->next;
@@ -144,14 +155,22 @@ void UvalPool::release(void* cell) noexcept {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         freed->next = shared.spare;
         shared.spare = freed;
+        ++shared.numSpare;
         return;
     }
+    if (!cells.handbackArmed) ArmHandback(cells);
     freed->next = cells.free;
     cells.free = freed;
 }
 
 bool UvalPool::pooled() {
     return kPooled;
+}
+
+int64_t UvalPool::numSpareCells() {
+    SharedCells& shared = Shared();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.numSpare;
 }
 
 // Here rather than beside the rest of Uval, so that the pool's fast path is inlined into them.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class UvalPool {
 public:
@@ -20,4 +21,6 @@ public:
     static void release(void* cell) noexcept;
     // Whether cells come from the pool (false in sanitizer builds).
     static bool pooled();
+    // The cells that ended threads left behind, which the next thread short of cells takes.
+    static int64_t numSpareCells();
 };

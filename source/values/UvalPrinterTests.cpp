@@ -147,6 +147,32 @@ TEST_F(UvalPrinter, GrowingPrintsDoubleUntilTheTextFits) {
     FreeUval(&tree);
 }
 
+// Names, strings and numbers are copied as runs; a buffer too small for the text holds as much
+// of it as fits, cut wherever the capacity falls, as a character at a time would leave it.
+TEST_F(UvalPrinter, ShortBuffersHoldThePrefixThatFits) {
+    const wchar_t* text =
+        L"(fireworkInstance \"Shell \\\"7\\\"\\n\\tend\" (:launchPosition #(-57.3 0.0 12.25)) "
+        L"0.5d 123456 -17 (()) x)";
+    Uval cell;
+    CHECK_EQUAL(Ok, cell.readFirstFromWcs(text));
+    const auto length = static_cast<int32_t>(std::wcslen(text));
+    std::wstring buffer(static_cast<size_t>(length) + 1, L'#');
+    int32_t cut = 0;
+    for (int32_t capacity = 1; capacity <= length + 1; ++capacity) {
+        int32_t written = -1;
+        const Result result = cell.printToWcsBuffer(buffer.data(), capacity, &written, false);
+        const int32_t wanted = std::min(capacity - 1, length);
+        if (result != (capacity > length ? Ok : 1) || written != wanted ||
+            std::wcsncmp(buffer.c_str(), text, static_cast<size_t>(wanted)) != 0 ||
+            buffer[static_cast<size_t>(wanted)] != 0) {
+            cut = capacity;
+            break;
+        }
+    }
+    CHECK_EQUAL(cut, 0);
+    cell.listValue()->freeChain();
+}
+
 TEST_F(UvalPrinter, DeepTreesPrintAndReadBack) {
     std::wstring text;
     for (int32_t i = 0; i < kMaxReadNestingDepth; ++i) text += L"(";

@@ -1,7 +1,11 @@
 // Tests of the S-expression reader: the number forms and what ends them, lists and vectors with
 // the cells they leave, strings and names, the parse-error record and its excerpt, and hostile
 // input (deep nesting, long and overflowing numbers, stray bytes) that must fail cleanly.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -180,6 +184,50 @@ TEST_F(UvalReader, SingleNumberReaders) {
     CHECK_EQUAL(1, DoubleFromWcs(nullptr, &d));
 }
 
+// Short number texts are converted straight from the wide text; every text must give the value
+// the general conversion (std::from_chars of the same characters) gives, to the bit.
+TEST_F(UvalReader, NumberTextsConvertAsTheGeneralConversionDoes) {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto next = [&state](uint64_t range) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % range;
+    };
+    for (int32_t i = 0; i < 20000; ++i) {
+        std::string text = next(2) == 0 ? "-" : "";
+        const uint64_t integerDigits = next(12);
+        const uint64_t fractionDigits = integerDigits == 0 ? 1 + next(12) : next(24);
+        for (uint64_t d = 0; d < integerDigits; ++d) text += static_cast<char>('0' + next(10));
+        text += '.';
+        for (uint64_t d = 0; d < fractionDigits; ++d) text += static_cast<char>('0' + next(10));
+        if (next(3) == 0) {
+            text += next(2) == 0 ? "e-" : "E";
+            text += std::to_string(next(30));
+        }
+        double wanted = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), wanted);
+        const std::wstring wide(text.begin(), text.end());
+        double asDouble = 0.0;
+        float asFloat = 0.0f;
+        const bool doubleRead = DoubleFromWcs((wide + L"d").c_str(), &asDouble) == Ok;
+        const bool floatRead = FloatFromWcs(wide.c_str(), &asFloat) == Ok;
+        // Floats refuse what would round to an infinity.
+        const bool floatFits = std::fabs(wanted) < 0x1.ffffffp+127;
+        if (!floatFits) asFloat = static_cast<float>(wanted);
+        if (!doubleRead || floatRead != floatFits ||
+            std::memcmp(&asDouble, &wanted, sizeof wanted) != 0 ||
+            asFloat != static_cast<float>(wanted) ||
+            std::signbit(asFloat) != std::signbit(wanted)) {
+            char read[64];
+            std::snprintf(read, sizeof read, "%a %a", asDouble, static_cast<double>(asFloat));
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%a %a", wanted,
+                          static_cast<double>(static_cast<float>(wanted)));
+            CHECK_EQUAL((text + " " + expected).c_str(), (text + " " + read).c_str());
+            return;
+        }
+    }
+}
+
 TEST_F(UvalReader, AtomsNamesAndStrings) {
     Symbol* minus = internSymbol(L"-");
     Symbol* aMinus1 = internSymbol(L"a-1");
@@ -211,6 +259,10 @@ TEST_F(UvalReader, AtomsNamesAndStrings) {
     CHECK_EQUAL(quoted, cell.wcsValue());
     CHECK_EQUAL(Ok, cell.readFirstFromWcs(L"\"a\\\nb\""));  // a continued line
     CHECK_EQUAL(continued, cell.wcsValue());
+    CHECK_EQUAL(Ok, cell.readFirstFromWcs(L"\"\""));  // the empty text, interned once
+    CHECK_EQUAL(internSymbol(L"")->name, cell.wcsValue());
+    CHECK_EQUAL(Ok, cell.readFirstFromWcs(L"\"\\\"\""));  // an escape at the start
+    CHECK_EQUAL(internSymbol(L"\"")->name, cell.wcsValue());
     CHECK_EQUAL(Ok, cell.readFirstFromWcs(L"\"caf\xC3\xA9\""));  // UTF-8 bytes stay as they are
     CHECK_EQUAL(0, CompareWcs(cell.wcsValue(), L"caf\xC3\xA9"));
     CHECK_EQUAL(1, cell.readFirstFromWcs(L"\"caf\xC3\""));  // a cut sequence
