@@ -73,7 +73,7 @@ BENCHMARK(BM_ReadDefinitionText)->Iterations(kDefinitions);
 BENCHMARK(BM_ConfigureDefinition)->Iterations(kDefinitions);
 
 int main(int argc, char** argv) {
-    RatioReporter reporter({{"BM_ConfigureDefinition/iterations:10000",
-                             "BM_ReadDefinitionText/iterations:10000"}});
+    RatioReporter reporter(
+        {{"BM_ConfigureDefinition/iterations:10000", "BM_ReadDefinitionText/iterations:10000"}});
     return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

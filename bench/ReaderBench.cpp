@@ -51,8 +51,7 @@ const std::wstring& ShowText() {
 }
 
 void Processed(benchmark::State& state, size_t bytes) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
 // The tree's one value printed (the list the text is) equals the text, character for character.
@@ -123,7 +122,7 @@ BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    RatioReporter reporter({{"BM_ReadTree", "BM_FlatTokenScan"},
-                            {"BM_PrintTree", "BM_FlatTokenScan"}});
+    RatioReporter reporter(
+        {{"BM_ReadTree", "BM_FlatTokenScan"}, {"BM_PrintTree", "BM_FlatTokenScan"}});
     return RunBenchmarks(argc, argv, &reporter);
 }

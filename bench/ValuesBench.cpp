@@ -143,7 +143,11 @@ BENCHMARK(BM_NewDelete32ByteObjects)->Unit(benchmark::kMillisecond);
 // 100000 gives the largest table (131072 buckets); 2000 the default table's 2048.
 BENCHMARK(BM_InternAndLookUp)->Arg(100000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnorderedMapInternAndLookUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDistinctNames)->Arg(100000)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDistinctNames)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Arg(800000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,29 @@ struct DecimalDigits {
     bool negative = false;
 };
 
+// The digits of a whole number below 2^53 that has no more significant digits than the precision:
+// it is its own rounded value. False for any other value.
+bool IntegralDigits(double value, int32_t precision, DecimalDigits* out) {
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kExactIntegers) || magnitude != std::floor(magnitude)) return false;
+    auto whole = static_cast<uint64_t>(magnitude);
+    char reversed[kWorkCapacity];
+    int32_t n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    int32_t trailingZeros = 0;
+    while (trailingZeros < n - 1 && reversed[trailingZeros] == '0') ++trailingZeros;
+    if (n - trailingZeros > precision) return false;
+    out->negative = std::signbit(value);
+    out->exponent = n - 1;
+    out->count = 0;
+    for (int32_t i = n - 1; i >= trailingZeros; --i) out->digits[out->count++] = reversed[i];
+    return true;
+}
+
 // The shortest digits that read back as the value in its own type, when they also are the value
 // rounded to the precision: that holds when they are no more than the precision and half a unit
 // of the type's last place is below half a unit of the precision's last digit (floats up to 6
@@ -167,13 +191,15 @@ bool RoundedDigitsFromShortest(double value, int32_t precision, DecimalDigits* o
     constexpr int32_t kFloatDigits = 6;
     constexpr int32_t kDoubleDigits = 15;
     if (precision < 2 || precision > kDoubleDigits || !std::isfinite(value)) return false;
+    if (IntegralDigits(value, precision, out)) return true;
     char text[kWorkCapacity];
     std::to_chars_result written{};
     const auto narrowed = static_cast<float>(value);
     const double magnitude = std::fabs(value);
     if (precision <= kFloatDigits && static_cast<double>(narrowed) == value &&
         (magnitude >= std::numeric_limits<float>::min() || magnitude == 0.0)) {
-        written = std::to_chars(text, text + kWorkCapacity, narrowed, std::chars_format::scientific);
+        written =
+            std::to_chars(text, text + kWorkCapacity, narrowed, std::chars_format::scientific);
     } else if (magnitude >= std::numeric_limits<double>::min() || magnitude == 0.0) {
         written = std::to_chars(text, text + kWorkCapacity, value, std::chars_format::scientific);
     } else {
@@ -212,7 +238,9 @@ void PutNumber(wchar_t*& at, int32_t number) {
 int32_t TrimmedFromDigits(wchar_t (&text)[kPrintedFloatCapacity], const DecimalDigits& d,
                           int32_t precision) {
     wchar_t* at = text;
-    const auto digit = [&](int32_t i) { return i < d.count ? static_cast<wchar_t>(d.digits[i]) : L'0'; };
+    const auto digit = [&](int32_t i) {
+        return i < d.count ? static_cast<wchar_t>(d.digits[i]) : L'0';
+    };
     // The digits from first to the last one that is not a trailing zero, at least one.
     const auto putFraction = [&](int32_t first) {
         const int32_t last = std::max(first + 1, d.count);

@@ -61,15 +61,22 @@ double DoubleFromBits(uint64_t bits) {
 }  // namespace
 
 TEST(FloatTextEdgesGiveTheSameTextBothWays) {
+    // Plain values, large ones, where %g changes style, rounding up a decade, 15 digits, the
+    // float and double limits, near overflow, and no number.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    // clang-format off
     const double kEdges[] = {
-        0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 12.0, 100000.0, 123456.0, 999999.0, 999999.5,
-        1000000.0, 1234567.0, 0.0001, 0.00012345, 0.00001, 0.000099999, 1e-5, 9.999995, 9.9999949,
-        99999.95, 0.30000001192092896, 1e10, 1.5e-7, 3.4028234663852886e38, FLT_MIN, -FLT_MIN,
-        FLT_MIN / 2, FLT_TRUE_MIN, DBL_MIN, DBL_MIN / 4, DBL_TRUE_MIN, DBL_MAX, -DBL_MAX,
-        1e308, 1.7976931348623e308, 1e-308, 123456789012345.0, 999999999999999.0,
-        999999999999999.5, 1e15, 1e16, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 1e22, 1e23, 5e-324,
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN()};
+        0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 12.0, 0.1 + 0.2, 1.0 / 3.0,
+        100000.0, 123456.0, 999999.0, 999999.5, 1000000.0, 1234567.0, 1e10, 1e22, 1e23,
+        0.0001, 0.00012345, 0.00001, 0.000099999, 1.5e-7,
+        9.999995, 9.9999949, 99999.95, 0.30000001192092896,
+        123456789012345.0, 999999999999999.0, 999999999999999.5, 1e15, 1e16,
+        3.4028234663852886e38, FLT_MIN, -FLT_MIN, FLT_MIN / 2, FLT_TRUE_MIN,
+        DBL_MIN, DBL_MIN / 4, DBL_TRUE_MIN, 1e-308,
+        DBL_MAX, -DBL_MAX, 1e308, 1.7976931348623e308,
+        kInf, -kInf, kNan};
+    // clang-format on
     for (const double edge : kEdges) {
         for (const int32_t precision : {2, 3, 6, 9, 15, 17}) {
             if (!SameTextBothWays(edge, precision)) return;

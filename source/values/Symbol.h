@@ -10,7 +10,7 @@
 struct Symbol {
     Uval value;
     wchar_t* name;  // owned copy of the interned text
-    Symbol* next;    // next symbol of the same bucket
+    Symbol* next;   // next symbol of the same bucket
     int32_t hash;
     int32_t length;  // of the name, in characters
 

@@ -185,7 +185,8 @@ TEST(SymbolHashesOfEveryLength) {
     std::wstring text;
     for (int32_t length = 0; length <= 40; ++length) {
         uint32_t wanted = 0;
-        for (const wchar_t c : text) wanted = (static_cast<uint32_t>(c) & 0xFFFFu) + 65599u * wanted;
+        for (const wchar_t c : text)
+            wanted = (static_cast<uint32_t>(c) & 0xFFFFu) + 65599u * wanted;
         CHECK_EQUAL(hashWcsExactly(text.c_str(), length), static_cast<int32_t>(wanted));
         CHECK_EQUAL(hashWcs(text.c_str(), 0), static_cast<int32_t>(wanted));
         text += static_cast<wchar_t>(length % 3 == 0 ? 0xFFFF - length : L'a' + length);

@@ -92,7 +92,7 @@ void ArmHandback(ThreadCells& cells) {
 }
 
 char* NewBlock() {
-    return static_cast<char*>(::operator new(kCellsPerBlock * kCellSize));
+    return static_cast<char*>(::operator new(kCellsPerBlock* kCellSize));
 }
 
 // A cell for a thread whose own list is empty: the shared cells come first, then a new block.

@@ -42,19 +42,6 @@ Result UvalPrinter::print(wchar_t* buffer, int32_t capacity, const Uval& value) 
     return failed_ ? 1 : Ok;
 }
 
-void UvalPrinter::appendChar(wchar_t c) {
-    if (writes()) put(c);
-}
-
-void UvalPrinter::put(wchar_t c) {
-    if (failed_) return;
-    if (out_ >= end_ - 1) {
-        failed_ = true;
-        return;
-    }
-    *out_++ = c;
-}
-
 // A run that does not fit is written as far as it fits, as character by character would.
 void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
     if (!writes() || failed_) return;
@@ -63,7 +50,13 @@ void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
         length = room;
         failed_ = true;
     }
-    std::wmemcpy(out_, text, length);
+    // Names and numbers are a few characters, for which a loop costs less than a call.
+    constexpr size_t kShortRun = 16;
+    if (length <= kShortRun) {
+        for (size_t i = 0; i < length; ++i) out_[i] = text[i];
+    } else {
+        std::wmemcpy(out_, text, length);
+    }
     out_ += length;
 }
 
@@ -158,19 +151,22 @@ void UvalPrinter::printNode(const Uval& value) {
     switch (value.kind()) {
         case UvalKindFloatTriple:
         case UvalKindIntTriple: {
-            const bool isFloat = value.kind() == UvalKindFloatTriple;
-            const Vec3 floats = value.vec3Value();
-            const IntVec3 ints = value.intTripleValue();
-            const float floatComponents[3] = {floats.x, floats.y, floats.z};
-            const int32_t intComponents[3] = {ints.x, ints.y, ints.z};
             append(jsonCompatible ? L"[\"####vector\", " : L"#(");
-            for (int32_t i = 0; i < 3; ++i) {
-                if (i > 0) append(jsonCompatible ? L", " : L" ");
-                if (isFloat) {
-                    appendFloat(floatComponents[i], 6);
-                } else {
-                    appendInt(intComponents[i]);
+            // Only the triple's own kind is converted to text.
+            const auto putThree = [this](const auto (&components)[3], auto putOne) {
+                for (int32_t i = 0; i < 3; ++i) {
+                    if (i > 0) append(jsonCompatible ? L", " : L" ");
+                    putOne(components[i]);
                 }
+            };
+            if (value.kind() == UvalKindFloatTriple) {
+                const Vec3 v = value.vec3Value();
+                const float components[3] = {v.x, v.y, v.z};
+                putThree(components, [this](float x) { appendFloat(x, 6); });
+            } else {
+                const IntVec3 v = value.intTripleValue();
+                const int32_t components[3] = {v.x, v.y, v.z};
+                putThree(components, [this](int32_t x) { appendInt(x); });
             }
             append(jsonCompatible ? L"]" : L")");
             break;

@@ -65,9 +65,18 @@ private:
 
     void append(const wchar_t* text);
     void appendRun(const wchar_t* text, size_t length);
-    void appendChar(wchar_t c);
+    void appendChar(wchar_t c) {
+        if (writes()) put(c);
+    }
     // Writes whatever the state; only a full buffer stops it.
-    void put(wchar_t c);
+    void put(wchar_t c) {
+        if (failed_) return;
+        if (out_ >= end_ - 1) {
+            failed_ = true;
+            return;
+        }
+        *out_++ = c;
+    }
     void appendQuoted(const wchar_t* text);
     void appendControlEscape(wchar_t c);
     void appendInt(int32_t value);
