@@ -32,6 +32,14 @@ int32_t RangeLength(const wchar_t* text, int32_t n) {
     return length;
 }
 
+// Names are short: a loop costs less than the call of a comparison.
+bool SameUnits(const wchar_t* a, const wchar_t* b, int32_t length) {
+    for (int32_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 uint32_t BucketCountFor(uint32_t requestedSize) {
     const uint32_t wanted = std::clamp(requestedSize, kMinRequestedSize, kMaxRequestedSize);
     uint32_t count = 1;
@@ -71,8 +79,7 @@ SymbolTable* SymbolTable::defaultTable() {
 Symbol* SymbolTable::findHashed(const wchar_t* text, int32_t length, int32_t hash) const {
     for (Symbol* symbol = buckets_[static_cast<uint32_t>(hash) & mask_]; symbol != nullptr;
          symbol = symbol->next) {
-        if (symbol->hash == hash && symbol->length == length &&
-            std::equal(text, text + length, symbol->name)) {
+        if (symbol->hash == hash && symbol->length == length && SameUnits(text, symbol->name, length)) {
             return symbol;
         }
     }

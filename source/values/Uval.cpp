@@ -132,32 +132,6 @@ Uval Uval::initEndOfInput() {
     return cell;
 }
 
-int32_t Uval::intValue() const {
-    switch (kind_) {
-        case UvalKindInt:
-            return payload_.intValue;
-        case UvalKindFloat:
-            return Int32TruncatedFromDouble(payload_.floatValue);
-        case UvalKindDouble:
-            return Int32TruncatedFromDouble(payload_.doubleValue);
-        default:
-            return 0;
-    }
-}
-
-float Uval::floatValue() const {
-    switch (kind_) {
-        case UvalKindInt:
-            return static_cast<float>(payload_.intValue);
-        case UvalKindFloat:
-            return payload_.floatValue;
-        case UvalKindDouble:
-            return static_cast<float>(payload_.doubleValue);
-        default:
-            return 0.0f;
-    }
-}
-
 double Uval::doubleValue() const {
     switch (kind_) {
         case UvalKindInt:

@@ -112,8 +112,30 @@ public:
 
     // Accessors: the wrong kind gives the neutral value (0, null, false, a zero triple).
     [[nodiscard]] int32_t kind() const { return kind_; }
-    [[nodiscard]] int32_t intValue() const;
-    [[nodiscard]] float floatValue() const;
+    [[nodiscard]] int32_t intValue() const {
+        switch (kind_) {
+            case UvalKindInt:
+                return payload_.intValue;
+            case UvalKindFloat:
+                return Int32TruncatedFromDouble(payload_.floatValue);
+            case UvalKindDouble:
+                return Int32TruncatedFromDouble(payload_.doubleValue);
+            default:
+                return 0;
+        }
+    }
+    [[nodiscard]] float floatValue() const {
+        switch (kind_) {
+            case UvalKindInt:
+                return static_cast<float>(payload_.intValue);
+            case UvalKindFloat:
+                return payload_.floatValue;
+            case UvalKindDouble:
+                return static_cast<float>(payload_.doubleValue);
+            default:
+                return 0.0f;
+        }
+    }
     [[nodiscard]] double doubleValue() const;
     [[nodiscard]] bool hasIntValue() const;
     [[nodiscard]] Symbol* symbolValue() const {
