@@ -3,9 +3,10 @@
 #include "values/FloatText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -160,27 +161,82 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-// The digits of a whole number below 2^53 that has no more significant digits than the precision:
-// it is its own rounded value. False for any other value.
+// The significant digits of a whole number of n digits, trailing zeros dropped (one digit kept).
+void PutWholeDigits(uint64_t whole, int32_t n, DecimalDigits* out) {
+    for (int32_t i = n - 1; i >= 0; --i, whole /= 10) {
+        out->digits[i] = static_cast<char>('0' + whole % 10);
+    }
+    out->count = n;
+    while (out->count > 1 && out->digits[out->count - 1] == '0') --out->count;
+}
+
+// The number of decimal digits of a whole number below 2^53.
+int32_t DigitCount(uint64_t whole) {
+    int32_t n = 1;
+    for (uint64_t bound = 10; n < 16 && whole >= bound; bound *= 10) ++n;
+    return n;
+}
+
+// A whole number below 2^53 with no more significant digits than the precision is its own
+// rounded value. False for any other value.
 bool IntegralDigits(double value, int32_t precision, DecimalDigits* out) {
     constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
     const double magnitude = std::fabs(value);
-    if (!(magnitude < kExactIntegers) || magnitude != std::floor(magnitude)) return false;
-    auto whole = static_cast<uint64_t>(magnitude);
-    char reversed[kWorkCapacity];
-    int32_t n = 0;
-    do {
-        reversed[n++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    int32_t trailingZeros = 0;
-    while (trailingZeros < n - 1 && reversed[trailingZeros] == '0') ++trailingZeros;
-    if (n - trailingZeros > precision) return false;
+    if (!(magnitude < kExactIntegers)) return false;
+    const auto whole = static_cast<uint64_t>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return false;
+    const int32_t n = DigitCount(whole);
+    PutWholeDigits(whole, n, out);
+    if (out->count > precision) return false;
     out->negative = std::signbit(value);
     out->exponent = n - 1;
-    out->count = 0;
-    for (int32_t i = n - 1; i >= trailingZeros; --i) out->digits[out->count++] = reversed[i];
     return true;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int32_t kMaxExactPower = 22;
+
+// The value rounded to the precision through one scaling by an exact power of ten: the scaled
+// value p differs from the exact one by at most half a unit of its last place, below 2^-24 for
+// p under 10^9, so where p is not within a millionth of a half its nearest integer is the exact
+// value's. False for precisions above 9, for values too large or small for one exact power, and
+// near a half, where only the exact digits decide.
+bool RoundedDigitsByScaling(double value, int32_t precision, DecimalDigits* out) {
+    constexpr int32_t kMaxScaledPrecision = 9;
+    constexpr double kNearHalf = 1e-6;
+    const double magnitude = std::fabs(value);
+    if (precision > kMaxScaledPrecision || !(magnitude > 0.0) || !std::isfinite(value)) {
+        return false;
+    }
+    // The magnitude lies in [2^e, 2^(e + 1)); floor(e log10(2)) is at most its decimal exponent
+    // and at most one below it. (Subnormal magnitudes are far beyond one exact power of ten.)
+    const int32_t binaryExponent =
+        static_cast<int32_t>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    const double estimate = binaryExponent * 0.30102999566398120;
+    auto exponent = static_cast<int32_t>(estimate);
+    if (estimate < exponent) --exponent;  // truncation went up for a negative estimate
+    const double high = kExactPowersOfTen[precision] - 0.5;
+    for (int32_t attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const int32_t scale = precision - 1 - exponent;
+        if (scale > kMaxExactPower || scale < -kMaxExactPower) return false;
+        const double p = scale >= 0 ? magnitude * kExactPowersOfTen[scale]
+                                    : magnitude / kExactPowersOfTen[-scale];
+        if (std::fabs(p - high) < kNearHalf) return false;
+        if (p > high) continue;                       // the exponent is one more
+        const auto whole = static_cast<uint64_t>(p);  // p is positive: truncation is the floor
+        const double fraction = p - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) < kNearHalf) return false;
+        const uint64_t rounded = whole + (fraction > 0.5 ? 1u : 0u);
+        if (rounded < static_cast<uint64_t>(kExactPowersOfTen[precision - 1])) return false;
+        PutWholeDigits(rounded, precision, out);
+        out->negative = std::signbit(value);
+        out->exponent = exponent;
+        return true;
+    }
+    return false;
 }
 
 // The shortest digits that read back as the value in its own type, when they also are the value
@@ -189,9 +245,6 @@ bool IntegralDigits(double value, int32_t precision, DecimalDigits* out) {
 // digits, doubles up to 15, normal numbers only). False for any other value.
 bool RoundedDigitsFromShortest(double value, int32_t precision, DecimalDigits* out) {
     constexpr int32_t kFloatDigits = 6;
-    constexpr int32_t kDoubleDigits = 15;
-    if (precision < 2 || precision > kDoubleDigits || !std::isfinite(value)) return false;
-    if (IntegralDigits(value, precision, out)) return true;
     char text[kWorkCapacity];
     std::to_chars_result written{};
     const auto narrowed = static_cast<float>(value);
@@ -220,6 +273,15 @@ bool RoundedDigitsFromShortest(double value, int32_t precision, DecimalDigits* o
     for (++p; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
     out->exponent = negativeExponent ? -exponent : exponent;
     return true;
+}
+
+// The value's digits rounded to the precision by the first short way that can tell them: a
+// whole number, one scaling, the shortest digits. False when none can.
+bool RoundedDigits(double value, int32_t precision, DecimalDigits* out) {
+    constexpr int32_t kDoubleDigits = 15;
+    if (precision < 2 || precision > kDoubleDigits || !std::isfinite(value)) return false;
+    return IntegralDigits(value, precision, out) || RoundedDigitsByScaling(value, precision, out) ||
+           RoundedDigitsFromShortest(value, precision, out);
 }
 
 // Appends the decimal digits of a non-negative number.
@@ -281,7 +343,7 @@ int32_t TrimmedFromDigits(wchar_t (&text)[kPrintedFloatCapacity], const DecimalD
 
 int32_t PrintedFloatText(wchar_t (&text)[kPrintedFloatCapacity], double value, int32_t precision) {
     DecimalDigits digits;
-    if (RoundedDigitsFromShortest(value, precision, &digits)) {
+    if (RoundedDigits(value, precision, &digits)) {
         return TrimmedFromDigits(text, digits, precision);
     }
     return PrintedFloatTextByFormatting(text, value, precision);

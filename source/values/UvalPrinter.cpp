@@ -60,6 +60,14 @@ void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
     out_ += length;
 }
 
+void UvalPrinter::appendSeparator() {
+    if (jsonCompatible) {
+        appendRun(L", ", 2);
+    } else {
+        appendChar(L' ');
+    }
+}
+
 void UvalPrinter::append(const wchar_t* text) {
     appendRun(text, std::wcslen(text));
 }
@@ -151,11 +159,15 @@ void UvalPrinter::printNode(const Uval& value) {
     switch (value.kind()) {
         case UvalKindFloatTriple:
         case UvalKindIntTriple: {
-            append(jsonCompatible ? L"[\"####vector\", " : L"#(");
+            if (jsonCompatible) {
+                append(L"[\"####vector\", ");
+            } else {
+                appendRun(L"#(", 2);
+            }
             // Only the triple's own kind is converted to text.
-            const auto putThree = [this](const auto (&components)[3], auto putOne) {
+            const auto putThree = [this](const auto(&components)[3], auto putOne) {
                 for (int32_t i = 0; i < 3; ++i) {
-                    if (i > 0) append(jsonCompatible ? L", " : L" ");
+                    if (i > 0) appendSeparator();
                     putOne(components[i]);
                 }
             };
@@ -168,7 +180,7 @@ void UvalPrinter::printNode(const Uval& value) {
                 const int32_t components[3] = {v.x, v.y, v.z};
                 putThree(components, [this](int32_t x) { appendInt(x); });
             }
-            append(jsonCompatible ? L"]" : L")");
+            appendChar(jsonCompatible ? L']' : L')');
             break;
         }
         case UvalKindInt:
@@ -242,13 +254,7 @@ void UvalPrinter::printList(const Uval& list) {
     appendChar(jsonCompatible ? L'[' : L'(');
     for (const Uval* element = first; element != nullptr; element = element->cdr()) {
         if (failed_ || halted_) return;  // lists still open stay open
-        if (element != first) {
-            if (jsonCompatible) {
-                append(L", ");
-            } else {
-                appendChar(L' ');
-            }
-        }
+        if (element != first) appendSeparator();
         if (state_ == PrintSeekFocus && (element == focus_ || enteringFocus_)) {
             // A non-empty list as focus: its line is the one its first element is printed on.
             if (element->listValue() != nullptr && !enteringFocus_) {
