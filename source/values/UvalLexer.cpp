@@ -139,50 +139,21 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The scanned float text converted straight from the wide characters when its digits form an
-// integer of at most 53 bits and its power of ten is one a double holds exactly: one product or
-// quotient of two exact doubles is then the correctly rounded value, which is what the general
-// conversion gives. False, with nothing written, for any other text.
-bool ConvertShortFloatText(const wchar_t* s, const wchar_t* e, double* value) {
-    const wchar_t* p = s;
-    const bool negative = *p == L'-';
-    if (negative) ++p;
-    uint64_t mantissa = 0;
-    int32_t digits = 0;  // significant digits so far, leading zeros not counted
-    int32_t scale = 0;   // the power of ten of the mantissa's last digit
-    bool inFraction = false;
-    for (; p < e; ++p) {
-        if (*p == L'.') {
-            inFraction = true;
-            continue;
-        }
-        if (!IsDecimal(*p)) break;
-        if (mantissa != 0 || *p != L'0') ++digits;
-        if (digits > 18) return false;
-        mantissa = mantissa * 10u + static_cast<uint64_t>(*p - L'0');
-        if (inFraction) --scale;
-    }
-    if (p < e) {  // the exponent: 'e', an optional sign, digits
-        ++p;
-        const bool negativeExponent = *p == L'-';
-        if (*p == L'-' || *p == L'+') ++p;
-        int32_t exponent = 0;
-        for (; p < e; ++p) {
-            if (exponent > 1000) return false;
-            exponent = exponent * 10 + (*p - L'0');
-        }
-        scale += negativeExponent ? -exponent : exponent;
-    }
+// The most significant digits a plain decimal keeps in its 64-bit mantissa.
+constexpr int32_t kMaxPlainDigits = 18;
+
+// mantissa x 10^-fractionDigits when the mantissa is an integer of at most 53 bits and the power
+// of ten one a double holds exactly: one quotient of two exact doubles is then the correctly
+// rounded value, which is what the general conversion gives. False for any other.
+bool ExactDecimal(uint64_t mantissa, int32_t fractionDigits, bool negative, double* value) {
     constexpr uint64_t kExactIntegers = uint64_t{1} << 53;
-    constexpr int32_t kMaxScale = static_cast<int32_t>(kExactPowersOfTen.size()) - 1;
-    if (mantissa > kExactIntegers || scale < -kMaxScale || scale > kMaxScale) return false;
-    double converted = static_cast<double>(mantissa);
-    if (scale < 0) {
-        converted /= kExactPowersOfTen[static_cast<size_t>(-scale)];
-    } else {
-        converted *= kExactPowersOfTen[static_cast<size_t>(scale)];
+    if (mantissa > kExactIntegers ||
+        fractionDigits >= static_cast<int32_t>(kExactPowersOfTen.size())) {
+        return false;
     }
-    *value = negative ? -converted : converted;
+    const double quotient =
+        static_cast<double>(mantissa) / kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
+    *value = negative ? -quotient : quotient;
     return true;
 }
 
@@ -191,7 +162,6 @@ bool ConvertShortFloatText(const wchar_t* s, const wchar_t* e, double* value) {
 bool ConvertFloatText(const wchar_t* s, const wchar_t* e, double* value) {
     const auto length = e - s;
     if (length > kMaxNumberLength) return false;
-    if (ConvertShortFloatText(s, e, value)) return true;
     char text[kMaxNumberLength];
     for (ptrdiff_t i = 0; i < length; ++i) text[i] = static_cast<char>(s[i]);
     double converted = 0.0;
@@ -232,6 +202,7 @@ const wchar_t* ScanDouble(const wchar_t* s, double* value) {
 
 // "true" or "false" followed by a token end.
 const wchar_t* ScanBool(const wchar_t* s, bool* value) {
+    if (*s != L't' && *s != L'f') return nullptr;  // most atoms are names
     for (const bool candidate : {true, false}) {
         const wchar_t* word = candidate ? L"true" : L"false";
         const wchar_t* p = s;
@@ -266,24 +237,6 @@ const wchar_t* UnreadableTokenMessage(const wchar_t* s) {
 }
 
 }  // namespace
-
-bool isTokenEnd(const wchar_t* position) {
-    switch (*position) {
-        case 0:
-        case L'\t':
-        case L'\n':
-        case L' ':
-        case L'"':
-        case L'(':
-        case L')':
-        case L';':
-            return true;
-        case L'#':
-            return position[1] == L'(';
-        default:
-            return false;
-    }
-}
 
 bool isSpecialChar(wchar_t character) {
     switch (character) {
@@ -323,7 +276,10 @@ const wchar_t* skipBlanksAndComments(const wchar_t* position) {
 }
 
 UvalToken UvalLexer::readToken(const wchar_t* position) {
-    const wchar_t* s = skipBlanksAndComments(position);
+    // Most tokens follow one blank, or none.
+    const wchar_t* s = position;
+    if (*s == L' ') ++s;
+    if (IsBlank(*s) || *s == L';') s = skipBlanksAndComments(s);
     end_ = s;
     switch (*s) {
         case L'(':
@@ -367,8 +323,58 @@ UvalToken UvalLexer::readAtom(const wchar_t* s) {
     return TokenError;
 }
 
+// The forms most texts hold, read in one pass: an optional '-' and decimal digits, for an int,
+// then a point and decimal digits for a float, and a 'd' or 'D' for a double, then a token end.
+// The int wraps as ScanInt's does; a float of at most 18 significant digits converts exactly
+// (ExactDecimal). TokenError, nothing changed, for anything else, which the general scans read.
+UvalToken UvalLexer::readPlainNumber(const wchar_t* s) {
+    const wchar_t* p = s;
+    const bool negative = *p == L'-';
+    if (negative) ++p;
+    const wchar_t* integerDigits = p;
+    uint32_t wrapped = 0;
+    uint64_t mantissa = 0;
+    int32_t significant = 0;
+    for (; IsDecimal(*p); ++p) {
+        const auto digit = static_cast<uint32_t>(*p - L'0');
+        wrapped = wrapped * 10u + digit;
+        mantissa = mantissa * 10u + digit;  // wraps too past 19 digits, which are refused below
+        if (mantissa != 0) ++significant;
+    }
+    if (p == integerDigits) return TokenError;
+    if (isTokenEnd(p)) {
+        value_.setIntPayload(static_cast<int32_t>(negative ? 0u - wrapped : wrapped));
+        end_ = p;
+        return TokenInt;
+    }
+    if (*p != L'.') return TokenError;
+    const wchar_t* fractionDigits = ++p;
+    for (; IsDecimal(*p); ++p) {
+        mantissa = mantissa * 10u + static_cast<uint64_t>(*p - L'0');
+        if (mantissa != 0) ++significant;
+    }
+    const auto fractionLength = static_cast<int32_t>(p - fractionDigits);
+    double value = 0.0;
+    if (fractionLength == 0 || significant > kMaxPlainDigits || p - s > kMaxNumberLength ||
+        !ExactDecimal(mantissa, fractionLength, negative, &value)) {
+        return TokenError;
+    }
+    if (*p == L'd' || *p == L'D') {
+        if (!isTokenEnd(p + 1)) return TokenError;
+        value_ = Uval::initDouble(value);
+        end_ = p + 1;
+        return TokenDouble;
+    }
+    if (!isTokenEnd(p)) return TokenError;
+    // At most 18 digits before the point: far below the largest float.
+    value_.setFloatPayload(static_cast<float>(value));
+    end_ = p;
+    return TokenFloat;
+}
+
 // The int, float and double forms in that order; TokenError, nothing reported, when none fits.
 UvalToken UvalLexer::readNumber(const wchar_t* s) {
+    if (const UvalToken plain = readPlainNumber(s); plain != TokenError) return plain;
     int32_t intValue = 0;
     float floatValue = 0.0f;
     double doubleValue = 0.0;

@@ -29,8 +29,25 @@ enum UvalToken : int32_t {
 // The longest number text converted; a longer one is no number (it is refused, not cut).
 inline constexpr int32_t kMaxNumberLength = 126;
 
-// Blank, NUL, double quote, parentheses, semicolon, or '#' directly before '('.
-bool isTokenEnd(const wchar_t* position);
+// Blank, NUL, double quote, parentheses, semicolon, or '#' directly before '('. Inline: the
+// lexer asks it after every name and number.
+inline bool isTokenEnd(const wchar_t* position) {
+    switch (*position) {
+        case 0:
+        case L'\t':
+        case L'\n':
+        case L' ':
+        case L'"':
+        case L'(':
+        case L')':
+        case L';':
+            return true;
+        case L'#':
+            return position[1] == L'(';
+        default:
+            return false;
+    }
+}
 // Characters that never occur in a symbol.
 bool isSpecialChar(wchar_t character);
 // The control characters that stand inside quotes only as "\u" and four hex digits (the form
@@ -57,6 +74,7 @@ public:
 private:
     UvalToken readAtom(const wchar_t* start);
     UvalToken readNumber(const wchar_t* start);
+    UvalToken readPlainNumber(const wchar_t* start);
     bool readStringLiteral(const wchar_t* quote);
     bool readSymbol(const wchar_t* start);
     void report(const wchar_t* message, const wchar_t* position);

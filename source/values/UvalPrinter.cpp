@@ -60,14 +60,6 @@ void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
     out_ += length;
 }
 
-void UvalPrinter::appendSeparator() {
-    if (jsonCompatible) {
-        appendRun(L", ", 2);
-    } else {
-        appendChar(L' ');
-    }
-}
-
 void UvalPrinter::append(const wchar_t* text) {
     appendRun(text, std::wcslen(text));
 }

@@ -66,7 +66,13 @@ private:
     void append(const wchar_t* text);
     void appendRun(const wchar_t* text, size_t length);
     // Between the elements of a list or a vector.
-    void appendSeparator();
+    void appendSeparator() {
+        if (jsonCompatible) {
+            appendRun(L", ", 2);
+        } else {
+            appendChar(L' ');
+        }
+    }
     void appendChar(wchar_t c) {
         if (writes()) put(c);
     }

@@ -184,13 +184,19 @@ TEST_F(UvalReader, SingleNumberReaders) {
     CHECK_EQUAL(1, DoubleFromWcs(nullptr, &d));
 }
 
-// Short number texts are converted straight from the wide text; every text must give the value
+// Plain decimals are read in one pass and converted straight from the wide text; every text,
+// read as a float or a double, by the reader or by the single-number readers, must give the value
 // the general conversion (std::from_chars of the same characters) gives, to the bit.
 TEST_F(UvalReader, NumberTextsConvertAsTheGeneralConversionDoes) {
     uint64_t state = 0x9E3779B97F4A7C15ull;
     const auto next = [&state](uint64_t range) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return (state >> 33) % range;
+    };
+    const auto bits = [](double value) {
+        uint64_t pattern = 0;
+        std::memcpy(&pattern, &value, sizeof value);
+        return pattern;
     };
     for (int32_t i = 0; i < 20000; ++i) {
         std::string text = next(2) == 0 ? "-" : "";
@@ -205,23 +211,29 @@ TEST_F(UvalReader, NumberTextsConvertAsTheGeneralConversionDoes) {
         }
         double wanted = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), wanted);
-        const std::wstring wide(text.begin(), text.end());
-        double asDouble = 0.0;
-        float asFloat = 0.0f;
-        const bool doubleRead = DoubleFromWcs((wide + L"d").c_str(), &asDouble) == Ok;
-        const bool floatRead = FloatFromWcs(wide.c_str(), &asFloat) == Ok;
         // Floats refuse what would round to an infinity.
         const bool floatFits = std::fabs(wanted) < 0x1.ffffffp+127;
-        if (!floatFits) asFloat = static_cast<float>(wanted);
-        if (!doubleRead || floatRead != floatFits ||
-            std::memcmp(&asDouble, &wanted, sizeof wanted) != 0 ||
-            asFloat != static_cast<float>(wanted) ||
-            std::signbit(asFloat) != std::signbit(wanted)) {
-            char read[64];
-            std::snprintf(read, sizeof read, "%a %a", asDouble, static_cast<double>(asFloat));
-            char expected[64];
-            std::snprintf(expected, sizeof expected, "%a %a", wanted,
-                          static_cast<double>(static_cast<float>(wanted)));
+        const double wantedFloat = floatFits ? static_cast<float>(wanted) : 0.0;
+        const std::wstring wide(text.begin(), text.end());
+        const ReadOutcome asFloat = ReadText(wide.c_str());
+        const ReadOutcome asDouble = ReadText((wide + L"d").c_str());
+        double single = 0.0;
+        float singleFloat = 0.0f;
+        const bool singleDoubleRead = DoubleFromWcs((wide + L"d").c_str(), &single) == Ok;
+        const bool singleFloatRead = FloatFromWcs(wide.c_str(), &singleFloat) == Ok;
+        const bool same =
+            asDouble.kind == UvalKindDouble && bits(asDouble.doubleValue) == bits(wanted) &&
+            singleDoubleRead && bits(single) == bits(wanted) &&
+            (asFloat.kind == UvalKindFloat) == floatFits && singleFloatRead == floatFits &&
+            (!floatFits || (bits(asFloat.doubleValue) == bits(wantedFloat) &&
+                            bits(singleFloat) == bits(wantedFloat)));
+        if (!same) {
+            char read[96];
+            std::snprintf(read, sizeof read, "%a %a %a %a", asDouble.doubleValue, single,
+                          asFloat.doubleValue, static_cast<double>(singleFloat));
+            char expected[96];
+            std::snprintf(expected, sizeof expected, "%a %a %a %a", wanted, wanted, wantedFloat,
+                          wantedFloat);
             CHECK_EQUAL((text + " " + expected).c_str(), (text + " " + read).c_str());
             return;
         }
