@@ -200,17 +200,13 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 constexpr int32_t kMaxExactPower = 22;
 
 // The value rounded to the precision through one scaling by an exact power of ten: the scaled
-// value p differs from the exact one by at most half a unit of its last place, below 2^-24 for
-// p under 10^9, so where p is not within a millionth of a half its nearest integer is the exact
-// value's. False for precisions above 9, for values too large or small for one exact power, and
-// near a half, where only the exact digits decide.
+// value p differs from the exact one by at most half a unit of its last place, below p x 2^-53,
+// so where p is farther than p x 2^-50 (and a millionth) from a half, its nearest integer is the
+// exact value's. False for values too large or small for one exact power, and near a half, where
+// only the exact digits decide; doubles of few digits scale to whole numbers, far from any half.
 bool RoundedDigitsByScaling(double value, int32_t precision, DecimalDigits* out) {
-    constexpr int32_t kMaxScaledPrecision = 9;
-    constexpr double kNearHalf = 1e-6;
     const double magnitude = std::fabs(value);
-    if (precision > kMaxScaledPrecision || !(magnitude > 0.0) || !std::isfinite(value)) {
-        return false;
-    }
+    if (!(magnitude > 0.0) || !std::isfinite(value)) return false;
     // The magnitude lies in [2^e, 2^(e + 1)); floor(e log10(2)) is at most its decimal exponent
     // and at most one below it. (Subnormal magnitudes are far beyond one exact power of ten.)
     const int32_t binaryExponent =
@@ -224,11 +220,12 @@ bool RoundedDigitsByScaling(double value, int32_t precision, DecimalDigits* out)
         if (scale > kMaxExactPower || scale < -kMaxExactPower) return false;
         const double p = scale >= 0 ? magnitude * kExactPowersOfTen[scale]
                                     : magnitude / kExactPowersOfTen[-scale];
-        if (std::fabs(p - high) < kNearHalf) return false;
+        const double nearHalf = std::max(1e-6, p * 0x1p-50);
+        if (std::fabs(p - high) < nearHalf) return false;
         if (p > high) continue;                       // the exponent is one more
         const auto whole = static_cast<uint64_t>(p);  // p is positive: truncation is the floor
         const double fraction = p - static_cast<double>(whole);
-        if (std::fabs(fraction - 0.5) < kNearHalf) return false;
+        if (std::fabs(fraction - 0.5) < nearHalf) return false;
         const uint64_t rounded = whole + (fraction > 0.5 ? 1u : 0u);
         if (rounded < static_cast<uint64_t>(kExactPowersOfTen[precision - 1])) return false;
         PutWholeDigits(rounded, precision, out);

@@ -4,6 +4,7 @@
 #include "values/UvalPrinter.h"
 
 #include <charconv>
+#include <cstring>
 #include <cwchar>
 
 #include "maths/Vec3.h"
@@ -50,10 +51,16 @@ void UvalPrinter::appendRun(const wchar_t* text, size_t length) {
         length = room;
         failed_ = true;
     }
-    // Names and numbers are a few characters, for which a loop costs less than a call.
+    // Names and numbers are a few characters, for which four at a time in a loop costs less than
+    // the call of a copy.
     constexpr size_t kShortRun = 16;
+    constexpr size_t kStep = 4;
     if (length <= kShortRun) {
-        for (size_t i = 0; i < length; ++i) out_[i] = text[i];
+        size_t i = 0;
+        for (; i + kStep <= length; i += kStep) {
+            std::memcpy(out_ + i, text + i, kStep * sizeof(wchar_t));
+        }
+        for (; i < length; ++i) out_[i] = text[i];
     } else {
         std::wmemcpy(out_, text, length);
     }
