@@ -48,6 +48,7 @@ inline bool isTokenEnd(const wchar_t* position) {
             return false;
     }
 }
+
 // Characters that never occur in a symbol.
 bool isSpecialChar(wchar_t character);
 // The control characters that stand inside quotes only as "\u" and four hex digits (the form
