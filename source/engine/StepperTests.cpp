@@ -68,8 +68,9 @@ TEST_F(Stepper, OutlierCountFollowsTheSampleCount) {
     };
     // Reconfigured in this order: an unchanged count keeps the old outlier count whatever the
     // fraction; a fraction beyond 1 or not a number cannot ask for more than the ring holds.
-    constexpr Case kCases[] = {{60, 0.1, 6},    {60, 0.5, 6}, {5, 0.1, 1},          {100, 0.1, 10},
-                               {100, 0.25, 10}, {7, 3.0, 7},  {8, std::nan(""), 1}, {0, 0.1, 1}};
+    constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+    constexpr Case kCases[] = {{60, 0.1, 6},    {60, 0.5, 6}, {5, 0.1, 1},         {100, 0.1, 10},
+                               {100, 0.25, 10}, {7, 3.0, 7},  {8, kNotANumber, 1}, {0, 0.1, 1}};
     for (const Case& c : kCases) {
         stepper.configure(c.samples, c.fraction, 4.0, 20.0, kRealClock);
         CHECK_EQUAL(c.excluded, stepper.excludedCount());
