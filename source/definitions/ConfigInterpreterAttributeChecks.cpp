@@ -46,17 +46,19 @@ Result ConfigInterpreter::checkAttributeList(const Uval* list, const Uval* allow
                                              const Uval* allowedSub, const Uval* root) {
     std::vector<const Symbol*>& seen = seenKeys_;
     seen.clear();
+    const SymbolSet* allowedSet = FireworkDefKeywordSet(allowed);
+    const SymbolSet* allowedSubSet = FireworkDefKeywordSet(allowedSub);
     for (const Uval* element = list; element != nullptr; element = element->cdr()) {
         const Uval* head = element->isList() ? element->listValue() : nullptr;
         if (head == nullptr || !head->isSymbol()) continue;
         Symbol* key = head->symbolValue();
-        if (IsPrintOrIncludeSymbol(key) || IsSymbolInList(allowed, key)) {
+        if (IsPrintOrIncludeSymbol(key) || IsSymbolInListOrSet(allowed, allowedSet, key)) {
             if (Contains(seen, key)) {
                 setError(head, root, kDuplicateAttribute);
                 break;
             }
             seen.push_back(key);
-        } else if (IsSymbolInList(allowedSub, key)) {
+        } else if (IsSymbolInListOrSet(allowedSub, allowedSubSet, key)) {
             if (!Contains(seen, key)) seen.push_back(key);
         } else {
             setError(head, root, kUnexpectedAttribute);

@@ -148,13 +148,23 @@ Uval* FireworkDefValueKeywords() {
     return FireworkDefKeywords(FireworkDefList::valueKeywords);
 }
 
-// The keyword lists are asked through their sets; any other chain is walked.
-bool IsSymbolInList(const Uval* list, Symbol* symbol) {
-    if (symbol == nullptr || list == nullptr) return false;
+const SymbolSet* FireworkDefKeywordSet(const Uval* list) {
+    if (list == nullptr) return nullptr;
     const std::array<Uval*, kNumLists>& lists = keywordLists();
     for (int32_t i = 0; i < kNumLists; ++i) {
-        if (lists[i] == list) return keywordSets()[i].contains(symbol);
+        if (lists[i] == list) return &keywordSets()[i];
     }
+    return nullptr;
+}
+
+// The keyword lists are asked through their sets; any other chain is walked.
+bool IsSymbolInList(const Uval* list, Symbol* symbol) {
+    return IsSymbolInListOrSet(list, FireworkDefKeywordSet(list), symbol);
+}
+
+bool IsSymbolInListOrSet(const Uval* list, const SymbolSet* set, Symbol* symbol) {
+    if (symbol == nullptr) return false;
+    if (set != nullptr) return set->contains(symbol);
     return findEqualInList(list, Uval::initSymbol(symbol)) != nullptr;
 }
 

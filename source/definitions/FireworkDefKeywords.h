@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class SymbolSet;
 class Uval;
 struct Symbol;
 
@@ -43,6 +44,11 @@ Uval* FireworkDefValueKeywords();
 bool IsInFireworkDefList(FireworkDefList list, Symbol* symbol);
 // True when the symbol is in the chain of symbol cells (null is the empty chain).
 bool IsSymbolInList(const Uval* list, Symbol* symbol);
+// The set of a keyword list's symbols, which answers IsSymbolInList for it without finding the
+// list first; null for a chain that is no keyword list.
+const SymbolSet* FireworkDefKeywordSet(const Uval* list);
+// IsSymbolInList through the list's set when it has one.
+bool IsSymbolInListOrSet(const Uval* list, const SymbolSet* set, Symbol* symbol);
 
 // Symbol cells of the space-separated words, interned in the default table, in reverse order.
 Uval* NewSymbolListInDefaultTable(const wchar_t* text);

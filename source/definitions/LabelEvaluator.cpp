@@ -122,7 +122,9 @@ bool LabelEvaluator::Path::holds(const Path* path, const Symbol* label) {
 }
 
 LabelEvaluator::LabelEvaluator(Uval* valueKeywords, Uval* attributeSymbols)
-    : attributeSymbols_(attributeSymbols), valueKeywords_(valueKeywords) {
+    : attributeSymbols_(attributeSymbols),
+      attributeSet_(FireworkDefKeywordSet(attributeSymbols)),
+      valueKeywords_(valueKeywords) {
     InitExpressionFunctionSymbols();
 }
 
@@ -291,7 +293,7 @@ Uval* LabelEvaluator::evaluateBinding(Uval* head, const Path* path) {
     Symbol* symbol = head->symbolValue();
     if (IsLabelSymbol(symbol)) return evaluateDefinition(head, path);
     if (IsExpressionFunctionSymbol(symbol)) return evaluateExpression(head, path);
-    if (symbol != symPrint && !IsSymbolInList(attributeSymbols_, symbol)) {
+    if (symbol != symPrint && !IsSymbolInListOrSet(attributeSymbols_, attributeSet_, symbol)) {
         setError(head, kUnknownHead);
         return NewNil();
     }

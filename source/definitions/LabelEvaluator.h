@@ -12,6 +12,7 @@
 #include "definitions/LabelPhraseRec.h"
 #include "maths/Common.h"
 
+class SymbolSet;
 class Uval;
 struct Symbol;
 
@@ -99,6 +100,7 @@ private:
     [[nodiscard]] Uval* bindingList() const;
 
     Uval* attributeSymbols_;
+    const SymbolSet* attributeSet_;  // the keyword list's set, when the list is one
     Uval* valueKeywords_;
     const wchar_t* errorText_ = nullptr;
     bool errorFlag_ = false;

@@ -4,6 +4,7 @@
 // shared list that the other threads draw on before they take a new block.
 #include "values/UvalPool.h"
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -24,7 +25,8 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr size_t kCellSize = sizeof(Uval);
-constexpr size_t kCellsPerBlock = 2048;  // 64 KiB
+constexpr size_t kCellsPerBlock = 2048;
+constexpr size_t kBlockBytes = kCellsPerBlock * kCellSize;  // 64 KiB
 
 struct FreeCell {
     FreeCell* next;
@@ -44,13 +46,16 @@ SharedCells& Shared() {
     return *shared;
 }
 
+// Where a thread stands: its hand-back not made yet, made, or done as the thread ends (its cells
+// went to the shared list, which it uses from then on).
+enum class ThreadState : uint8_t { Fresh, Armed, Ended };
+
 // Trivially destructible, so it stays usable while the thread's other objects are destroyed.
 struct ThreadCells {
     FreeCell* free;
     char* next;  // the rest of the newest block, not yet handed out
     char* end;
-    bool handbackArmed;
-    bool ended;  // the thread's cells went to the shared list: it uses that list from now on
+    ThreadState state;
 };
 constinit thread_local ThreadCells tCells{};
 
@@ -72,7 +77,7 @@ struct ThreadCellsHandback {
         ThreadCells& cells = tCells;
         FreeCell* rest = cells.free;
         PushAll(rest, cells.next, cells.end);
-        cells = ThreadCells{nullptr, nullptr, nullptr, true, true};
+        cells = ThreadCells{nullptr, nullptr, nullptr, ThreadState::Ended};
         if (rest == nullptr) return;
         int64_t count = 1;
         FreeCell* last = rest;
@@ -87,29 +92,30 @@ struct ThreadCellsHandback {
 thread_local ThreadCellsHandback tHandback;
 
 void ArmHandback(ThreadCells& cells) {
-    cells.handbackArmed = true;
+    cells.state = ThreadState::Armed;
     static_cast<void>(&tHandback);  // its first use on the thread registers its destructor
 }
 
 char* NewBlock() {
-    return static_cast<char*>(::operator new(kCellsPerBlock* kCellSize));
+    return static_cast<char*>(::operator new(kBlockBytes));
 }
 
 // A cell for a thread whose own list is empty: the shared cells come first, then a new block.
-void* AllocateSlowly(ThreadCells& cells) {
+// Kept out of line, so that the common way stays a few instructions.
+[[gnu::noinline]] void* AllocateSlowly(ThreadCells& cells) {
     SharedCells& shared = Shared();
-    if (cells.ended) {
+    if (cells.state == ThreadState::Ended) {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         if (shared.spare == nullptr) {
             char* block = NewBlock();
-            shared.numSpare += PushAll(shared.spare, block, block + kCellsPerBlock * kCellSize);
+            shared.numSpare += PushAll(shared.spare, block, block + kBlockBytes);
         }
         FreeCell* cell = shared.spare;
         shared.spare = cell->next;
         --shared.numSpare;
         return cell;
     }
-    if (!cells.handbackArmed) ArmHandback(cells);
+    if (cells.state == ThreadState::Fresh) ArmHandback(cells);
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         cells.free = shared.spare;
@@ -122,8 +128,23 @@ void* AllocateSlowly(ThreadCells& cells) {
     }
     char* block = NewBlock();
     cells.next = block + kCellSize;
-    cells.end = block + kCellsPerBlock * kCellSize;
+    cells.end = block + kBlockBytes;
     return block;
+}
+
+// A cell given back by a thread whose hand-back is not made yet, or done.
+[[gnu::noinline]] void ReleaseSlowly(ThreadCells& cells, FreeCell* freed) {
+    if (cells.state == ThreadState::Ended) {
+        SharedCells& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        freed->next = shared.spare;
+        shared.spare = freed;
+        ++shared.numSpare;
+        return;
+    }
+    ArmHandback(cells);
+    freed->next = cells.free;
+    cells.free = freed;
 }
 
 }  // namespace
@@ -150,15 +171,10 @@ void UvalPool::release(void* cell) noexcept {
     }
     auto* freed = static_cast<FreeCell*>(cell);
     ThreadCells& cells = tCells;
-    if (cells.ended) {
-        SharedCells& shared = Shared();
-        const std::lock_guard<std::mutex> lock(shared.mutex);
-        freed->next = shared.spare;
-        shared.spare = freed;
-        ++shared.numSpare;
+    if (cells.state != ThreadState::Armed) {
+        ReleaseSlowly(cells, freed);
         return;
     }
-    if (!cells.handbackArmed) ArmHandback(cells);
     freed->next = cells.free;
     cells.free = freed;
 }
