@@ -127,6 +127,22 @@ fs::path CopyDataFolder(const fs::path& source) {
     return copy;
 }
 
+// The TrueType fonts the PDF tests embed are no part of the data directory: Debian's
+// fonts-freefont-ttf installs them, and the copy reaches them under fonts/ through links.
+constexpr char kTestFontFolder[] = "/usr/share/fonts/truetype/freefont";
+constexpr const char* kTestFonts[] = {"FreeSans.ttf", "FreeSansBold.ttf", "FreeSansOblique.ttf"};
+
+void LinkTestFonts(const fs::path& copy) {
+    std::error_code error;
+    fs::create_directory(copy / "fonts", error);
+    for (const char* font : kTestFonts) {
+        const fs::path link = copy / "fonts" / font;
+        if (!fs::exists(fs::symlink_status(link, error))) {
+            fs::create_symlink(fs::path(kTestFontFolder) / font, link, error);
+        }
+    }
+}
+
 constexpr char kUsage[] =
     "usage: fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]\n";
 
@@ -193,6 +209,7 @@ int Run(int argc, char** argv) {
     if (data.empty()) return CannotRun(message);
     const fs::path copy = CopyDataFolder(data);
     if (copy.empty()) return CannotRun("cannot copy the data directory " + data.string());
+    LinkTestFonts(copy);
     setenv("FIREWORKS_DATA_DIR", copy.c_str(), 1);
 
     CountingTestResultLog log;
