@@ -6,17 +6,31 @@
 
 namespace {
 
+constexpr PdfRegistration kNothing = {nullptr, nullptr};
+
 constexpr std::array<PdfEncoding, 6> kEncodings = {{
-    {L"##codePage1252", "WinAnsiEncoding", PdfFontFamily::BuiltIn, nullptr, nullptr, nullptr},
-    {L"##codePage1251", "CP1251", PdfFontFamily::BuiltIn, nullptr, nullptr, nullptr},
-    {L"##codePage932", "90ms-RKSJ-H", PdfFontFamily::Japanese, "MS-PGothic", "MS-PMincho",
-     "MS-Gothic"},
-    {L"##codePage936", "GBK-EUC-H", PdfFontFamily::SimplifiedChinese, "SimHei", "SimSun", "SimHei"},
-    {L"##codePage950", "ETen-B5-H", PdfFontFamily::TraditionalChinese, "MingLiU", "MingLiU",
-     "MingLiU"},
-    {L"##utf8", "UTF-8", PdfFontFamily::Unicode, nullptr, nullptr, nullptr},
+    {L"##codePage1252", "WinAnsiEncoding", kNothing, kNothing, {}},
+    {L"##codePage1251", "CP1251", kNothing, kNothing, {}},
+    {L"##codePage932",
+     "90ms-RKSJ-H",
+     {"HPDF_UseJPFonts", HPDF_UseJPFonts},
+     {"HPDF_UseJPEncodings", HPDF_UseJPEncodings},
+     {"MS-PGothic", "MS-PMincho", "MS-Gothic"}},
+    {L"##codePage936",
+     "GBK-EUC-H",
+     {"HPDF_UseCNSFonts", HPDF_UseCNSFonts},
+     {"HPDF_UseCNSEncodings", HPDF_UseCNSEncodings},
+     {"SimHei", "SimSun", "SimHei"}},
+    {L"##codePage950",
+     "ETen-B5-H",
+     {"HPDF_UseCNTFonts", HPDF_UseCNTFonts},
+     {"HPDF_UseCNTEncodings", HPDF_UseCNTEncodings},
+     {"MingLiU", "MingLiU", "MingLiU"}},
+    // TrueType fonts only: the standard fonts have no stand-in for it.
+    {L"##utf8", "UTF-8", kNothing, {"HPDF_UseUTFEncodings", HPDF_UseUTFEncodings}, {}},
 }};
 
+// Indexes of PdfEncoding::standInFaces.
 enum class Face : uint8_t { Sans, Serif, Monospaced };
 
 // A standard font, the face that stands in for it and the style the CJK fonts name with a
@@ -43,18 +57,6 @@ constexpr std::array<StandardFont, 12> kStandardFonts = {{
     {"Courier-BoldOblique", Face::Monospaced, ",BoldItalic"},
 }};
 
-const char* FaceOf(const PdfEncoding& encoding, Face face) {
-    switch (face) {
-        case Face::Sans:
-            return encoding.sansFace;
-        case Face::Serif:
-            return encoding.serifFace;
-        case Face::Monospaced:
-            return encoding.monospacedFace;
-    }
-    return nullptr;
-}
-
 bool NameEquals(const wchar_t* wide, std::string_view name) {
     size_t i = 0;
     for (; wide[i] != 0; ++i) {
@@ -75,7 +77,7 @@ const PdfEncoding* PdfEncodingFromCodePageName(std::string_view name) {
 std::string PdfFontNameForEncoding(const PdfEncoding& encoding, std::string_view fontName) {
     for (const StandardFont& font : kStandardFonts) {
         if (font.name != fontName) continue;
-        const char* face = FaceOf(encoding, font.face);
+        const char* face = encoding.standInFaces[static_cast<size_t>(font.face)];
         if (face == nullptr) break;
         return std::string(face) + font.style;
     }

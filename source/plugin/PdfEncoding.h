@@ -1,29 +1,29 @@
 // PdfEncoding: the code pages a page can write PDF text in, each with the PDF library's encoder
-// for it and, for the CJK pages, the library's font family that can show that page's text.
+// for it and, for the CJK pages, the library's fonts that can show that page's text.
 #pragma once
 
-#include <cstdint>
+#include <hpdf.h>
+
+#include <array>
 #include <string>
 #include <string_view>
 
-// The PDF library's groups of fonts and encoders that a document must register before use.
-enum class PdfFontFamily : uint8_t {
-    BuiltIn,   // the standard fonts and single-byte encoders every document has
-    Japanese,  // HPDF_UseJPFonts, HPDF_UseJPEncodings
-    SimplifiedChinese,
-    TraditionalChinese,
-    Unicode,  // HPDF_UseUTFEncodings: TrueType fonts only
+// A call that registers a group of the library's fonts or encoders with a document.
+struct PdfRegistration {
+    const char* name;
+    HPDF_STATUS (*call)(HPDF_Doc document);
 };
 
 struct PdfEncoding {
     const wchar_t* codePageName;  // the text layer's name of the code page
     const char* encoderName;      // the PDF library's encoder
-    PdfFontFamily family;
-    // The family's faces that stand in for the standard sans-serif, serif and monospaced fonts,
-    // which cannot show multi-byte text; null for pages the standard fonts can show.
-    const char* sansFace;
-    const char* serifFace;
-    const char* monospacedFace;
+    // What a document must register before it can use the encoder; the standard fonts and
+    // single-byte encoders need nothing (null calls).
+    PdfRegistration fonts;
+    PdfRegistration encoders;
+    // The faces that stand in for the standard sans-serif, serif and monospaced fonts, which
+    // cannot show multi-byte text; null for pages the standard fonts can show.
+    std::array<const char*, 3> standInFaces;
 };
 
 // The encoding of a code page by the name the page gives ("##codePage1252"), or null for a

@@ -43,10 +43,6 @@ std::string FileStem(const std::string& path) {
     return name;
 }
 
-uint32_t FamilyBit(PdfFontFamily family) {
-    return 1u << static_cast<uint32_t>(family);
-}
-
 }  // namespace
 
 PdfOutput::PdfOutput() = default;
@@ -57,7 +53,7 @@ void PdfOutput::dropDocument() {
     page_ = nullptr;
     font_ = nullptr;
     encoding_ = nullptr;
-    familiesInUse_ = 0;
+    registered_.clear();
     fontNameTranslations_.clear();
 }
 
@@ -116,32 +112,14 @@ Result PdfOutput::startDocument() {
     return Ok;
 }
 
-Result PdfOutput::useFamilyOf(const PdfEncoding& encoding) {
-    const uint32_t bit = FamilyBit(encoding.family);
-    if (encoding.family == PdfFontFamily::BuiltIn || (familiesInUse_ & bit) != 0) return Ok;
-    HPDF_Doc document = document_.get();
-    Result result = Ok;
-    switch (encoding.family) {
-        case PdfFontFamily::Japanese:
-            result = checked("HPDF_UseJPFonts", HPDF_UseJPFonts(document)) ||
-                     checked("HPDF_UseJPEncodings", HPDF_UseJPEncodings(document));
-            break;
-        case PdfFontFamily::SimplifiedChinese:
-            result = checked("HPDF_UseCNSFonts", HPDF_UseCNSFonts(document)) ||
-                     checked("HPDF_UseCNSEncodings", HPDF_UseCNSEncodings(document));
-            break;
-        case PdfFontFamily::TraditionalChinese:
-            result = checked("HPDF_UseCNTFonts", HPDF_UseCNTFonts(document)) ||
-                     checked("HPDF_UseCNTEncodings", HPDF_UseCNTEncodings(document));
-            break;
-        case PdfFontFamily::Unicode:
-            result = checked("HPDF_UseUTFEncodings", HPDF_UseUTFEncodings(document));
-            break;
-        case PdfFontFamily::BuiltIn:
-            break;
+Result PdfOutput::registerFor(const PdfEncoding& encoding) {
+    for (const PdfRegistration& registration : {encoding.fonts, encoding.encoders}) {
+        if (registration.call == nullptr || registered_.contains(registration.name)) continue;
+        if (checked(registration.name, registration.call(document_.get())) != Ok) return 1;
+        // The library refuses a second registration of the same group.
+        registered_.insert(registration.name);
     }
-    if (result == Ok) familiesInUse_ |= bit;
-    return result;
+    return Ok;
 }
 
 Result PdfOutput::setEncoderName(std::string_view codePageName) {
@@ -150,7 +128,7 @@ Result PdfOutput::setEncoderName(std::string_view codePageName) {
     if (encoding == nullptr) {
         return fail(std::string(kFailurePrefix) + ": no pdf encoding for the code page");
     }
-    if (useFamilyOf(*encoding) != Ok) return 1;
+    if (registerFor(*encoding) != Ok) return 1;
     encoding_ = encoding;
     return Ok;
 }

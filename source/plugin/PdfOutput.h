@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,15 +102,16 @@ private:
     Result pathOperation(const char* call, HPDF_STATUS (*operation)(HPDF_Page));
     Result setColour(const char* call, int32_t red, int32_t green, int32_t blue,
                      HPDF_STATUS (*operation)(HPDF_Page, HPDF_REAL, HPDF_REAL, HPDF_REAL));
-    Result useFamilyOf(const PdfEncoding& encoding);
+    // Registers the library's fonts and encoders that the encoding needs, once per document.
+    Result registerFor(const PdfEncoding& encoding);
     Result applyFontToPage();
 
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentDeleter> document_;
     HPDF_Page page_ = nullptr;
     HPDF_Font font_ = nullptr;
     const PdfEncoding* encoding_ = nullptr;
-    // The font families registered with the document, one bit each.
-    uint32_t familiesInUse_ = 0;
+    // The registrations the document has had, by the names of their calls.
+    std::set<std::string, std::less<>> registered_;
     // Loaded TrueType fonts by the names of their files.
     std::map<std::string, std::string, std::less<>> fontNameTranslations_;
     LibraryError libraryError_;
