@@ -3,10 +3,10 @@
 // font and code page, text and simple drawing, saved as a whole file.
 //
 // Every operation gives Ok (0) or 1; on 1, failureMessage() holds the UTF-8 text that the script
-// method raises as its exception, and the document is left as it was before the call, so the
-// page can go on with it. The library's errors reach the object through its error callback,
-// which only records them: the failing call returns to this object, which turns the record into
-// the failure.
+// method raises as its exception, and the document stays usable (the library's error state is
+// cleared), so the page can go on with it. The library's errors reach the object through its error
+// callback, which only records them: the failing call returns to this object, which turns the
+// record into the failure.
 #pragma once
 
 #include <hpdf.h>
