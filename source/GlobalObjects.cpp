@@ -2,6 +2,7 @@
 #include "GlobalObjects.h"
 
 #include "app/LocalDefinitionServiceFactory.h"
+#include "controls/TimelineColours.h"
 #include "definitions/DefinitionsStartUp.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "engine/EngineCounters.h"
@@ -29,6 +30,8 @@ void ConstructGlobalObjects() {
     InternWellKnownSymbols(WellKnownSymbolGroup::Second);
     NewGlobalCombiners();
     InternWellKnownSymbols(WellKnownSymbolGroup::Last);
+    // The timeline's colours follow the last symbols.
+    StartUpTimelineColours();
     // The star-shape cache and the star renderers' kernels, then the definitions' buffers.
     StartUpRendering();
     StartUpDefinitions();
