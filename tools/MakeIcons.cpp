@@ -1,8 +1,10 @@
 // make-icons: draws the icons of the player controls and writes them into a folder (data/icons):
 // the seven player buttons as 20 x 20 JPEG files, each image in three looks (normal, light while
-// hovered, dark while pressed), and the knobs of the wind and zoom sliders as TIFF files whose
-// surround is transparent. Every picture is computed from the shapes below, sampled 4 x 4 times a
-// pixel, so the same bytes come out on every run.
+// hovered, dark while pressed), the knobs of the wind and zoom sliders as TIFF files whose
+// surround is transparent, and the timeline's scroll bar: its two arrows as buttons, the track's
+// caps, the thumb's ends (transparent beyond their rounding) and its grip. Every picture is
+// computed from the shapes below, sampled 4 x 4 times a pixel, so the same bytes come out on every
+// run.
 //
 //   make-icons FOLDER
 #include <algorithm>
@@ -284,6 +286,66 @@ Canvas ZoomKnob() {
     return canvas;
 }
 
+// The timeline's scroll strip, row by row from its top (the track's and the thumb's colours are
+// the timeline's own, so that the pictures meet what it fills around them).
+constexpr std::array<uint32_t, 20> kTrackRows = {
+    0x3E4238, 0x3D4135, 0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D,
+    0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D,
+    0x363B2D, 0x363B2D, 0x363B2D, 0x363B2D, 0x23271D, 0x0F100C,
+};
+// The thumb's 16 rows, normal and active.
+constexpr std::array<uint32_t, 5> kThumbShades = {0x868784, 0x6E6F6A, 0x5F605A, 0x434440, 0x181817};
+constexpr std::array<uint32_t, 5> kActiveThumbShades = {0xD1D1CE, 0xB6B7B1, 0x9E9F97, 0x70706B,
+                                                        0x282826};
+
+// The colour of a pixel row of the thumb: its top two rows, twelve of the body, its bottom two.
+Rgb ThumbShade(const std::array<uint32_t, 5>& shades, float y) {
+    const int row = std::clamp(static_cast<int>(y), 0, 15);
+    const int shade = row < 2 ? row : row < 14 ? 2 : row - 11;
+    return RgbFrom(shades[static_cast<size_t>(shade)]);
+}
+
+// A cap of the track: 10 x 20 pixels over the strip's rows 2 to 21, the groove rounded at its
+// outer end and opaque everywhere, as the timeline copies it plainly.
+Canvas TrackCap(bool left) {
+    Canvas canvas(10, 20, kStripColour);
+    const Shape groove = left ? RoundedRect(1.5f, 0, 20, 20, 4) : RoundedRect(-10, 0, 8.5f, 20, 4);
+    canvas.paint(groove, [](float, float y) {
+        return RgbFrom(kTrackRows[static_cast<size_t>(std::clamp(static_cast<int>(y), 0, 19))]);
+    });
+    return canvas;
+}
+
+// An end of the thumb: 15 x 16 pixels, rounded at its outer end and transparent beyond, as the
+// timeline blends it over the track.
+Canvas ThumbEnd(bool left, bool active) {
+    const std::array<uint32_t, 5>& shades = active ? kActiveThumbShades : kThumbShades;
+    Canvas canvas(15, 16, RgbFrom(shades[2]));
+    const Shape outline =
+        left ? RoundedRect(0.5f, 0, 30, 16, 5) : RoundedRect(-15, 0, 14.5f, 16, 5);
+    canvas.paint(outline, [&](float, float y) { return ThumbShade(shades, y); });
+    canvas.cutOut(outline);
+    return canvas;
+}
+
+// The grip in the thumb's middle: three ridges on the body's colour, 10 x 10 pixels.
+Canvas Grip(bool active) {
+    const std::array<uint32_t, 5>& shades = active ? kActiveThumbShades : kThumbShades;
+    Canvas canvas(10, 10, RgbFrom(shades[2]));
+    for (const float x : {2.0f, 4.5f, 7.0f}) {
+        canvas.paint(Rect(x, 1, x + 1, 9), RgbFrom(shades[0]));
+        canvas.paint(Rect(x + 1, 1, x + 1.8f, 9), RgbFrom(shades[4]));
+    }
+    return canvas;
+}
+
+Shape LeftArrowSymbol() {
+    return Polygon({{12.5f, 5}, {12.5f, 15}, {6, 10}});
+}
+Shape RightArrowSymbol() {
+    return Polygon({{7.5f, 5}, {7.5f, 15}, {14, 10}});
+}
+
 std::wstring WidePath(const std::string& folder, const char* name) {
     const std::string path = folder + "/" + name;
     return std::wstring(path.begin(), path.end());
@@ -394,6 +456,9 @@ const ButtonIconFiles kButtonIcons[] = {
      IntensityViewSymbol},
     {{"Height-adjustment.jpg", "Height-adjustment-light.jpg", "Height-adjustment-dark.jpg"},
      HeightAdjustmentSymbol},
+    {{"Scroll-left-normal.jpg", "Scroll-left-light.jpg", "Scroll-left-dark.jpg"}, LeftArrowSymbol},
+    {{"Scroll-right-normal.jpg", "Scroll-right-light.jpg", "Scroll-right-dark.jpg"},
+     RightArrowSymbol},
 };
 
 }  // namespace
@@ -413,6 +478,17 @@ int main(int argc, char** argv) {
     }
     made = made && WriteTiff(WindKnob(), folder, "WindIcon.tif") &&
            WriteTiff(ZoomKnob(), folder, "ZoomIcon.tif");
+    made = made && WriteTiff(TrackCap(true), folder, "Scroll-track-left-cap.tif") &&
+           WriteTiff(TrackCap(false), folder, "Scroll-track-right-cap.tif");
+    for (const bool active : {false, true}) {
+        made =
+            made &&
+            WriteTiff(ThumbEnd(true, active), folder,
+                      active ? "Scroll-thumb-left-active.tif" : "Scroll-thumb-left.tif") &&
+            WriteTiff(ThumbEnd(false, active), folder,
+                      active ? "Scroll-thumb-right-active.tif" : "Scroll-thumb-right.tif") &&
+            WriteTiff(Grip(active), folder, active ? "Scroll-grip-active.tif" : "Scroll-grip.tif");
+    }
     if (!made) {
         std::fprintf(stderr, "make-icons: cannot write the icons into %s\n", argv[1]);
         return 1;

@@ -69,10 +69,10 @@ void TimelineLayoutForRows(int32_t rows, int32_t* itemAreaHeight, int32_t* label
 Timeline::Timeline(FireworksEngineApi* engine, PixelWindowApi* window, ShowId showId,
                    const TimelineImages& images)
     : engine_(engine), window_(window), showId_(showId), images_(images) {
-    leftArrow_ = newButtonState(kOffScreen, WindowSize{11, 11}, kArrowNormal, kArrowHighlight,
-                                false, this);
-    rightArrow_ = newButtonState(kOffScreen, WindowSize{11, 11}, kArrowNormal, kArrowHighlight,
-                                 false, this);
+    leftArrow_ =
+        newButtonState(kOffScreen, WindowSize{11, 11}, kArrowNormal, kArrowHighlight, false, this);
+    rightArrow_ =
+        newButtonState(kOffScreen, WindowSize{11, 11}, kArrowNormal, kArrowHighlight, false, this);
 }
 
 Timeline::~Timeline() {
@@ -254,8 +254,7 @@ int32_t Timeline::rowSpacing(int32_t n) const {
 }
 
 bool Timeline::isInTrackArea(WindowSize size, WindowPoint point) const {
-    return point.x >= 0 && point.x < size.width && point.y > 31 &&
-           point.y < itemAreaHeight_ - 32;
+    return point.x >= 0 && point.x < size.width && point.y > 31 && point.y < itemAreaHeight_ - 32;
 }
 
 bool Timeline::isInHeaderArea(WindowSize size, WindowPoint point) const {

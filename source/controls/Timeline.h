@@ -211,11 +211,10 @@ public:
     // without one); hoveredItem: the item under the pointer or null; groupTiming: with Ctrl held,
     // time the whole selection.
     void render(int32_t inset, bool playing, int32_t scrollBarPart, bool showCursorLine,
-                const Pixmap& target, bool overlays, TimelineCueMarkers cueMarkers,
-                Tu rangeStartTu, Tu rangeEndTu, const TimelineCueMarker* draggedCueMarker,
-                int32_t cueMarkerId, bool rangeActive, int32_t viewMode,
-                const TimelineOpenShowApi* openShow, const SobInstance* hoveredItem,
-                bool itemDragActive, bool groupTiming);
+                const Pixmap& target, bool overlays, TimelineCueMarkers cueMarkers, Tu rangeStartTu,
+                Tu rangeEndTu, const TimelineCueMarker* draggedCueMarker, int32_t cueMarkerId,
+                bool rangeActive, int32_t viewMode, const TimelineOpenShowApi* openShow,
+                const SobInstance* hoveredItem, bool itemDragActive, bool groupTiming);
     [[nodiscard]] const Pixmap& background() const { return background_; }
     [[nodiscard]] int32_t selectedCount() const { return selectedCount_; }
     [[nodiscard]] int32_t hiddenCount() const { return hiddenCount_; }
@@ -326,9 +325,8 @@ private:
     void drawTimingMarks(const Pixmap& area, Tu launch, Tu prefire, Tu life) const;
     void drawGroupTimingMarks(const Pixmap& area, Tu burstTu, bool matchBurst, bool selectedOnly,
                               int32_t cueMarkerId) const;
-    static void drawDurationLabel(const Pixmap& area, int32_t x, double seconds,
-                                  bool preferDecimal, bool rightAlign, int32_t y,
-                                  bool withUnitMark, bool topBox);
+    static void drawDurationLabel(const Pixmap& area, int32_t x, double seconds, bool preferDecimal,
+                                  bool rightAlign, int32_t y, bool withUnitMark, bool topBox);
     void drawTimeLabel(const Pixmap& area, int32_t x, int32_t centiseconds) const;
     void drawTimeLine(const Pixmap& area, Tu tu, bool withLabel, int32_t top) const;
     void drawLengthLabel(const Pixmap& area) const;

@@ -147,8 +147,7 @@ void Timeline::drawRuler(const Pixmap& area) {
     const int32_t s = Rounded(static_cast<float>(scrollPosition_) * q);
     const int64_t ticksPerMinute = 1200 / spacing.minorSteps;
     labels_.clear();
-    for (int64_t i = scrollPosition_ / spacing.minorSteps; i * spacing.minorSteps <= length_;
-         ++i) {
+    for (int64_t i = scrollPosition_ / spacing.minorSteps; i * spacing.minorSteps <= length_; ++i) {
         const int32_t x = Rounded(static_cast<float>(i) * m) - s;
         if (x >= w) break;
         if (x < 0) continue;
@@ -298,12 +297,14 @@ void Timeline::drawItems(const Pixmap& area, int32_t viewMode) {
         if (passesHiddenSetFilter(item.id())) {
             if (viewMode == TimelineEffectBars) {
                 if (topLevel) drawItemBar(area, item, g, selected);
-                if (topLevel && g.bx >= 0 && g.bx < area.width) dots_.push_back({g.bx, g.y, selected});
+                if (topLevel && g.bx >= 0 && g.bx < area.width)
+                    dots_.push_back({g.bx, g.y, selected});
             } else {
                 drawCaliberItem(area, sc, item, g, selected, viewMode);
             }
         } else if (topLevel) {
-            const uint32_t mark = selected ? kSelectedHiddenMark : TimelineColour(TimelineRangeColour);
+            const uint32_t mark =
+                selected ? kSelectedHiddenMark : TimelineColour(TimelineRangeColour);
             FillRect(area, g.bx, area.height - 9, 1, 9, mark);
             FillRect(area, g.bx - 1, area.height - 12, 3, 3, mark);
             ++hiddenCount_;
@@ -323,7 +324,8 @@ void Timeline::drawItemBar(const Pixmap& area, const SobInstance& item, const It
     const uint32_t edge = selected ? TimelineColour(TimelineSelectedEdgeColour) : kBarEdgeColour;
     drawBar(area, g, fill, edge);
     if (g.ex - 4 - (g.lx + 4) <= 16) return;
-    const wchar_t* name = item.displayName() != nullptr ? item.displayName()->name : L"Name missing";
+    const wchar_t* name =
+        item.displayName() != nullptr ? item.displayName()->name : L"Name missing";
     // The name ends 4 pixels before the bar's right end.
     DrawText(area.clipRect(0, 0, g.ex - 4, area.height), g.lx + 4, g.y - 4, kTextSize, name,
              kItemNameColour);
@@ -364,7 +366,8 @@ void Timeline::drawCaliberItem(const Pixmap& area, const Scale& sc, const SobIns
     const int64_t parentLaunch = parent->launchTime();
     if (burst == parentLaunch + parent->prefireTu()) return;
     const int32_t x =
-        sc.x(parentLaunch) + Rounded(sc.p * static_cast<float>(std::max<int64_t>(0, burst - parentLaunch)));
+        sc.x(parentLaunch) +
+        Rounded(sc.p * static_cast<float>(std::max<int64_t>(0, burst - parentLaunch)));
     if (x < 0) return;
     BlendRect(area, x, g.y - 2, 1, 5, selected ? kSelectedLine : kMemberTick);
 }

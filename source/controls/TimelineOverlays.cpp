@@ -14,8 +14,8 @@
 #include "definitions/Script.h"
 #include "platform/Win32Input.h"
 #include "rendering/BitmapText.h"
-#include "values/Symbol.h"
 #include "values/LocalizedString.h"
+#include "values/Symbol.h"
 
 using timeline::BlendRect;
 using timeline::FillRect;
@@ -97,8 +97,8 @@ bool Timeline::drawDetails(const Pixmap& area, const Overlays& o, bool ctrlHeld)
     };
     if (o.draggedCueMarker != nullptr) {
         const int32_t markerStyle = o.viewMode == TimelineEffectBars ? kEffectBarStyle
-                                    : (ctrlHeld || o.groupTiming) ? kCaliberStyle
-                                                                   : kEffectBarStyle;
+                                    : (ctrlHeld || o.groupTiming)    ? kCaliberStyle
+                                                                     : kEffectBarStyle;
         drawCueMarkerDetail(area, o.cueMarkers, o.draggedCueMarker->id, false, true, o.openShow,
                             o.viewMode, markerStyle);
         if (ctrlHeld) {
@@ -120,8 +120,8 @@ bool Timeline::drawDetails(const Pixmap& area, const Overlays& o, bool ctrlHeld)
     }
     if (hovered != nullptr && o.cueMarkerId != 0) {
         drawOthersCount(area, *hovered);
-        drawCueMarkerDetail(area, o.cueMarkers, o.cueMarkerId, true, false, o.openShow,
-                            o.viewMode, style);
+        drawCueMarkerDetail(area, o.cueMarkers, o.cueMarkerId, true, false, o.openShow, o.viewMode,
+                            style);
         drawItemDetail(area, *hovered, o.openShow, false, -1, style);
         drawAggregateMemberLines(area, *hovered);
         if (ctrlHeld) {
@@ -133,8 +133,8 @@ bool Timeline::drawDetails(const Pixmap& area, const Overlays& o, bool ctrlHeld)
         return true;
     }
     if (o.cueMarkerId != 0) {
-        drawCueMarkerDetail(area, o.cueMarkers, o.cueMarkerId, true, false, o.openShow,
-                            o.viewMode, kEffectBarStyle);
+        drawCueMarkerDetail(area, o.cueMarkers, o.cueMarkerId, true, false, o.openShow, o.viewMode,
+                            kEffectBarStyle);
         return true;
     }
     if (hovered == nullptr) return false;
@@ -181,16 +181,14 @@ void Timeline::drawSelectionRange(const Pixmap& area, int32_t inset, Tu start, T
     BlendRect(inner, x0, 0, x1 - x0, inner.height, kBandColour);
     BlendRect(inner, x0, 0, 1, inner.height, kBandEdgeColour);
     BlendRect(inner, x1 - 1, 0, 1, inner.height, kBandEdgeColour);
-    const double seconds =
-        Rounded(static_cast<double>(end - start) / kTuPerSecond * 100) / 100.0;
+    const double seconds = Rounded(static_cast<double>(end - start) / kTuPerSecond * 100) / 100.0;
     drawDurationLabel(inner, swapped ? x0 - 4 : x1 + 4, seconds, true, swapped, 2, true, false);
 }
 
 // A duration as seconds with two decimals (and the seconds mark), or as a time code beyond a
 // minute or when no decimal form is wanted, in a box of the label colours.
-void Timeline::drawDurationLabel(const Pixmap& area, int32_t x, double seconds,
-                                 bool preferDecimal, bool rightAlign, int32_t y,
-                                 bool withUnitMark, bool topBox) {
+void Timeline::drawDurationLabel(const Pixmap& area, int32_t x, double seconds, bool preferDecimal,
+                                 bool rightAlign, int32_t y, bool withUnitMark, bool topBox) {
     const int32_t centiseconds = Rounded(seconds * 100);
     const bool timeCode = seconds > 60 || !preferDecimal;
     wchar_t text[32];
@@ -258,8 +256,8 @@ void Timeline::drawItemDetail(const Pixmap& area, const SobInstance& item,
 // The launch position's name, with the item's customised aim in whole degrees when it has one,
 // after the bar (or before it when it would pass the right edge), coloured by the aim's side.
 void Timeline::drawLaunchPositionLabel(const Pixmap& area, const SobInstance& item,
-                                       const TimelineOpenShowApi& openShow,
-                                       const ItemGeometry& g, int32_t textEnd) const {
+                                       const TimelineOpenShowApi& openShow, const ItemGeometry& g,
+                                       int32_t textEnd) const {
     const wchar_t* name = nullptr;
     if (openShow.launchPosLabel(item.launchPosId(), &name) != Ok || name == nullptr) return;
     const int32_t aim = Rounded(item.customizedLaunchAngle(true));
@@ -311,16 +309,16 @@ void Timeline::drawAggregateMemberLines(const Pixmap& area, const SobInstance& i
         const int64_t memberBurst = BurstTu(member);
         if (memberBurst == burst) return true;
         const int32_t x =
-            launchX + Rounded(sc.p * static_cast<float>(std::max<int64_t>(0, memberBurst - launch)));
+            launchX +
+            Rounded(sc.p * static_cast<float>(std::max<int64_t>(0, memberBurst - launch)));
         area.drawVerticalRun(kMemberLineColour, x, 16, area.height - 32, PixelOpBlend, 2);
         return true;
     });
 }
 
 void Timeline::drawCueMarkerDetail(const Pixmap& area, TimelineCueMarkers cueMarkers, int32_t id,
-                                   bool hovered, bool dragged,
-                                   const TimelineOpenShowApi* openShow, int32_t viewMode,
-                                   int32_t style) const {
+                                   bool hovered, bool dragged, const TimelineOpenShowApi* openShow,
+                                   int32_t viewMode, int32_t style) const {
     const int64_t first = int64_t{scrollPosition_} * kStepTu;
     const int64_t end = (int64_t{scrollPosition_} + visibleLength_) * kStepTu;
     uint32_t number = 0;
@@ -360,12 +358,11 @@ void Timeline::drawTimingMarks(const Pixmap& area, Tu launch, Tu prefire, Tu lif
     if (ex < lx) return;
     FillRect(area, lx - 2, 0, bx - lx + 2, 16, kBoxColour);
     FillRect(area, bx + 1, 0, ex - bx + 1, 16, kBoxColour);
-    drawDurationLabel(area, ex + 2, (int64_t{launch} + life) / double{kTuPerSecond}, false,
-                      false, 2, false, true);
+    drawDurationLabel(area, ex + 2, (int64_t{launch} + life) / double{kTuPerSecond}, false, false,
+                      2, false, true);
     drawDurationLabel(area, lx - 2, launch / double{kTuPerSecond}, false, true, 2, false, true);
     if (bx - lx > 25) {
-        drawDurationLabel(area, bx - 5, prefire / double{kTuPerSecond}, true, true, 5, true,
-                          false);
+        drawDurationLabel(area, bx - 5, prefire / double{kTuPerSecond}, true, true, 5, true, false);
     }
     if (ex - bx > 25) {
         drawDurationLabel(area, bx + 7, std::max(0, life - prefire) / double{kTuPerSecond}, true,
@@ -373,7 +370,8 @@ void Timeline::drawTimingMarks(const Pixmap& area, Tu launch, Tu prefire, Tu lif
     }
     FillRect(area, lx, 4, bx - lx - 2, 1, LabelText());
     FillRect(area, bx + 2, 4, ex - bx - 2, 1, LabelText());
-    for (const int32_t tick : {lx, ex - 1, bx - 2, bx + 2}) FillRect(area, tick, 2, 1, 5, LabelText());
+    for (const int32_t tick : {lx, ex - 1, bx - 2, bx + 2})
+        FillRect(area, tick, 2, 1, 5, LabelText());
 }
 
 void Timeline::drawGroupTimingMarks(const Pixmap& area, Tu burstTu, bool matchBurst,

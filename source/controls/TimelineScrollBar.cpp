@@ -70,7 +70,8 @@ void Timeline::drawScrollBar(const Pixmap& strip, const Pixmap& target, int32_t 
     const int32_t bodyEnd = thumbX + thumbWidth - kThumbEndWidth;
     for (int32_t row = 0; row < static_cast<int32_t>(kStripRows.size()); ++row) {
         const StripRow& colours = kStripRows[static_cast<size_t>(row)];
-        if (colours.track != 0) FillRect(strip, kTrackStart, row, trackEnd - kTrackStart, 1, colours.track);
+        if (colours.track != 0)
+            FillRect(strip, kTrackStart, row, trackEnd - kTrackStart, 1, colours.track);
         if (colours.thumb != 0) {
             FillRect(strip, bodyStart, row, bodyEnd - bodyStart, 1,
                      active ? colours.activeThumb : colours.thumb);
@@ -81,7 +82,8 @@ void Timeline::drawScrollBar(const Pixmap& strip, const Pixmap& target, int32_t 
     const Pixmap* right = image(scrollBarPart == TimelineThumbRightEnd ? TimelineThumbRightActive
                                                                        : TimelineThumbRight);
     if (left != nullptr) left->blit(strip, thumbX, 4, kBlendNonZero);
-    if (right != nullptr) right->blit(strip, thumbX + thumbWidth - kThumbEndWidth, 4, kBlendNonZero);
+    if (right != nullptr)
+        right->blit(strip, thumbX + thumbWidth - kThumbEndWidth, 4, kBlendNonZero);
     if (const Pixmap* grip = image(active ? TimelineGripActive : TimelineGrip)) {
         grip->blit(strip, thumbX + kThumbEndWidth + (thumbWidth - 40) / 2, 7, kCopy);
     }

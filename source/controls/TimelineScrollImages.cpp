@@ -4,13 +4,20 @@
 #include "rendering/ButtonImage.h"
 
 const std::array<const wchar_t*, kTimelineImageCount> kTimelineImageFiles = {
-    L"Scroll-track-left-cap.tif",  L"Scroll-thumb-left-active.tif",
-    L"Scroll-track-right-cap.tif", L"Scroll-thumb-right-active.tif",
-    L"Scroll-thumb-left.tif",      L"Scroll-thumb-right.tif",
-    L"Scroll-grip.tif",            L"Scroll-grip-active.tif",
-    L"Scroll-left-normal.jpg",     L"Scroll-left-dark.jpg",
-    L"Scroll-left-light.jpg",      L"Scroll-right-normal.jpg",
-    L"Scroll-right-dark.jpg",      L"Scroll-right-light.jpg",
+    L"Scroll-track-left-cap.tif",
+    L"Scroll-thumb-left-active.tif",
+    L"Scroll-track-right-cap.tif",
+    L"Scroll-thumb-right-active.tif",
+    L"Scroll-thumb-left.tif",
+    L"Scroll-thumb-right.tif",
+    L"Scroll-grip.tif",
+    L"Scroll-grip-active.tif",
+    L"Scroll-left-normal.jpg",
+    L"Scroll-left-dark.jpg",
+    L"Scroll-left-light.jpg",
+    L"Scroll-right-normal.jpg",
+    L"Scroll-right-dark.jpg",
+    L"Scroll-right-light.jpg",
 };
 
 TimelineScrollImages::TimelineScrollImages() {
