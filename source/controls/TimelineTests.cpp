@@ -67,7 +67,7 @@ const SobInstanceId kDrawnRoots[] = {1, 6, 2, 3, 8};
 
 // A timeline of the fixture show in a 400 x 94 target, no localizer current and Ctrl up, whatever
 // ran before; every cell, sob instance and definition it made is gone afterwards.
-struct TimelineFixture : TestFixture {
+struct TimelineViewFixture : TestFixture {
     int32_t uvals = 0;
     int32_t instances = 0;
     StringLocalizer* previousLocalizer = nullptr;
@@ -132,7 +132,7 @@ struct TimelineFixture : TestFixture {
     }
 };
 
-TEST_F(Timeline, ViewStateClamps) {
+TEST_F(TimelineView, ViewStateClamps) {
     CHECK_EQUAL(0u, timeline->length());
     CHECK_EQUAL(40u, timeline->visibleLength());
     CHECK_EQUAL(5, timeline->cursorTicks());
@@ -185,7 +185,7 @@ TEST_F(Timeline, ViewStateClamps) {
     CHECK_EQUAL(1500, timeline->clampToVisibleTicks(1501));
 }
 
-TEST_F(Timeline, ZoomTableRows) {
+TEST_F(TimelineView, ZoomTableRows) {
     struct Row {
         uint32_t visible;
         TimelineRulerSpacing spacing;
@@ -212,7 +212,7 @@ TEST_F(Timeline, ZoomTableRows) {
 // At every zoom row a time maps to a column and back to within a column's time (and the snap to
 // 18 Tu); the first column is the first visible time and the last column the end of the visible
 // range, at the show's start and at its end.
-TEST_F(Timeline, TimeToPixelAndBackAtEveryZoom) {
+TEST_F(TimelineView, TimeToPixelAndBackAtEveryZoom) {
     const uint32_t kVisibleLengths[] = {40,   119,  237,  479,   951,   1919, 2879,
                                         3807, 5759, 9599, 15231, 30719, 71999};
     timeline->setLength(71999);
@@ -246,7 +246,7 @@ TEST_F(Timeline, TimeToPixelAndBackAtEveryZoom) {
     CHECK_EQUAL(0, timeline->timeAtX(17, 0));
 }
 
-TEST_F(Timeline, ConversionsNeedABackground) {
+TEST_F(TimelineView, ConversionsNeedABackground) {
     float value = 7;
     int32_t width = 7;
     timeline->setLength(2400);
@@ -266,7 +266,7 @@ TEST_F(Timeline, ConversionsNeedABackground) {
     DeleteTimeline(empty);
 }
 
-TEST_F(Timeline, LayoutAndScrollThumb) {
+TEST_F(TimelineView, LayoutAndScrollThumb) {
     const int32_t kLayouts[][3] = {{0, 32, 54}, {1, 42, 64}, {4, 72, 94}, {10, 132, 154}};
     for (const auto& row : kLayouts) {
         int32_t upper = 0, label = 0, scrollTop = 0, total = 0;
@@ -315,7 +315,7 @@ TEST_F(Timeline, LayoutAndScrollThumb) {
 
 // Each drawn item is hit at its dot and, but for mode 2, on its bar away from the dot; the two
 // items bursting together are told apart by their rows; a hidden item and empty space hit nothing.
-TEST_F(Timeline, ItemsAreHitWhereTheyAreDrawn) {
+TEST_F(TimelineView, ItemsAreHitWhereTheyAreDrawn) {
     addFixtureShow();
     render();
     const Pixmap& background = timeline->background();
@@ -351,7 +351,7 @@ TEST_F(Timeline, ItemsAreHitWhereTheyAreDrawn) {
     CHECK_EQUAL(1, timeline->itemInfoAt(99, &hit));
 }
 
-TEST_F(Timeline, CueFlagsAreHitWhereTheyAreDrawn) {
+TEST_F(TimelineView, CueFlagsAreHitWhereTheyAreDrawn) {
     addFixtureShow();
     render();
     const Pixmap& background = timeline->background();
@@ -375,7 +375,7 @@ TEST_F(Timeline, CueFlagsAreHitWhereTheyAreDrawn) {
 
 // The arrows are hit where their images are drawn; the thumb is drawn in the rectangle the
 // application tests the pointer against, active or not.
-TEST_F(Timeline, ScrollBarPartsAreHitWhereTheyAreDrawn) {
+TEST_F(TimelineView, ScrollBarPartsAreHitWhereTheyAreDrawn) {
     const std::unique_ptr<TimelineScrollImages> images = LoadedQuietly();
     useImages(*images);
     addFixtureShow();
@@ -405,7 +405,7 @@ TEST_F(Timeline, ScrollBarPartsAreHitWhereTheyAreDrawn) {
     }
 }
 
-TEST_F(Timeline, BackgroundIsRebuiltExactlyWhenItsKeyChanges) {
+TEST_F(TimelineView, BackgroundIsRebuiltExactlyWhenItsKeyChanges) {
     addFixtureShow();
     FakeTimelineOpenShow fiveRows(5);
     OwnedPixmap wider;
@@ -505,7 +505,7 @@ TEST_F(Timeline, BackgroundIsRebuiltExactlyWhenItsKeyChanges) {
     }
 }
 
-TEST_F(Timeline, AudioLevelsAreReadInPiecesAndKeptForTheSameLength) {
+TEST_F(TimelineView, AudioLevelsAreReadInPiecesAndKeptForTheSameLength) {
     timeline->setLength(100);
     CHECK_EQUAL(400u, static_cast<uint32_t>(timeline->audioLevels().size()));
     timeline->flushStepMarks();
@@ -528,7 +528,7 @@ TEST_F(Timeline, AudioLevelsAreReadInPiecesAndKeptForTheSameLength) {
 
 // The fixture show drawn whole in each view mode, with its music, the selected range, a hovered
 // item and a highlighted cue marker, pinned by a hash of every pixel of the target.
-TEST_F(Timeline, RenderedTimelineIsPinned) {
+TEST_F(TimelineView, RenderedTimelineIsPinned) {
     const std::unique_ptr<TimelineScrollImages> images = LoadedQuietly();
     useImages(*images);
     addFixtureShow();
@@ -564,7 +564,7 @@ TEST_F(Timeline, RenderedTimelineIsPinned) {
 
 // The scroll bar's pictures are in the data directory at the sizes the strip lays out: caps and
 // grips 10 wide, the thumb's ends 15 x 16 and transparent beyond their rounding, arrows 20 x 20.
-TEST_F(Timeline, ScrollImagesAreInTheDataDirectory) {
+TEST_F(TimelineView, ScrollImagesAreInTheDataDirectory) {
     const std::unique_ptr<TimelineScrollImages> images = LoadedQuietly();
     const WindowSize kSizes[kTimelineImageCount] = {
         {10, 20}, {15, 16}, {10, 20}, {15, 16}, {15, 16}, {15, 16}, {10, 10},
