@@ -7,6 +7,7 @@
 #include <new>
 
 #include "controls/TimelineDrawing.h"
+#include "controls/TimelineIteration.h"
 #include "definitions/SobInstance.h"
 #include "engine/FireworksEngineApi.h"
 #include "platform/PixelWindowApi.h"
@@ -16,7 +17,6 @@ using timeline::Rounded;
 
 namespace {
 
-constexpr int32_t kStepTu = 90;
 constexpr int32_t kCentisecondTu = 18;
 // The arrows wait off screen until the first render places them.
 constexpr WindowPoint kOffScreen{65536, 65536};
@@ -175,8 +175,8 @@ Timeline::Scale Timeline::scaleForWidth(int32_t width) const {
     Scale scale;
     scale.width = width;
     if (width <= 1 || visibleLength_ == 0) return scale;
-    scale.p = static_cast<float>(width - 1) / static_cast<float>(visibleLength_ * kStepTu);
-    scale.s = Rounded(scale.p * static_cast<float>(scrollPosition_ * kStepTu));
+    scale.p = static_cast<float>(width - 1) / static_cast<float>(visibleLength_ * StepTu);
+    scale.s = Rounded(scale.p * static_cast<float>(scrollPosition_ * StepTu));
     return scale;
 }
 
@@ -196,19 +196,19 @@ float Timeline::xAtTime(Tu tu) const {
 int32_t Timeline::xInBackground(Tu tu) const {
     if (!hasScale()) return 0;
     const float p = scale().p;
-    return Rounded(static_cast<float>(int64_t{tu} - int64_t{scrollPosition_} * kStepTu) * p);
+    return Rounded(static_cast<float>(int64_t{tu} - int64_t{scrollPosition_} * StepTu) * p);
 }
 
 Tu Timeline::timeAtX(int32_t x, int32_t width) const {
     if (width <= 1) return 0;
-    const int64_t offset = Rounded(static_cast<double>(x) * visibleLength_ * kStepTu / (width - 1));
-    const int64_t tu = offset + int64_t{scrollPosition_} * kStepTu;
+    const int64_t offset = Rounded(static_cast<double>(x) * visibleLength_ * StepTu / (width - 1));
+    const int64_t tu = offset + int64_t{scrollPosition_} * StepTu;
     return static_cast<Tu>(tu / kCentisecondTu * kCentisecondTu);
 }
 
 Result Timeline::timePerPixel(float* out) const {
     if (!hasScale()) return 1;
-    *out = static_cast<float>(visibleLength_ * kStepTu) / static_cast<float>(background_.width - 1);
+    *out = static_cast<float>(visibleLength_ * StepTu) / static_cast<float>(background_.width - 1);
     return Ok;
 }
 
@@ -219,7 +219,7 @@ float Timeline::timePerPixelOrOne() const {
 
 float Timeline::stepsPerPixel() const {
     float value = 0.0f;
-    return timePerPixel(&value) == Ok ? value / kStepTu : 0.0f;
+    return timePerPixel(&value) == Ok ? value / StepTu : 0.0f;
 }
 
 Result Timeline::backgroundWidth(int32_t* out) const {
@@ -304,7 +304,7 @@ void Timeline::clearStepMarks() {
 void Timeline::flushStepMarks() {
     if (audioLevels_ == nullptr || audioLevelsFilled_ >= audioLevelsSize_) return;
     const uint32_t n = std::min(kAudioLevelChunk, audioLevelsSize_ - audioLevelsFilled_);
-    const int32_t startTu = static_cast<int32_t>(audioLevelsFilled_ / 4 * kStepTu);
+    const int32_t startTu = static_cast<int32_t>(audioLevelsFilled_ / 4 * StepTu);
     engine_->readRecordedAudio(showId_, startTu, kAudioBucketsPerRead,
                                audioLevels_.get() + audioLevelsFilled_, static_cast<int32_t>(n));
     audioLevelsFilled_ += n;
@@ -330,11 +330,10 @@ int32_t Timeline::rowOffsetOf(const SobInstance& item) const {
 
 // An item's life on screen is its duration and 6 steps more.
 Timeline::ItemGeometry Timeline::geometryOf(const Scale& scale, const SobInstance& item) const {
-    const int64_t launch = item.launchTime();
     ItemGeometry g;
-    g.lx = scale.x(launch);
-    g.bx = scale.x(launch + item.prefireTu());
-    g.ex = scale.x(launch + (int64_t{item.maxVisibleSteps()} + 6) * kStepTu);
+    g.lx = scale.x(item.launchTime());
+    g.bx = scale.x(timeline::BurstTu(item));
+    g.ex = scale.x(timeline::LifeEndTu(item));
     g.y = itemAreaHeight_ - 21 - rowOffsetOf(item);
     return g;
 }

@@ -281,6 +281,11 @@ private:
     };
 
     [[nodiscard]] bool hasScale() const;
+    // The visible range of times, [start, end), at 90 Tu a step.
+    [[nodiscard]] int64_t visibleStartTu() const { return int64_t{scrollPosition_} * 90; }
+    [[nodiscard]] int64_t visibleEndTu() const {
+        return (int64_t{scrollPosition_} + visibleLength_) * 90;
+    }
     [[nodiscard]] Scale scale() const;
     [[nodiscard]] Scale scaleForWidth(int32_t width) const;
     [[nodiscard]] ItemGeometry geometryOf(const Scale& scale, const SobInstance& item) const;

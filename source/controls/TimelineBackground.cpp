@@ -14,12 +14,14 @@
 
 using timeline::AddRect;
 using timeline::BlendRect;
+using timeline::BurstTu;
 using timeline::FillRect;
+using timeline::IsAggregate;
+using timeline::IsTopLevel;
 using timeline::Rounded;
 
 namespace {
 
-constexpr int32_t kStepTu = 90;
 constexpr int32_t kTextSize = 8;
 constexpr int32_t kDefaultRows = 4;
 // More rows than a window could show are taken as that many, so the layout cannot overflow.
@@ -38,15 +40,6 @@ constexpr uint32_t kSelectedHiddenMark = 0xFFFFFF;
 constexpr uint32_t kSelectedLine = 0xE0FFFFFF;
 constexpr uint32_t kMemberTick = 0x40FFE0FF;
 constexpr float kCaliberMarkerSize = 6.4f;
-
-bool IsTopLevel(const SobInstance& item) {
-    return item.parentId() == SobInstanceIdNull;
-}
-
-// A cake or chain with members.
-bool IsAggregate(const SobInstance& item) {
-    return item.sobDefId() == CakeSobDefId && item.numChildren() > 0;
-}
 
 }  // namespace
 
@@ -199,8 +192,8 @@ void Timeline::drawRuler(const Pixmap& area) {
 
 void Timeline::drawCueMarkers(const Pixmap& area, TimelineCueMarkers cueMarkers) const {
     const Scale sc = scale();
-    const int64_t first = int64_t{scrollPosition_} * kStepTu;
-    const int64_t end = (int64_t{scrollPosition_} + visibleLength_) * kStepTu;
+    const int64_t first = visibleStartTu();
+    const int64_t end = visibleEndTu();
     uint32_t number = 0;
     for (const TimelineCueMarker& marker : cueMarkers) {
         ++number;
@@ -254,7 +247,7 @@ void Timeline::assignRows() {
     groups_.clear();
     const auto groupKey = [](const SobInstance& item) {
         if (item.cueMarkerId() != 0) return (int64_t{1} << 40) | uint32_t(item.cueMarkerId());
-        return int64_t{item.launchTime()} + item.prefireTu();
+        return BurstTu(item);
     };
     forEachItem(ScriptFilterRoots, [&](const SobInstance& item) {
         ++groups_[groupKey(item)].count;
@@ -286,7 +279,7 @@ void Timeline::drawItems(const Pixmap& area, int32_t viewMode) {
     hiddenCount_ = 0;
     dots_.clear();
     const Scale sc = scale();
-    const int64_t end = (int64_t{length_} + scrollPosition_) * kStepTu;
+    const int64_t end = (int64_t{length_} + scrollPosition_) * StepTu;
     forEachItem(ScriptFilterNoDeviceChainComponents, [&](const SobInstance& item) {
         if (item.launchTime() >= end) return false;
         const bool topLevel = IsTopLevel(item);
@@ -362,9 +355,9 @@ void Timeline::drawCaliberItem(const Pixmap& area, const Scale& sc, const SobIns
     if (viewMode != TimelineLineView) return;
     const SobInstance* parent = instanceById(item.parentId());
     if (parent == nullptr || !IsAggregate(*parent)) return;
-    const int64_t burst = int64_t{item.launchTime()} + item.prefireTu();
+    const int64_t burst = BurstTu(item);
     const int64_t parentLaunch = parent->launchTime();
-    if (burst == parentLaunch + parent->prefireTu()) return;
+    if (burst == BurstTu(*parent)) return;
     const int32_t x =
         sc.x(parentLaunch) +
         Rounded(sc.p * static_cast<float>(std::max<int64_t>(0, burst - parentLaunch)));

@@ -10,11 +10,12 @@
 #include "rendering/BitmapText.h"
 #include "values/WellKnownSymbols.h"
 
+using timeline::BurstTu;
+using timeline::LifeEndTu;
 using timeline::Rounded;
 
 namespace {
 
-constexpr int32_t kStepTu = 90;
 // Within 8 pixels of its dot an item is hit; farther dots all count as this far.
 constexpr float kDotReachSquared = 64.0f;
 
@@ -60,7 +61,7 @@ Result Timeline::hitTest(Vec2 point, int32_t mode, TimelineItemFacts* facts) con
         best.label = LabelOf(item);
         best.launchX = g.lx;
         best.width = g.ex - g.lx;
-        best.burstTu = static_cast<Tu>(int64_t{item.launchTime()} + item.prefireTu());
+        best.burstTu = static_cast<Tu>(BurstTu(item));
         best.cueMarkerId = item.cueMarkerId();
         return true;
     });
@@ -74,8 +75,8 @@ Result Timeline::itemInfoAt(SobInstanceId id, TimelineItemFacts* facts) const {
     const SobInstance* item = instanceById(id);
     if (item == nullptr) return 1;
     const int64_t launch = item->launchTime();
-    const int64_t burst = launch + item->prefireTu();
-    const int64_t end = launch + (int64_t{item->maxVisibleSteps()} + 6) * kStepTu;
+    const int64_t burst = BurstTu(*item);
+    const int64_t end = LifeEndTu(*item);
     facts->id = item->id();
     facts->sobDefId = item->sobDefId();
     facts->burstPoint = {xAtTime(static_cast<Tu>(burst)),
@@ -98,8 +99,8 @@ Result Timeline::labelAtPoint(Vec2 point, TimelineCueMarkers cueMarkers, WindowP
     const int32_t e = Rounded(point.x - static_cast<float>(origin.x));
     if (e < 0 || e >= size.width) return 1;
     const Scale sc = scaleForWidth(size.width);
-    const int64_t first = int64_t{scrollPosition_} * kStepTu;
-    const int64_t end = (int64_t{scrollPosition_} + visibleLength_) * kStepTu;
+    const int64_t first = visibleStartTu();
+    const int64_t end = visibleEndTu();
     uint32_t number = 0;
     for (const TimelineCueMarker& candidate : cueMarkers) {
         ++number;

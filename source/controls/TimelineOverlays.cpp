@@ -18,12 +18,15 @@
 #include "values/Symbol.h"
 
 using timeline::BlendRect;
+using timeline::BurstTu;
 using timeline::FillRect;
+using timeline::IsAggregate;
+using timeline::IsTopLevel;
+using timeline::LifeEndTu;
 using timeline::Rounded;
 
 namespace {
 
-constexpr int32_t kStepTu = 90;
 constexpr int32_t kTuPerSecond = 1800;
 constexpr int32_t kTextSize = 8;
 constexpr uint32_t kBoxColour = 0x283024;
@@ -46,19 +49,6 @@ constexpr int32_t kCaliberStyle = 2;
 
 uint32_t LabelText() {
     return TimelineColour(TimelineLabelTextColour);
-}
-
-bool IsTopLevel(const SobInstance& item) {
-    return item.parentId() == SobInstanceIdNull;
-}
-
-int64_t BurstTu(const SobInstance& item) {
-    return int64_t{item.launchTime()} + item.prefireTu();
-}
-
-// The end of the item's life on screen: its duration and 6 steps more.
-int64_t LifeEndTu(const SobInstance& item) {
-    return int64_t{item.launchTime()} + (int64_t{item.maxVisibleSteps()} + 6) * kStepTu;
 }
 
 int32_t CentisecondsOf(int64_t tu) {
@@ -299,7 +289,7 @@ void Timeline::drawOthersCount(const Pixmap& area, const SobInstance& item) cons
 
 // Dashed lines at the bursts of a cake's or chain's members that burst apart from it.
 void Timeline::drawAggregateMemberLines(const Pixmap& area, const SobInstance& item) const {
-    if (item.sobDefId() != CakeSobDefId || item.numChildren() == 0) return;
+    if (!IsAggregate(item)) return;
     const Scale sc = scale();
     const int64_t launch = item.launchTime();
     const int64_t burst = BurstTu(item);
@@ -319,8 +309,8 @@ void Timeline::drawAggregateMemberLines(const Pixmap& area, const SobInstance& i
 void Timeline::drawCueMarkerDetail(const Pixmap& area, TimelineCueMarkers cueMarkers, int32_t id,
                                    bool hovered, bool dragged, const TimelineOpenShowApi* openShow,
                                    int32_t viewMode, int32_t style) const {
-    const int64_t first = int64_t{scrollPosition_} * kStepTu;
-    const int64_t end = (int64_t{scrollPosition_} + visibleLength_) * kStepTu;
+    const int64_t first = visibleStartTu();
+    const int64_t end = visibleEndTu();
     uint32_t number = 0;
     const TimelineCueMarker* found = nullptr;
     for (const TimelineCueMarker& marker : cueMarkers) {
