@@ -4,6 +4,7 @@
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "engine/EngineCounters.h"
+#include "engine/RecordingVideo.h"
 #include "engine/SoundPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "rendering/PixmapWindow.h"
@@ -83,6 +84,7 @@ void ScriptPlayer::construct(PixelWindowApi* client, int32_t viewWidth, int32_t 
     lastCueStep_ = -1;
     music_ = nullptr;
     backgroundImage_ = symEveningSkyJpg;
+    loadedBackgroundImage_ = nullptr;
     time_ = 0;
     smoothness_ = 1.0;
     debugMode_ = debugMode;
@@ -106,6 +108,8 @@ void ScriptPlayer::construct(PixelWindowApi* client, int32_t viewWidth, int32_t 
 }
 
 void ScriptPlayer::reset() {
+    // A recording ends first, so that the player starts again with the page's view.
+    stopRecording();
     const bool portrait = portraitAspect_;
     const float sceneHeight = sceneHeight_;
     const int32_t updateMode = updateMode_;
@@ -122,6 +126,9 @@ void ScriptPlayer::reset() {
 }
 
 void ScriptPlayer::tearDown() {
+    // A recording still running finishes its files (the video's index, the sound's sizes) and
+    // lets go of its writer and sound player.
+    if (isRecording()) endRecording(false);
     initialised_ = false;
     hiddenSet_.reset();
     script_.reset();

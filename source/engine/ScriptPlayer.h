@@ -25,6 +25,7 @@
 class IntHashTable;
 class PixelWindowApi;
 class Pob;
+class RecordingVideo;
 class Script;
 class ShellDef;
 class Simulator;
@@ -87,14 +88,25 @@ struct AggregateBounds {
 };
 
 // What a recording takes over while it runs: settings the page changes meanwhile are kept here
-// and applied when it ends.
+// and applied when it ends. failed outlives the recording, until the next one starts.
 struct PlayerRecordingState {
-    bool video = false;
+    bool active = false;
+    // The sound is recorded, into a file when audioToFile; the sound player and the music there
+    // were when that began.
     bool audio = false;
+    bool audioToFile = false;
+    bool hadSoundPlayer = false;
+    Symbol* savedMusic = nullptr;
     bool deferredHibernating = false;
     int32_t deferredTime = 0;
+    int32_t deferredUpdateMode = ScriptPlayerPause;
     int32_t savedViewWidth = 0;
     int32_t savedViewHeight = 0;
+    int32_t savedBottomBarHeight = 0;
+    uint32_t recordFrameCount = 0;
+    int32_t openingFrameCount = 0;
+    int32_t closingFrameCount = 0;
+    bool failed = false;
 };
 
 class ScriptPlayer {
@@ -166,7 +178,7 @@ public:
     // Small operations (ScriptPlayer.cpp).
     // Forgets the statistics of both clocks and of the frames; smoothness keeps its value.
     void resetSteppers();
-    [[nodiscard]] bool isRecording() const { return recording_.video; }
+    [[nodiscard]] bool isRecording() const { return recording_.active; }
     [[nodiscard]] static std::unique_ptr<IntHashTable> newHiddenSet();
     // A seed for a new or pasted sob instance from the engine's seed maker; a multiple of 4
     // unless keepLowBits.
@@ -198,7 +210,8 @@ public:
     // The show no longer matches the simulation, which is rebuilt before it is next used.
     void changed();
     [[nodiscard]] bool needsUpdate() const { return needsUpdate_; }
-    // Modes 1 to 3; any other mode changes nothing.
+    // Modes 1 to 3; any other mode changes nothing. While recording, only the mode to go to
+    // when the recording ends.
     void setUpdateMode(int32_t mode);
     // The engine-wide simulation update mode changed: the sky is rebuilt in the new mode.
     void notifyUpdateModeChanged();
@@ -249,11 +262,45 @@ public:
     void render(const Pixmap& pixmap);
     void renderFrame(const Pixmap& pixmap);
 
-    // Recording and the background image (ScriptPlayerRecording.cpp). There is no recording
-    // yet: recordFrames, the recording step of the idle tick, writes nothing, and no background
-    // image is handed to the Simulator.
+    // Recording a video (ScriptPlayerRecording.cpp). A recording takes the player over: the view
+    // takes the frame size of the width, the show starts at 0, and the page's time, view size,
+    // hibernation and update mode wait for its end (setTime, setViewSizeOrDefer, setHibernating
+    // and setUpdateMode only keep them), while the music and the sound player cannot be changed.
+    // The start writes the opening titles, the idle ticks the show frames (recordFrames) and
+    // continueRecording, once the progress is 1.0, the closing titles.
+    //
+    // Records frameCount steps: frames to videoPath (a Utf8Wcs path whose extension picks the
+    // writer; without one only the sound is recorded), the sound into the WAV file audioPath
+    // (without one it plays as it would), and the JPEG title and logo images named from the data
+    // directory's titles folder. 1 when it started; 0, changing nothing, for no frames, a width
+    // below 16, not a multiple of 16 or with frames too large for an image, a recording under
+    // way, or a video file that cannot be opened; 0 too when the opening titles could not be
+    // written (recordingFailed).
+    int32_t startRecordingVideo(int32_t width, uint32_t frameCount, const wchar_t* videoPath,
+                                const wchar_t* audioPath, const wchar_t* logoImage,
+                                const wchar_t* closingImage, const wchar_t* openingImage,
+                                int32_t closingFrames, int32_t openingFrames, bool useLogo);
+    // 0 when nothing records; else the share of the show frames written, 1.0 once all are.
+    [[nodiscard]] double recordingProgress() const;
+    // Once every show frame is written: the closing titles, the files finished and the player
+    // restored; 0, or 1 when a frame or a file's end could not be written (recordingFailed).
+    // 1 while show frames are left or nothing records.
+    int32_t continueRecording();
+    // Ends the recording early, its files finished with what was written, and restores the
+    // player; 1 when nothing records.
+    int32_t stopRecording();
+    // Whether the last recording failed: a frame, its sound or a file's end could not be written.
+    // A failed write ends the recording at once, as stopRecording does.
+    [[nodiscard]] bool recordingFailed() const { return recording_.failed; }
+    // The background image is a JPEG of the data directory's backgrounds folder, named by
+    // setBackgroundImage (backgroundImage gives the name). Each render first calls
+    // loadBackgroundImage, which hands the Simulator the named image when it has another: black
+    // for no name, a name under "user/" (but "user/api/") and a file that cannot be read. The
+    // recording step of the idle tick, recordFrames, writes up to 10 show frames.
     int32_t recordFrames();
     void loadBackgroundImage();
+    // Names the background image, loaded at the next render. Always 0.
+    Result setBackgroundImage(Symbol* name);
     [[nodiscard]] Pob* pobs() const { return pobs_; }
     [[nodiscard]] int32_t pobListChangeCount() const { return pobListChangeCount_; }
 
@@ -411,6 +458,20 @@ private:
 
     ScriptPlayer() = default;
 
+    // The steps of a recording (ScriptPlayerRecording.cpp). The sound recording begins with the
+    // opening titles and ends with the closing ones, each frame 50 ms of sound.
+    Result beginAudioRecording(const wchar_t* audioPath, float musicPan);
+    Result endAudioRecording();
+    void writeOpeningTitles();
+    void writeClosingTitles();
+    // Puts back what the recording took over.
+    void restoreAfterRecording();
+    // Whether a frame or the sound could not be written.
+    [[nodiscard]] bool recordingWriteFailed() const;
+    // Ends a recording with its files finished: restored and giving the sound back to a player
+    // as stopRecording does, or, when the player is torn down, only letting go of everything.
+    Result endRecording(bool restore);
+
     // When the Simulator reports a change of view: rebuild later and restart the statistics.
     void viewChanged(bool simulatorChanged);
     void invalidateUnlessHibernating();
@@ -429,6 +490,7 @@ private:
     void hideChainComponentGroup(const SobInstance& instance);
 
     PlayerRecordingState recording_;
+    std::unique_ptr<RecordingVideo> recordingVideo_;  // while a recording writes frames
     int32_t hiddenSetChangeCount_ = 0;
     PixelWindowApi* client_ = nullptr;
     Pob* pobs_ = nullptr;  // one reference each, newest first
@@ -453,6 +515,7 @@ private:
     int32_t time_ = 0;
     Symbol* music_ = nullptr;
     Symbol* backgroundImage_ = nullptr;
+    Symbol* loadedBackgroundImage_ = nullptr;  // the one the Simulator has
     std::unique_ptr<SoundPlayer> soundPlayer_;
     // The point the view looks at; kept here, as the camera of the Simulator is fixed by its
     // scene and viewer distance.

@@ -43,9 +43,6 @@ int32_t TimeAfterSteps(int32_t time, int32_t n) {
         std::clamp<int64_t>(later, std::numeric_limits<int32_t>::min(), kLatestSteppingTime));
 }
 
-// A step of the show is this much of a recording's sound.
-constexpr int32_t kStepMilliseconds = 50;
-
 // Developer messages stay out of the self-test suite's output.
 void LogDeveloperMessage(const wchar_t* text) {
     if (!IsRunningTestSuite()) LogWcs(text);
@@ -99,7 +96,14 @@ void ScriptPlayer::changed() {
 }
 
 void ScriptPlayer::setUpdateMode(int32_t mode) {
-    if (mode < ScriptPlayerPlay || mode > ScriptPlayerStop || mode == updateMode_) return;
+    if (mode < ScriptPlayerPlay || mode > ScriptPlayerStop) return;
+    // The recording plays the show its own way: a stop would hold it at time 0, a pause would
+    // silence its sound.
+    if (isRecording()) {
+        recording_.deferredUpdateMode = mode;
+        return;
+    }
+    if (mode == updateMode_) return;
     const int32_t previous = updateMode_;
     updateMode_ = mode;
     switch (mode) {
@@ -226,7 +230,6 @@ void ScriptPlayer::runSteps(int32_t n) {
             simulator_->step(StepNumber(int64_t{first} + i));
             simulator_->pruneAccBuffer(end);
         }
-        if (recording_.audio) advanceAudioRecording(kStepMilliseconds);
     }
 }
 

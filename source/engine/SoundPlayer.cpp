@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LocalUserFile.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "maths/RandomGenerator8.h"
 #include "platform/DataDirectory.h"
@@ -91,10 +92,6 @@ bool IsNameInsideFolder(std::wstring_view name) {
         start = end + 1;
     }
     return true;
-}
-
-bool IsLocalUserMusic(std::wstring_view name) {
-    return name.starts_with(L"user/") && !name.starts_with(L"user/api/");
 }
 
 // The recording's path as the audio layer's bytes; empty when it is no path of the system.
@@ -215,7 +212,7 @@ Result SoundPlayer::setMusic(const Symbol* name) {
         musicSource_.reset();
         return Ok;
     }
-    if (IsLocalUserMusic(name->name)) return Ok;
+    if (IsLocalUserFile(name->name)) return Ok;
     musicSource_.assign(openSoundSource(name));
     if (!musicSource_) return Ok;
     int channels = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "pixmaps/Bottlenecks.h"
@@ -531,6 +532,44 @@ Pixmap NewPixmapCopy(const Pixmap& src) {
     Pixmap copy = Pixmap::create(src.width, src.height);
     src.copyInto(copy, 0, 0);
     return copy;
+}
+
+Result NewPixmapWithCornerImage(const Pixmap& image, int32_t w, int32_t h, uint32_t colour,
+                                int32_t corner, int32_t margin, Pixmap* out) {
+    if (out == nullptr || w < 1 || h < 1) return 1;
+    Pixmap made = Pixmap::create(w, h);
+    if (made.pixels == nullptr) return 1;
+    made.fill(colour);
+    // 64-bit, so that a margin or image larger than the pixmap cannot overflow.
+    const int64_t right = int64_t{w} - margin - image.width;
+    const int64_t bottom = int64_t{h} - margin - image.height;
+    const auto place = [&](int64_t x, int64_t y) {
+        constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+        constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+        image.copyInto(made, static_cast<int32_t>(std::clamp(x, kLow, kHigh)),
+                       static_cast<int32_t>(std::clamp(y, kLow, kHigh)));
+    };
+    switch (corner) {
+        case CornerBottomRight:
+            place(right, bottom);
+            break;
+        case CornerBottomLeft:
+            place(margin, bottom);
+            break;
+        case CornerTopRight:
+            place(right, margin);
+            break;
+        case CornerTopLeft:
+            place(margin, margin);
+            break;
+        case CornerCentre:
+            place((int64_t{w} - image.width) / 2, (int64_t{h} - image.height) / 2);
+            break;
+        default:
+            break;
+    }
+    *out = made;
+    return Ok;
 }
 
 float IntPointDistance(const WindowPoint& p, const WindowPoint& q) {

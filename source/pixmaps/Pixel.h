@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "maths/Common.h"
+
 struct WindowPoint;
 
 // Channels and the per-pixel rules (s source, d destination; channels 0..255).
@@ -162,6 +164,20 @@ struct Pixmap {
 
 // A copy that owns its pixels; empty for an empty source.
 Pixmap NewPixmapCopy(const Pixmap& src);
+
+// Where NewPixmapWithCornerImage puts the image.
+enum CornerCode : int32_t {
+    CornerBottomRight = 1,
+    CornerBottomLeft = 2,
+    CornerTopRight = 3,
+    CornerTopLeft = 4,
+    CornerCentre = 5
+};
+// A new w x h pixmap filled with colour, the image copied into it at the corner, margin pixels
+// in from its edges (centred for CornerCentre; any other code copies nothing). 1, out untouched,
+// when w or h is below 1 or the pixels cannot be had.
+Result NewPixmapWithCornerImage(const Pixmap& image, int32_t w, int32_t h, uint32_t colour,
+                                int32_t corner, int32_t margin, Pixmap* out);
 
 // The distance between two integer points, as a float; exact for any two points a window can
 // hold (the squares are summed in double precision, so far-apart points do not overflow).

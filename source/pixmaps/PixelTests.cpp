@@ -69,6 +69,40 @@ TEST_F(Pixmap, CreateGivesZeroedOwnedPixelsOrNothing) {
     CHECK_EQUAL(true, NewPixmapCopy(Pixmap{}).pixels == nullptr);
 }
 
+// A 2 x 1 image of 7s in a 5 x 4 pixmap of 1s, a margin of 1 in from the edges.
+TEST_F(Pixmap, CornerImageGoesToItsCorner) {
+    struct Case {
+        int32_t corner;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {CornerBottomRight, {".....", ".....", "..##.", "....."}},
+        {CornerBottomLeft, {".....", ".....", ".##..", "....."}},
+        {CornerTopRight, {".....", "..##.", ".....", "....."}},
+        {CornerTopLeft, {".....", ".##..", ".....", "....."}},
+        {CornerCentre, {".....", ".##..", ".....", "....."}},
+        {0, {".....", ".....", ".....", "....."}},
+        {6, {".....", ".....", ".....", "....."}},
+    };
+    Canvas image(2, 1, 7);
+    for (const Case& c : cases) {
+        Pixmap made;
+        CHECK_EQUAL(0, NewPixmapWithCornerImage(image.pixmap, 5, 4, 1, c.corner, 1, &made));
+        CheckPicture(made, 7, c.rows);
+        CHECK_EQUAL_HEX(1, made.pixelAtPosition(0, 0));
+        made.release();
+    }
+    // An image larger than the pixmap is cut to it; only sizes below 1 are refused.
+    Canvas large(8, 8, 7);
+    Pixmap made;
+    CHECK_EQUAL(0, NewPixmapWithCornerImage(large.pixmap, 3, 2, 1, CornerBottomRight, 0, &made));
+    CheckPicture(made, 7, {"###", "###"});
+    made.release();
+    CHECK_EQUAL(1, NewPixmapWithCornerImage(image.pixmap, 0, 4, 1, CornerTopLeft, 0, &made));
+    CHECK_EQUAL(1, NewPixmapWithCornerImage(image.pixmap, 4, -1, 1, CornerTopLeft, 0, &made));
+    CHECK(made.pixels == nullptr);
+}
+
 TEST_F(Pixmap, ClipRectCutsToThePixmap) {
     Canvas canvas(5, 4);
     const Pixmap& pm = canvas.pixmap;

@@ -339,6 +339,16 @@ Result NewScaledPixmap(const Pixmap& pixmap, int32_t w, int32_t h, Pixmap* out) 
     return Ok;
 }
 
+Result NewPixmapFromJpgFile(const wchar_t* path, Pixmap* out) {
+    if (out == nullptr) return 1;
+    char* bytes = nullptr;
+    int32_t length = 0;
+    if (LoadBinaryFile(&bytes, &length, path) != Ok) return 1;
+    const Result result = NewPixmapFromJpg(bytes, length, out);
+    FreeCharBuffer(&bytes);
+    return result;
+}
+
 Pixmap NewIconPixmapFromFile(const wchar_t* path, int32_t size, uint32_t colour) {
     char* bytes = nullptr;
     int32_t length = 0;

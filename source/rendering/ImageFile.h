@@ -24,6 +24,9 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
 Result NewPixmapFromImageFileData(const char* data, int32_t size, Pixmap* out,
                                   const wchar_t* fileName);
 Result NewPixmapFromJpg(const char* data, int32_t size, Pixmap* out);
+// The JPEG file at path (a Utf8Wcs), read and decoded; 1, out untouched, when it cannot be read
+// or is no JPEG data, whatever its name.
+Result NewPixmapFromJpgFile(const wchar_t* path, Pixmap* out);
 
 // Encodes a pixmap whose stride equals its width as JPEG into a new buffer, freed with
 // DeleteImageData. A failed encoding is reported as 1, never as an empty success.

@@ -302,6 +302,36 @@ TEST_F(ImageFile, IconsFallBackToASolidSquare) {
     CHECK_EQUAL(true, record == nullptr);
 }
 
+// A JPEG file reads back at its size; a missing file, one of other bytes and a PNG named as a
+// JPEG give 1 and leave the output alone.
+TEST_F(ImageFile, JpegFilesAreReadAndDecoded) {
+    const ScratchFolder scratch(L"ImageFileJpegFiles");
+    CHECK(scratch.isReady());
+    OwnedPixmap source;
+    source.pixmap = Pixmap::create(24, 8);
+    source.pixmap.fill(0xFFFFFFFF);
+    char* jpeg = nullptr;
+    int32_t length = 0;
+    CHECK_EQUAL(Ok, NewJpgFromPixmap(source.pixmap, &jpeg, &length));
+    CHECK(WriteFileBytes(scratch.bytes(L"white.jpg"), std::string(jpeg, jpeg + length)));
+    DeleteImageData(jpeg);
+    const std::vector<char> png = TestFile(L"Icon48.png");
+    CHECK(WriteFileBytes(scratch.bytes(L"png.jpg"), std::string(png.begin(), png.end())));
+    CHECK(WriteFileBytes(scratch.bytes(L"words.jpg"), "no picture in here\n"));
+
+    OwnedPixmap read;
+    CHECK_EQUAL(Ok, NewPixmapFromJpgFile(scratch.join(L"white.jpg").c_str(), &read.pixmap));
+    CHECK_EQUAL(24, read.pixmap.width);
+    CHECK_EQUAL(8, read.pixmap.height);
+    CHECK_EQUAL_HEX(0xFFFFFFFF, read.pixmap.pixelAtPosition(23, 7));
+    for (const wchar_t* name : {L"missing.jpg", L"png.jpg", L"words.jpg"}) {
+        Pixmap untouched = kUntouched;
+        CHECK_EQUAL(1, NewPixmapFromJpgFile(scratch.join(name).c_str(), &untouched));
+        CHECK(IsUntouched(untouched));
+    }
+    CHECK_EQUAL(1, NewPixmapFromJpgFile(scratch.join(L"white.jpg").c_str(), nullptr));
+}
+
 // Names from a show may not climb out of the data directory.
 TEST_F(ImageFile, ShowNamesStayInsideTheDataDirectory) {
     const std::wstring data = DataDirectory();

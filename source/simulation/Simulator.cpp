@@ -248,6 +248,15 @@ bool Simulator::setAspectRatioAndSceneHeight(int32_t width, int32_t height, floa
     return reconfigure(layout, false);
 }
 
+bool Simulator::setBottomBarHeight(int32_t height) {
+    if (height < 0 || height == bottomBarHeight_) return false;
+    const int32_t kept = bottomBarHeight_;
+    bottomBarHeight_ = height;
+    if (reconfigure(currentLayout(), false)) return true;
+    bottomBarHeight_ = kept;
+    return false;
+}
+
 bool Simulator::setMinimumViewerDistance(float metres) {
     if (!std::isfinite(metres)) return false;
     metres = std::max(metres, 1.0f);

@@ -83,6 +83,8 @@ public:
     // Mode 0 is no transition. Any other mode keeps the buffer's full height, as the camera may
     // bring the ground rows into the sky.
     bool setCameraTransition(int32_t mode, float a, float b);
+    // The rows kept free below the scene (for the timeline); negative heights are refused.
+    bool setBottomBarHeight(int32_t height);
     // Keeps a copy of the image, which is scaled to cover the scene; an empty pixmap means black.
     bool setBackgroundImage(const Pixmap& image);
     void setDebugMode(int32_t mode) { debugMode_ = mode; }
@@ -143,6 +145,7 @@ public:
 
     [[nodiscard]] int32_t viewWidth() const { return view_.width; }
     [[nodiscard]] int32_t viewHeight() const { return view_.height; }
+    [[nodiscard]] int32_t bottomBarHeight() const { return bottomBarHeight_; }
     [[nodiscard]] PixelSize renderArea() const { return renderArea_; }
     [[nodiscard]] PixelSize accBufferSize() const { return bufferSize_; }
     [[nodiscard]] int32_t accBufferRows() const { return accRows_; }

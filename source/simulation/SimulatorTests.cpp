@@ -130,6 +130,17 @@ TEST_F(Simulator, SceneAndBufferFollowViewAspectAndBar) {
     CHECK(!moving->setCameraTransition(1, 0.5f, 2.0f));
     CHECK(moving->setCameraTransition(0, 0.0f, 0.0f));
     CHECK_EQUAL(160, moving->accBufferRows());
+    // Without the bar a 5 : 3 view is all scene; a negative bar or the same one changes nothing.
+    std::unique_ptr<Simulator> framed = Awake(1280, 768, 5, 3);
+    CHECK_EQUAL(1123, framed->renderArea().width);
+    CHECK(framed->setBottomBarHeight(0));
+    CHECK_EQUAL(0, framed->bottomBarHeight());
+    CHECK_EQUAL(1280, framed->renderArea().width);
+    CHECK_EQUAL(768, framed->renderArea().height);
+    CHECK(!framed->setBottomBarHeight(0));
+    CHECK(!framed->setBottomBarHeight(-1));
+    CHECK(framed->setBottomBarHeight(kBar));
+    CHECK_EQUAL(1123, framed->renderArea().width);
 }
 
 TEST_F(Simulator, CameraStandsBackToSeeTheScene) {
