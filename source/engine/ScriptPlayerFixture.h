@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "CppUnitLite/TestHarness.h"
+#include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pob.h"
+#include "definitions/Script.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "engine/EngineCounters.h"
@@ -41,6 +44,34 @@ inline void DeleteTestScriptPlayer(ScriptPlayer* player) {
     deleteScriptPlayer(player);
     ShellDefFactory::instance()->releaseUnused();
     TrailDefFactory::instance()->releaseUnused();
+}
+
+// Adds definition 0 (a rising star with its trail) and definition 1 (a fountain whose sparks are
+// shells too) to the player's Script.
+inline Result AddTestFireworkDefs(ScriptPlayer& player) {
+    if (player.script()->addSobDefFromText(BuiltInFireworkDef0Text(), 0) != Ok) return 1;
+    return player.script()->addSobDefFromText(BuiltInFireworkDef1Text(), 0);
+}
+
+// An instance of the definition launched at the step from x metres along the launch line.
+inline Result InsertTestFirework(ScriptPlayer& player, int32_t id, int32_t sobDefId, int32_t step,
+                                 float x) {
+    const std::wstring pcs =
+        L"(sobInstance (:launchPosition #(" + std::to_wstring(x) + L" 0.0 0.0)))";
+    return player.script()->insertSobInstanceFromText(
+        id, nullptr, sobDefId, static_cast<uint32_t>(step * StepTu), pcs.c_str());
+}
+
+// The test show over the definitions: rising stars and, every third, a fountain, launched every
+// seven steps from step 0 to 196 across the site.
+inline Result InsertTestShow(ScriptPlayer& player) {
+    for (int32_t i = 0; i < 29; ++i) {
+        if (InsertTestFirework(player, i + 1, i % 3 == 2 ? 1 : 0, i * 7,
+                               static_cast<float>(i % 9) * 20.0f - 80.0f) != Ok) {
+            return 1;
+        }
+    }
+    return Ok;
 }
 
 // The fixture of the tests that launch fireworks: the player the test makes in its setUp goes

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/DefinitionTestHelpers.h"
 #include "definitions/Pob.h"
 #include "definitions/Script.h"
@@ -25,7 +24,6 @@
 namespace {
 
 constexpr int32_t kDef0 = 0;
-constexpr int32_t kFountainDef = 1;
 
 // The dummy window, counting the repaints asked for.
 class CountingPixelWindow : public DummyPixelWindow {
@@ -132,23 +130,13 @@ struct ScriptPlayerPlaybackFixture : ScriptPlayerLaunchingFixture {
         ScriptPlayer* made =
             newScriptPlayer(&window, 128, 128, 2, Stepper::kVirtualClock, EmptyScriptKind, true,
                             false, 365.76f, ScriptPlayerBottomMargin);
-        CHECK_EQUAL(0, made->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 0));
-        CHECK_EQUAL(0, made->script()->addSobDefFromText(BuiltInFireworkDef1Text(), 0));
+        CHECK_EQUAL(0, AddTestFireworkDefs(*made));
         return made;
     }
     Result insert(int32_t id, int32_t sobDefId, int32_t step, float x) {
-        const std::wstring pcs =
-            L"(sobInstance (:launchPosition #(" + std::to_wstring(x) + L" 0.0 0.0)))";
-        return player->script()->insertSobInstanceFromText(
-            id, nullptr, sobDefId, static_cast<uint32_t>(step * StepTu), pcs.c_str());
+        return InsertTestFirework(*player, id, sobDefId, step, x);
     }
-    // Rising stars and fountains launched every seven steps from step 0 to 196 across the site.
-    void insertShow() {
-        for (int32_t i = 0; i < 29; ++i) {
-            CHECK_EQUAL(0, insert(i + 1, i % 3 == 2 ? kFountainDef : kDef0, i * 7,
-                                  static_cast<float>(i % 9) * 20.0f - 80.0f));
-        }
-    }
+    void insertShow() { CHECK_EQUAL(0, InsertTestShow(*player)); }
     // The life of a Pob of the instance in steps.
     [[nodiscard]] int32_t pobLife(int32_t id) const {
         return player->script()->sobInstanceById(id)->maxVisibleSteps() + 6;
