@@ -7,16 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "BenchmarkShows.h"
 #include "GlobalObjectsBenchmarkMain.h"
-#include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pob.h"
-#include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "engine/ScriptPlayer.h"
-#include "platform/DummyPixelWindow.h"
 #include "simulation/Simulator.h"
 
 namespace {
@@ -29,27 +26,13 @@ constexpr int32_t kLaunchSteps = kShowSteps - 10 * kStepsPerSecond;
 constexpr int32_t kViewWidth = 1280;
 constexpr int32_t kViewHeight = 720;
 
-int32_t LaunchStepOf(int32_t shell) {
-    return shell * kLaunchSteps / kShells;
+BenchmarkShow ShowOf(bool fountains) {
+    return {kShells, kLaunchSteps, fountains};
 }
 
-// A paused player at 1280 x 720 on the virtual clock holding the show.
+// The show in a paused player at 1280 x 720.
 ScriptPlayer* NewShowPlayer(bool fountains) {
-    ScriptPlayer* player =
-        newScriptPlayer(&TheDummyPixelWindow(), kViewWidth, kViewHeight, 0, Stepper::kVirtualClock,
-                        EmptyScriptKind, false, false, 100.0f, 0);
-    Script& script = *player->script();
-    script.addSobDefFromText(BuiltInFireworkDef0Text(), 0);
-    script.addSobDefFromText(BuiltInFireworkDef1Text(), 0);
-    for (int32_t shell = 0; shell < kShells; ++shell) {
-        const float x = -60.0f + 120.0f * static_cast<float>(shell) / kShells;
-        const std::wstring pcs = L"(sobInstance (randomSeed " + std::to_wstring(shell * 1097 + 9) +
-                                 L") (:launchPosition #(" + std::to_wstring(x) + L" 0.0 0.0)))";
-        script.insertSobInstanceFromText(shell + 1, nullptr, fountains && shell % 2 ? 1 : 0,
-                                         static_cast<uint32_t>(LaunchStepOf(shell) * StepTu),
-                                         pcs.c_str());
-    }
-    return player;
+    return NewBenchmarkShowPlayer(ShowOf(fountains), kViewWidth, kViewHeight);
 }
 
 void SetCounters(benchmark::State& state, int32_t steps) {
@@ -85,7 +68,7 @@ void BM_ShowSteppedByTheSimulatorAlone(benchmark::State& state) {
         simulator.clear();
         int32_t launched = 0;
         for (int32_t step = 0; step < kShowSteps; ++step) {
-            while (launched < kShells && LaunchStepOf(launched) == step) {
+            while (launched < kShells && ShowOf(false).launchStep(launched) == step) {
                 pobs.push_back(instances[static_cast<size_t>(launched)]->newPob(
                     &simulator, static_cast<uint32_t>(step), nullptr, nullptr));
                 ++launched;
