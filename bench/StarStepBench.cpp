@@ -1,6 +1,7 @@
 // bench-star-step: one simulation step of 1,000,000 stars under gravity, drag and a gusting wind,
-// beside a plain loop that only adds each star's velocity to its position (the memory-bound
-// floor of touching the same stars).
+// beside the bare physics of the same stars (drag, gravity and the move, without the size curve
+// and the life) and a plain loop that only adds each star's velocity to its position (the
+// memory-bound floor of touching the same stars).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -72,9 +73,35 @@ void BM_AddVelocityAlone(benchmark::State& state) {
         benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The bare physics: drag toward the same wind, gravity and the move, with neither the size curve
+// nor the life and stop rules.
+void BM_GravityDragWindAlone(benchmark::State& state) {
+    std::vector<Star> stars = Stars();
+    WindGenerator wind;
+    wind.init(1.0f, 3);
+    int32_t step = 0;
+    for (auto _ : state) {
+        const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
+        for (Star& star : stars) {
+            const float t = star.windResistance;
+            star.velocity.x += (air.x - star.velocity.x) * t;
+            star.velocity.y += (air.y - star.velocity.y) * t;
+            star.velocity.z += (air.z - star.velocity.z) * t;
+            star.velocity.y += -0.2f;
+            star.position.x += star.velocity.x;
+            star.position.y += star.velocity.y;
+            star.position.z += star.velocity.z;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["star_steps_per_second"] =
+        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_AddVelocityAlone);
+BENCHMARK(BM_GravityDragWindAlone);
 BENCHMARK(BM_StarSteps);
 
 BENCHMARK_MAIN();

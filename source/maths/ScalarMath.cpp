@@ -34,9 +34,13 @@ float LinearRemap(float a0, float a1, float b0, float b1, float t) {
     return (b1 - b0) * (t - a0) / (a1 - a0) + b0;
 }
 
-float PowerRemap(float a0, float a1, float b0, float b1, float e, float t) {
+float PowerRemapPlain(float a0, float a1, float b0, float b1, float e, float t) {
     const double fraction = static_cast<double>((t - a0) / (a1 - a0));
     return (b1 - b0) * static_cast<float>(std::pow(fraction, static_cast<double>(e))) + b0;
+}
+
+float QuarterPowerByPow(double x) {
+    return static_cast<float>(std::pow(x, 0.25));
 }
 
 float HannWindow(float t, float T) {

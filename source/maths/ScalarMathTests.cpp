@@ -1,4 +1,7 @@
 // Tests of the scalar helpers: the stand-alone BumpUnitTest and the angle, remap and easing rules.
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "CppUnitLite/TestHarness.h"
@@ -54,6 +57,39 @@ TEST_F(ScalarMath, RemapsDoNotClamp) {
     CHECK_EQUAL(true, Near(LinearRemap(10, 0, 0, 1, 2.5f), 0.75f));
     CHECK_EQUAL(true, Near(PowerRemap(0, 10, 0, 100, 2, 5), 25));
     CHECK_EQUAL(true, Near(PowerRemap(0, 10, 1, 3, 0.5f, 10), 3));
+}
+
+// The quarter power by two square roots gives pow's float bit for bit: on every size fraction of
+// a star's life up to 2,400 steps, on a sweep across the positive floats, on the values whose
+// roots lie beside a float's rounding boundary (where pow decides) and on the values pow alone
+// takes (zeros, negatives, infinities, NaN).
+TEST_F(ScalarMath, QuarterPowerGivesPowsFloats) {
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const auto powered = [](double x) { return static_cast<float>(std::pow(x, 0.25)); };
+    int64_t mismatches = 0;
+    float firstMismatch = 0.0f;
+    const auto compare = [&](float x) {
+        if (bits(QuarterPowerAsFloat(x)) == bits(powered(x))) return;
+        if (mismatches++ == 0) firstMismatch = x;
+    };
+    for (uint32_t total = 1; total <= 2400; ++total) {
+        const auto horizon = static_cast<float>(total + 10);
+        for (uint32_t step = 0; step < total; ++step) compare(static_cast<float>(step) / horizon);
+    }
+    for (uint32_t b = 1; b < 0x7F800000u; b += 4093) compare(std::bit_cast<float>(b));
+    CHECK_EQUAL(0, mismatches);
+    CHECK_EQUAL_HEX(0u, bits(firstMismatch));
+    constexpr uint32_t kBesideBoundary[] = {0x3ae1bda3u, 0x3b13fd42u, 0x3b7ffffeu, 0x3b8df0e7u,
+                                            0x3bfda996u, 0x3ee1bda3u, 0x3f13fd42u};
+    for (const uint32_t b : kBesideBoundary) {
+        const float x = std::bit_cast<float>(b);
+        CHECK_EQUAL_HEX(bits(powered(x)), bits(QuarterPowerAsFloat(x)));
+    }
+    const float kPowAlone[] = {0.0f, -0.0f, -1.0f, kInf, -kInf, kNan, 1.0f, 1e-45f};
+    for (const float x : kPowAlone) CHECK_EQUAL_HEX(bits(powered(x)), bits(QuarterPowerAsFloat(x)));
+    // The remap through the quarter power is the remap through pow.
+    CHECK_EQUAL_HEX(bits(PowerRemapPlain(0, 50, 1, 0.2f, 0.25f, 17)),
+                    bits(PowerRemap(0, 50, 1, 0.2f, 0.25f, 17)));
 }
 
 TEST_F(ScalarMath, NextPowerOfTwoAboveIsStrictlyGreater) {

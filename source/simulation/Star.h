@@ -5,8 +5,10 @@
 // per step.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include "maths/ScalarMath.h"
 #include "maths/Vec3.h"
 
 class ShellDef;
@@ -51,3 +53,53 @@ struct Star {
     uint32_t flyWithShellDef(const ShellDef& def, WindGeneratorApi* wind, int32_t timeOffset,
                              bool endAtApex, bool endAtGround, int32_t variation, float gravity);
 };
+
+// Every flying thing takes these in every step: they are inline.
+
+inline Star::StepReport Star::integrate(float gravity, float sizeAtEndOfLife, const Vec3& air,
+                                        const Vec3& extra) {
+    // The drag curve's horizon lies this many steps past the end of life, so the end-of-life size
+    // is approached and never reached.
+    constexpr uint32_t kSizeHorizonSteps = 10;
+    if (stepsLeft == 0) return {totalSteps - 1, velocity.y};
+    --stepsLeft;
+    const StepReport report{totalSteps - stepsLeft - 1, velocity.y};
+    constexpr float kSizeCurveExponent = 0.25f;
+    const float horizon = static_cast<float>(totalSteps + kSizeHorizonSteps);
+    const float size = PowerRemap(0.0f, horizon, 1.0f, sizeAtEndOfLife, kSizeCurveExponent,
+                                  static_cast<float>(report.stepIndex));
+    // The size stays above 0 (its horizon lies past the end of life); a size below the
+    // resistance only saturates the drag, and the star takes the air velocity.
+    const float t = std::min(windResistance / size, 1.0f);
+    velocity.x += (air.x - velocity.x) * t;
+    velocity.y += (air.y - velocity.y) * t;
+    velocity.z += (air.z - velocity.z) * t;
+    velocity.y += gravity;
+    velocity.x += extra.x;
+    velocity.y += extra.y;
+    velocity.z += extra.z;
+    position.x += velocity.x;
+    position.y += velocity.y;
+    position.z += velocity.z;
+    return report;
+}
+
+inline void Star::stopAtGround() {
+    constexpr float kGroundBounce = 0.1f;
+    if (!(position.y < 0.0f)) return;
+    stepsLeft = 0;
+    position.y = 0.0f;
+    if (velocity.y < 0.0f) velocity.y = -velocity.y * kGroundBounce;
+}
+
+inline void Star::stopAtApex(float verticalVelocityBefore) {
+    if (verticalVelocityBefore > 0.0f && velocity.y <= 0.0f) stepsLeft = 0;
+}
+
+inline uint32_t Star::step(float gravity, float sizeAtEndOfLife, const Vec3& air, const Vec3& extra,
+                           bool endAtGround, bool endAtApex) {
+    const StepReport report = integrate(gravity, sizeAtEndOfLife, air, extra);
+    if (endAtGround) stopAtGround();
+    if (endAtApex) stopAtApex(report.verticalVelocityBefore);
+    return report.stepIndex;
+}
