@@ -89,15 +89,6 @@ void AddRow(const uint32_t* src, uint32_t* dst, int32_t n) {
 #endif
 }
 
-// Rows of a width known when compiling: the row add unrolls into a few loads and stores.
-template <int32_t Width>
-void AddRowsOf(const uint32_t* src, int32_t height, int32_t srcStride, uint32_t* corner,
-               int32_t dstStride) {
-    for (int32_t row = 0; row < height; ++row) {
-        AddRow(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride, Width);
-    }
-}
-
 // The block cut to the destination, added row by row.
 template <void (*Row)(const uint32_t*, uint32_t*, int32_t)>
 void AddClippedBlock(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
@@ -139,28 +130,11 @@ void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcH
                                  dstStride, x, y);
 }
 
-void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
-                   uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
-    uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    // Trail and star renditions are a few pixels wide: those widths get their own unrolled rows.
-    switch (width) {
-        case 1:
-            return AddRowsOf<1>(src, height, srcStride, corner, dstStride);
-        case 2:
-            return AddRowsOf<2>(src, height, srcStride, corner, dstStride);
-        case 3:
-            return AddRowsOf<3>(src, height, srcStride, corner, dstStride);
-        case 4:
-            return AddRowsOf<4>(src, height, srcStride, corner, dstStride);
-        default:
-            for (int32_t row = 0; row < height; ++row) {
-                AddRow(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride, width);
-            }
+void AddWidePixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
+                       uint32_t* corner, int32_t dstStride) {
+    for (int32_t row = 0; row < height; ++row) {
+        AddRow(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride, width);
     }
-}
-
-void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
-    AddPixelBlock(src, 3, 3, 4, dst, dstStride, x, y);
 }
 
 void CopyPixelRect(const uint32_t* src, uint32_t* dst, int32_t srcStride, int32_t dstStride,

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Adds the source block into the destination with its top-left pixel at (x, y), clipped (a
 // negative x or y skips the source columns or rows that fall outside). Only the pixels of the
 // clipped block are read or written: the rows around it belong to other data.
@@ -16,13 +20,6 @@ void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
                              int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
                              int32_t dstStride, int32_t x, int32_t y);
-// The block added at (x, y) without clipping: the caller guarantees that it lies inside the
-// destination. The same bytes as the clipped add of a block inside.
-void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
-                   uint32_t* dst, int32_t dstStride, int32_t x, int32_t y);
-// A 3 x 3 block whose rows are 4 pixels apart, added the same way.
-void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x, int32_t y);
-
 // The per-byte saturated sum of two words without SIMD: the low seven bits of each byte are
 // added, the top bits tell which bytes overflowed, and those become 0xFF.
 constexpr uint32_t PixmapAddPacked(uint32_t a, uint32_t b) {
@@ -30,6 +27,72 @@ constexpr uint32_t PixmapAddPacked(uint32_t a, uint32_t b) {
     const uint32_t h = (a ^ b) & 0x80808080u;
     const uint32_t o = (a & b & 0x80808080u) | (h & s);
     return ((o << 1) - (o >> 7)) | (h ^ s);
+}
+
+// A row of one to four pixels added by a byte add of exactly its pixels: 16 bytes for four, else
+// 8 bytes for a pair and 4 for the odd one. Without SSE2, the plain rule.
+template <int32_t Width>
+inline void AddShortPixelRow(const uint32_t* src, uint32_t* dst) {
+    static_assert(Width >= 1 && Width <= 4);
+#if defined(__SSE2__)
+    if constexpr (Width == 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_adds_epu8(d, s));
+    } else {
+        if constexpr (Width >= 2)
+            _mm_storeu_si64(dst, _mm_adds_epu8(_mm_loadu_si64(dst), _mm_loadu_si64(src)));
+        if constexpr (Width % 2 == 1) {
+            _mm_storeu_si32(dst + Width - 1, _mm_adds_epu8(_mm_loadu_si32(dst + Width - 1),
+                                                           _mm_loadu_si32(src + Width - 1)));
+        }
+    }
+#else
+    for (int32_t i = 0; i < Width; ++i) dst[i] = PixmapAddPacked(dst[i], src[i]);
+#endif
+}
+
+// Blocks of one to four columns, row by row, inline: every star and trail particle of a frame
+// is one of these.
+template <int32_t Width>
+inline void AddShortPixelRows(const uint32_t* src, int32_t height, int32_t srcStride,
+                              uint32_t* corner, int32_t dstStride) {
+    for (int32_t row = 0; row < height; ++row) {
+        AddShortPixelRow<Width>(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride);
+    }
+}
+
+// Blocks wider than four columns.
+void AddWidePixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
+                       uint32_t* corner, int32_t dstStride);
+
+// The block added at (x, y) without clipping: the caller guarantees that it lies inside the
+// destination. The same bytes as the clipped add of a block inside.
+inline void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
+                          uint32_t* dst, int32_t dstStride, int32_t x, int32_t y) {
+    uint32_t* corner = dst + int64_t{y} * dstStride + x;
+    switch (width) {
+        case 1:
+            return AddShortPixelRows<1>(src, height, srcStride, corner, dstStride);
+        case 2:
+            return AddShortPixelRows<2>(src, height, srcStride, corner, dstStride);
+        case 3:
+            return AddShortPixelRows<3>(src, height, srcStride, corner, dstStride);
+        case 4:
+            return AddShortPixelRows<4>(src, height, srcStride, corner, dstStride);
+        default:
+            return AddWidePixelBlock(src, width, height, srcStride, corner, dstStride);
+    }
+}
+
+// A 3 x 3 block whose rows are 4 pixels apart, added the same way: three rows of an 8-byte and a
+// 4-byte add, nothing beside the block read or written.
+inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x,
+                             int32_t y) {
+    uint32_t* corner = dst + int64_t{y} * dstStride + x;
+    AddShortPixelRow<3>(src, corner);
+    AddShortPixelRow<3>(src + 4, corner + dstStride);
+    AddShortPixelRow<3>(src + 8, corner + int64_t{2} * dstStride);
 }
 
 // Copies w x h pixels row by row from (srcX, srcY) to (dstX, dstY), without clipping.

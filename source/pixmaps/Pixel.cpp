@@ -216,7 +216,13 @@ void Pixmap::fill(uint32_t v) const {
     if (pixels == nullptr) return;
     for (int32_t row = 0; row < height; ++row) {
         uint32_t* line = pixelAddress(0, row);
-        std::fill(line, line + width, v);
+        // Black, which clears every frame of a show, is the library's memset, many times faster
+        // than a loop of word stores.
+        if (v == 0) {
+            std::memset(line, 0, static_cast<size_t>(std::max(width, 0)) * sizeof(uint32_t));
+        } else {
+            std::fill(line, line + width, v);
+        }
     }
 }
 
