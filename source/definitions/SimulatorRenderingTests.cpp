@@ -10,9 +10,12 @@
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShowModelTestHelpers.h"
 #include "pixmaps/Pixel.h"
+#include "simulation/AccBuffer.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/Simulator.h"
+#include "simulation/TrailDef.h"
+#include "simulation/TrailDefFactory.h"
 
 namespace {
 
@@ -115,6 +118,84 @@ Frame LaunchStepAndRender(SobInstance& instance, int32_t steps) {
     return frame;
 }
 
+// A rising shell with a trail whose gerb throws sparks and whose break throws stars, both of
+// a trail jittered sideways and in its frames (two rows) and a light (three rows), so that the
+// draws of particles left out decide the rows of the lights after them.
+#define FW_CULLING_TEST_BODY(colour)                                                             \
+    L" (numLaunches 1) (launch 0 (shellDef 1) (position #(0.0 0.0 0.0)) (velocity #(0 0 0)))"    \
+    L" (numImageRendererDefs 1) (imageRendererDef 0 (numLayers 1) (layer 0 (outsideRadius 0.6)"  \
+    L" (shapeType ring) (color " colour                                                          \
+    ")))"                                                                                        \
+    L" (numTrailDefs 2)"                                                                         \
+    L" (trailDef 0 (widthPixels 2) (numRenditions 16) (durationSteps 7) (numVariations 2)"       \
+    L" (variation 0 (maxIntensity 0x30) (imageRendererDef 0))"                                   \
+    L" (variation 1 (maxIntensity 0x18) (imageRendererDef 0)))"                                  \
+    L" (trailDef 1 (widthPixels 3) (numRenditions 4) (durationSteps 5) (numVariations 3)"        \
+    L" (variation 0 (maxIntensity 0x50) (imageRendererDef 0))"                                   \
+    L" (variation 1 (maxIntensity 0x40) (imageRendererDef 0))"                                   \
+    L" (variation 2 (maxIntensity 0x20) (imageRendererDef 0)))"                                  \
+    L" (numShellDefs 2)"                                                                         \
+    L" (shellDef 0 (numTrailEmitters 1) (durationSteps 30) (lightTrailDef 1)"                    \
+    L" (lightCycleDelaySteps 1) (lightCycleRandomDelaySteps 5) (lightCycleHighSteps 1)"          \
+    L" (lightCycleLowSteps 2) (lightCycleLowRandomSteps 3) (lightCycleTurnaroundFrame 2)"        \
+    L" (trailEmitter 0 (trailDef 0) (nose 3) (spread 0.7) (spacing 0.5) (randomOffsetSteps 3)))" \
+    L" (shellDef 1 (numTrailEmitters 1) (numGerbs 1) (numBreaks 1) (durationSteps 40)"           \
+    L" (gravity 0.0) (windResistance 0.0) (trailEmitter 0 (trailDef 0) (spacing 0.5))"           \
+    L" (gerb 0 (shellDef 0) (speed 4.0) (emissionsPerSecond 60) (durationSteps 40))"             \
+    L" (break 0 (primaryShellDef 0) (pattern sphere) (numShells 24) (delaySteps 12))))"
+
+const wchar_t* CullingTestText() {
+    return L"(fireworkDef 5" FW_CULLING_TEST_BODY(L"#(0xff 0xa0 0x40)");
+}
+
+// The same firework in another colour, so that it has trail defs of its own.
+const wchar_t* CullingTestTextInBlue() {
+    return L"(fireworkDef 6" FW_CULLING_TEST_BODY(L"#(0x40 0xa0 0xff)");
+}
+
+#undef FW_CULLING_TEST_BODY
+
+// What a culling test's show gave: the hash of every frame and of the flights, and how many
+// rendition arrays were drawn from (each raises the update count once as it is unfrozen).
+struct PlayedShow {
+    uint32_t frames = kHashStart;
+    uint32_t flights = kHashStart;
+    uint32_t renditionsDrawn = 0;
+};
+
+// The first firework rising from the ground, the second a kilometre up, where no picture shows
+// its particles; stepped, pruned and drawn as the player does.
+PlayedShow PlayCullingShow(ShellDef* low, ShellDef* high) {
+    PlayedShow played;
+    // Every array starts undrawn, whatever was drawn before.
+    TrailDefFactory::instance()->unfreezeAll();
+    {
+        Simulator simulator;
+        if (!simulator.init(640, 384, 5, 3, 0, false, 60.0f, 0)) return played;
+        Pixmap pixmap = Pixmap::create(640, 384);
+        for (int32_t step = 0; step < 60; ++step) {
+            if (step % 10 == 0) {
+                const auto x = static_cast<float>(step) - 30.0f;
+                const int32_t seed = step * 131 + 7;
+                const Vec3 rising{0.3f, 1.5f, 0.0f};
+                simulator.launchShell(low, step, seed, 1, {x, 0.0f, 0.0f}, rising, 0)->release();
+                simulator.launchShell(high, step, seed + 1, 2, {x, 1000.0f, 0.0f}, rising, 0)
+                    ->release();
+            }
+            simulator.step(step);
+            simulator.pruneAccBuffer(static_cast<uint32_t>(step + 1));
+            simulator.render(step + 1, pixmap);
+            played.frames = PixelHash(pixmap, played.frames);
+            played.flights = FlightHash(simulator, played.flights);
+        }
+        pixmap.release();
+    }
+    const uint32_t before = TrailDef::updateCount;
+    TrailDefFactory::instance()->unfreezeAll();
+    played.renditionsDrawn = TrailDef::updateCount - before;
+    return played;
+}
+
 }  // namespace
 
 struct SimulatorRenderingFixture : TestFixture {
@@ -205,6 +286,7 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
     uint32_t frames = kHashStart;
     uint32_t flights = kHashStart;
     int32_t peak = 0;
+    int32_t miscounts = 0;
     {
         Simulator simulator;
         CHECK(simulator.init(kWidth, kHeight, 5, 3, 0, false, kSceneHeight, 0));
@@ -223,6 +305,10 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
             simulator.pruneAccBuffer(static_cast<uint32_t>(step + 1));
             simulator.render(step + 1, pixmap);
             peak = std::max(peak, simulator.shellCount());
+            // The count kept as shells are launched, thrown and taken out is the list's length.
+            int32_t walked = 0;
+            for (const Shell* s = simulator.firstShell(); s != nullptr; s = s->next()) ++walked;
+            if (walked != simulator.shellCount()) ++miscounts;
             if (step % 5 == 4) frames = PixelHash(pixmap, frames);
             if (step % 10 == 9) flights = FlightHash(simulator, flights);
         }
@@ -233,6 +319,38 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
         pfds[i]->release();
     }
     CHECK(peak > 500);
+    CHECK_EQUAL(0, miscounts);
     CHECK_EQUAL_HEX(0x47d7d485u, frames);
     CHECK_EQUAL_HEX(0xa4dcb496u, flights);
+}
+
+// Particles that no picture can show are left out as they are laid: the frames, the flights and
+// the rendition arrays drawn from (the two of the firework high above included) are those of the
+// same show with every particle laid.
+TEST_F(SimulatorRendering, ParticlesLeftOutChangeNothing) {
+    const wchar_t* texts[] = {CullingTestText(), CullingTestTextInBlue()};
+    const wchar_t* pcs[] = {L"(sobInstance (sobDef 5) (randomSeed 3))",
+                            L"(sobInstance (sobDef 6) (randomSeed 3))"};
+    Pfd* pfds[2] = {};
+    SobInstance* instances[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+        pfds[i] = NewPfdFromText(texts[i], 0, nullptr, nullptr);
+        CHECK_OR_RETURN(pfds[i] != nullptr, );
+        instances[i] = pfds[i]->newSobInstanceFromTextWithNewId(pcs[i], 0, nullptr);
+        CHECK_OR_RETURN(instances[i] != nullptr && instances[i]->launchShellDef() != nullptr, );
+    }
+    ShellDef* low = instances[0]->launchShellDef();
+    ShellDef* high = instances[1]->launchShellDef();
+    const PlayedShow culled = PlayCullingShow(low, high);
+    AccBuffer::setFastPathAllowed(false);
+    const PlayedShow everyParticle = PlayCullingShow(low, high);
+    AccBuffer::setFastPathAllowed(true);
+    for (int32_t i = 0; i < 2; ++i) {
+        instances[i]->release();
+        pfds[i]->release();
+    }
+    CHECK_EQUAL_HEX(everyParticle.frames, culled.frames);
+    CHECK_EQUAL_HEX(everyParticle.flights, culled.flights);
+    CHECK_EQUAL(everyParticle.renditionsDrawn, culled.renditionsDrawn);
+    CHECK_EQUAL(4u, culled.renditionsDrawn);
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kTableSize = 16384;
-constexpr uint32_t kPositionMask = kTableSize - 1;
+constexpr uint32_t kTableSize = RandomByteTableSize;
 
 // The classic linear congruential C library generator. The table is shuffled with exactly this
 // generator, carried here rather than taken from the host's rand(), so that every show looks the
@@ -50,10 +49,6 @@ constexpr std::array<uint8_t, 256> BuildMaskTable() {
     return mask;
 }
 
-// Built by the compiler, so the tables exist before any generator is used and are never rebuilt.
-constexpr std::array<uint8_t, kTableSize> kByteTable = BuildByteTable();
-constexpr std::array<uint8_t, 256> kMaskTable = BuildMaskTable();
-
 // Used only by the seeded functions below.
 constinit RandomGenerator8 theSeededGenerator;
 // Used only by RandomIntBelow.
@@ -61,53 +56,14 @@ constinit RandomGenerator8 theUnseededGenerator;
 
 }  // namespace
 
-Result RandomGenerator8::setPosition(int32_t seed) {
-    position_ = static_cast<uint32_t>(seed) & kPositionMask;
-    return Ok;
-}
-
-uint8_t RandomGenerator8::nextByte() {
-    const uint8_t b = kByteTable[position_];
-    position_ = (position_ + 1) & kPositionMask;
-    return b;
-}
-
-uint8_t RandomGenerator8::nextBelow(uint32_t n) {
-    // Callers skip the draw for n = 0; answering 0 keeps the mask lookup inside the table.
-    if (n == 0) return 0;
-    n = std::min(n, 256u);
-    const uint32_t mask = kMaskTable[n - 1];
-    for (;;) {
-        const uint32_t v = nextByte() & mask;
-        if (v < n) return static_cast<uint8_t>(v);
-    }
-}
+// Built by the compiler, so the tables exist before any generator is used and are never rebuilt.
+extern constexpr std::array<uint8_t, RandomByteTableSize> RandomByteTable = BuildByteTable();
+extern constexpr std::array<uint8_t, 256> RandomBelowMaskTable = BuildMaskTable();
 
 float RandomGenerator8::uniform(float lo, float hi) {
     const double b = nextBelow(256);
     const double span = static_cast<double>(hi) - static_cast<double>(lo);
     return static_cast<float>(span * b / 255.0 + static_cast<double>(lo));
-}
-
-float RandomGenerator8::unitFloat() {
-    return static_cast<float>(nextBelow(256)) / 255.0f;
-}
-
-float RandomGenerator8::unitFloatNearHalf() {
-    const uint32_t a = nextBelow(256);
-    const uint32_t b = nextBelow(256);
-    const float x = static_cast<float>(std::min(a & 0x7Fu, b & 0x7Fu)) / 254.0f;
-    return (a & 0x80u) != 0 ? 0.5f + x : 0.5f - x;
-}
-
-float RandomGenerator8::unitFloatLowBiased() {
-    const uint32_t a = nextBelow(256);
-    const uint32_t b = nextBelow(256);
-    return static_cast<float>(std::min(a, b)) / 255.0f;
-}
-
-bool RandomGenerator8::chance(uint32_t k) {
-    return nextByte() < k;
 }
 
 Vec3 RandomGenerator8::randomPerpendicular(const Vec3& axis) {

@@ -5,6 +5,8 @@
 // byte value 64 times), so seeding is a single store.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "maths/Common.h"
@@ -31,26 +33,62 @@ public:
     virtual Vec3 randomPerpendicular(const Vec3& axis) = 0;
 };
 
+// The shuffled byte table every generator reads (every byte value 64 times), and for each n - 1
+// the smallest power of two above it, less one: the mask nextBelow(n) draws through.
+inline constexpr uint32_t RandomByteTableSize = 16384;
+extern const std::array<uint8_t, RandomByteTableSize> RandomByteTable;
+extern const std::array<uint8_t, 256> RandomBelowMaskTable;
+
 // The derived draws go through the interface, so a subclass that overrides nextBelow changes them
-// too.
+// too. The small draws are inline: every particle of every trail takes a few of them.
 class RandomGenerator8 : public RandomGenerator8Api {
 public:
     constexpr RandomGenerator8() {}
 
     // The cursor becomes seed's low 14 bits (seed modulo 16,384 for non-negative seeds).
-    Result setPosition(int32_t seed);
+    Result setPosition(int32_t seed) {
+        position_ = static_cast<uint32_t>(seed) & kPositionMask;
+        return Ok;
+    }
     [[nodiscard]] uint32_t position() const { return position_; }
 
-    uint8_t nextByte() override;
-    uint8_t nextBelow(uint32_t n) override;
+    // Moves the cursor on as that many nextByte draws would.
+    void skip(uint32_t bytes) { position_ = (position_ + bytes) & kPositionMask; }
+
+    uint8_t nextByte() override {
+        const uint8_t b = RandomByteTable[position_];
+        position_ = (position_ + 1) & kPositionMask;
+        return b;
+    }
+    uint8_t nextBelow(uint32_t n) override {
+        // Callers skip the draw for n = 0; answering 0 keeps the mask lookup inside the table.
+        if (n == 0) return 0;
+        n = std::min(n, 256u);
+        const uint32_t mask = RandomBelowMaskTable[n - 1];
+        for (;;) {
+            const uint32_t v = nextByte() & mask;
+            if (v < n) return static_cast<uint8_t>(v);
+        }
+    }
     float uniform(float lo, float hi) override;
-    float unitFloat() override;
-    float unitFloatNearHalf() override;
-    float unitFloatLowBiased() override;
-    bool chance(uint32_t k) override;
+    float unitFloat() override { return static_cast<float>(nextBelow(256)) / 255.0f; }
+    float unitFloatNearHalf() override {
+        const uint32_t a = nextBelow(256);
+        const uint32_t b = nextBelow(256);
+        const float x = static_cast<float>(std::min(a & 0x7Fu, b & 0x7Fu)) / 254.0f;
+        return (a & 0x80u) != 0 ? 0.5f + x : 0.5f - x;
+    }
+    float unitFloatLowBiased() override {
+        const uint32_t a = nextBelow(256);
+        const uint32_t b = nextBelow(256);
+        return static_cast<float>(std::min(a, b)) / 255.0f;
+    }
+    bool chance(uint32_t k) override { return nextByte() < k; }
     Vec3 randomPerpendicular(const Vec3& axis) override;
 
 private:
+    static constexpr uint32_t kPositionMask = RandomByteTableSize - 1;
+
     uint32_t position_ = 0;
 };
 

@@ -58,12 +58,14 @@ inline int32_t FirstPixelOfSubpixelSteps(int32_t v, int32_t shift, int32_t side)
     return ((v - side * (1 << (shift - 1))) >> shift) + 1;
 }
 
+// Points are placed while both coordinates lie strictly within this many pixels of 0.
+inline constexpr float kPlaceableLimit = 16384.0f;
+
 // Places an image of the given side for the point, in 16.16 fixed point; 1 when the shift is not
 // 0..3 or a coordinate lies outside +-16384 pixels (or is not finite), where the fixed point, plus
 // the half step, would overflow.
 inline Result PlaceSubpixelImage(SubpixelPlacement* placement, float x, float y, int32_t shift,
                                  int32_t side) {
-    constexpr float kPlaceableLimit = 16384.0f;
     if (shift < 0 || shift > 3) return 1;
     if (!(std::fabs(x) < kPlaceableLimit && std::fabs(y) < kPlaceableLimit)) return 1;
     const int32_t fx = RoundedToInt32(x * 65536.0f);

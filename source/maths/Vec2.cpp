@@ -1,11 +1,7 @@
-// Vec2: lengths and normalising of 2-D vectors.
+// Vec2: distances and normalising of 2-D vectors.
 #include "maths/Vec2.h"
 
 #include <cmath>
-
-float Vec2::length() const {
-    return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
-}
 
 float Vec2::distanceTo(const Vec2& b) const {
     return Vec2{b.x - x, b.y - y}.length();

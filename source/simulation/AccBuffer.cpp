@@ -2,26 +2,17 @@
 #include "simulation/AccBuffer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "pixmaps/Bottlenecks.h"
 #include "pixmaps/Pixel.h"
-#include "platform/Perf.h"
-#include "simulation/RenditionImageArray.h"
+#include "simulation/RenditionSequence.h"
 #include "simulation/TrailDef.h"
-#include "values/WellKnownSymbols.h"
 
 namespace {
 
 // How far inside the buffer a path must stay for the unclipped block add: a pixmap may be this
 // much smaller than the buffer and still be drawn into.
 constexpr int32_t kMargin = 16;
-
-bool fastPathAllowed = true;
-
-bool FitsInt16(int32_t v) {
-    return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
-}
 
 // Whether the span covers frame n: it has begun by then and not yet ended.
 bool Covers(const AccSpan& span, uint32_t n) {
@@ -38,10 +29,6 @@ void Filter(std::vector<AccSpan>& spans, Keep keep) {
 
 }  // namespace
 
-void AccBuffer::setFastPathAllowed(bool allowed) {
-    fastPathAllowed = allowed;
-}
-
 void AccBuffer::resize(int32_t width, int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -49,6 +36,7 @@ void AccBuffer::resize(int32_t width, int32_t height) {
     const int32_t rows = (height_ + kTileSide - 1) / kTileSide;
     tiles_.clear();
     tiles_.resize(static_cast<size_t>(tilesPerRow_) * static_cast<size_t>(rows));
+    wellInside_ = {kMargin, kMargin + 1, width_ - kMargin, height_ - kMargin};
     clear();
 }
 
@@ -70,37 +58,12 @@ void AccBuffer::resetTiles() {
     outside_.release();
 }
 
-bool AccBuffer::liesWellInside(const AccBox& path) const {
-    return path.left >= kMargin && path.right <= width_ - kMargin && path.top > kMargin &&
-           path.bottom <= height_ - kMargin;
-}
-
-void AccBuffer::addSpan(int32_t x, int32_t y, uint32_t startFrame,
-                        const RenditionSequence* sequence, int32_t firstFrame, int32_t limit) {
-    Perf::count(symPerfAddPixmapStream, 1);
-    if (tiles_.empty() || sequence == nullptr || firstFrame < 0) return;
-    const int32_t end = std::min(sequence->frameCount(), limit);
-    if (firstFrame >= end || !FitsInt16(x) || !FitsInt16(y)) return;
-    // Negative coordinates compare as huge unsigned ones and clamp to the last column or row.
-    const uint32_t cx = std::min(static_cast<uint32_t>(x), static_cast<uint32_t>(width_ - 1));
-    const uint32_t cy = std::min(static_cast<uint32_t>(y), static_cast<uint32_t>(height_ - 1));
-    Tile& tile = tiles_[(cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide];
-    const AccSpan span{sequence,
-                       startFrame,
-                       static_cast<int16_t>(x),
-                       static_cast<int16_t>(y),
-                       static_cast<uint16_t>(firstFrame),
-                       static_cast<uint16_t>(end - firstFrame)};
-    const AccBox path{int64_t{x} + sequence->minOffset().dx, int64_t{y} + sequence->minOffset().dy,
-                      int64_t{x} + sequence->maxOffset().dx + sequence->storedSide(),
-                      int64_t{y} + sequence->maxOffset().dy + sequence->storedSide()};
-    if (!fastPathAllowed) {
-        tile.others.push_back(span);
-    } else if (!path.meets({0, 0, width_, height_})) {
+void AccBuffer::addOtherSpan(const AccSpan& span, const AccBox& path) {
+    if (fastPathAllowed_ && !path.meets({0, 0, width_, height_})) {
         outside_.add(span, path);
-    } else {
-        (liesWellInside(path) ? tile.inside : tile.others).push_back(span);
+        return;
     }
+    tileAt(span.x, span.y).others.push_back(span);
 }
 
 void AccBuffer::sync() {
@@ -119,7 +82,7 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
     // or wholly outside (sparks high above the picture), and only those across an edge are
     // clipped. Without the fast paths every frame takes the clipped add, for comparison.
     const bool unclipped = offsetX >= -kMargin && offsetY >= -kMargin;
-    const bool placeEach = fastPathAllowed;
+    const bool placeEach = fastPathAllowed_;
     const auto ended = [frame](const AccSpan& span) {
         return frame - span.startFrame >= span.frameCount;
     };

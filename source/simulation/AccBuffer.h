@@ -3,12 +3,16 @@
 // rendered frame replays the live spans additively into the picture and drops the ended ones.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "platform/Perf.h"
 #include "simulation/AccSpanRuns.h"
+#include "simulation/RenditionSequence.h"
+#include "values/WellKnownSymbols.h"
 
-class RenditionSequence;
 struct Pixmap;
 
 class AccBuffer {
@@ -29,11 +33,42 @@ public:
     // sequences the spans point at may be gone.
     void sync();
 
+    // The pixels of the buffer that a render can show (left and top inside, right and bottom
+    // just beyond): a span whose whole path lies outside them is dropped as it is laid. The whole
+    // plane until set, so that spans beside the buffer show in a larger picture; a simulator,
+    // whose picture never shows more than its buffer, sets it to what its renders keep. Without
+    // the fast paths every span is kept, for comparison.
+    void setShownArea(const AccBox& area) { shown_ = area; }
+    // Whether any of the pixels of the box can be shown (always, without the fast paths).
+    [[nodiscard]] bool mayShow(const AccBox& box) const {
+        return !fastPathAllowed_ || box.meets(shown_);
+    }
+
     // Adds a span of the sequence from firstFrame up to (not including) limit, starting at
     // startFrame, with frame 0 of its path at (x, y); nothing when firstFrame is not below the
-    // limit or the sequence's frame count, or (x, y) lies beyond what a span can hold.
+    // limit or the sequence's frame count, (x, y) lies beyond what a span can hold or the path
+    // lies wholly outside the shown area. Every trail particle lays one: the common case, a path
+    // well inside, is inline.
     void addSpan(int32_t x, int32_t y, uint32_t startFrame, const RenditionSequence* sequence,
-                 int32_t firstFrame, int32_t limit);
+                 int32_t firstFrame, int32_t limit) {
+        Perf::count(symPerfAddPixmapStream, 1);
+        if (tiles_.empty() || sequence == nullptr || firstFrame < 0) return;
+        const int32_t end = std::min(sequence->frameCount(), limit);
+        if (firstFrame >= end || !FitsInt16(x) || !FitsInt16(y)) return;
+        const AccBox path = sequence->pathBox(x, y);
+        if (!mayShow(path)) return;
+        const AccSpan span{sequence,
+                           startFrame,
+                           static_cast<int16_t>(x),
+                           static_cast<int16_t>(y),
+                           static_cast<uint16_t>(firstFrame),
+                           static_cast<uint16_t>(end - firstFrame)};
+        if (fastPathAllowed_ && path.liesWithin(wellInside_)) {
+            tileAt(x, y).inside.push_back(span);
+            return;
+        }
+        addOtherSpan(span, path);
+    }
 
     // Draws every span that covers the frame into the pixmap at (offsetX, offsetY) and drops
     // the spans that have ended or not yet begun, after a sync. When the pixmap is
@@ -49,9 +84,10 @@ public:
     [[nodiscard]] int32_t height() const { return height_; }
     [[nodiscard]] int32_t tileCount() const { return static_cast<int32_t>(tiles_.size()); }
 
-    // Whether images that lie inside the pixmap go to the unclipped block add (at once when the
-    // whole path lies well inside the buffer); on by default, switched off to compare the paths.
-    static void setFastPathAllowed(bool allowed);
+    // Whether spans are left out where they cannot be shown and images that lie inside the
+    // pixmap go to the unclipped block add (at once when the whole path lies well inside the
+    // buffer); on by default, switched off to compare the paths.
+    static void setFastPathAllowed(bool allowed) { fastPathAllowed_ = allowed; }
 
 private:
     // List A: images whose whole path lies well inside, for the unclipped block add without a
@@ -61,13 +97,31 @@ private:
         std::vector<AccSpan> others;
     };
 
-    [[nodiscard]] bool liesWellInside(const AccBox& path) const;
+    static bool FitsInt16(int32_t v) {
+        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+    }
+    // The tile of the position clamped to the buffer: negative coordinates compare as huge
+    // unsigned ones and clamp to the last column or row.
+    Tile& tileAt(int32_t x, int32_t y) {
+        const uint32_t cx = std::min(static_cast<uint32_t>(x), static_cast<uint32_t>(width_ - 1));
+        const uint32_t cy = std::min(static_cast<uint32_t>(y), static_cast<uint32_t>(height_ - 1));
+        return tiles_[(cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide];
+    }
+    // A span whose path does not lie well inside: to list B of its tile, or with the spans
+    // beside the buffer.
+    void addOtherSpan(const AccSpan& span, const AccBox& path);
+
+    static inline bool fastPathAllowed_ = true;
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t tilesPerRow_ = 0;
     uint32_t updateCount_ = 0;
     std::vector<Tile> tiles_;
+    // The paths that the block add takes unclipped: at least 16 pixels inside the left, right
+    // and bottom edges and more than 16 below the top, so a pixmap may be that much smaller.
+    AccBox wellInside_{};
+    AccBox shown_ = AccBox::plane();
     // Spans whose whole path lies outside the buffer, while the fast paths are allowed.
     AccSpanRuns outside_;
 };

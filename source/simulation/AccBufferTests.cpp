@@ -197,3 +197,31 @@ TEST_F(AccBuffer, SpansOutsideTheBufferDrawAndEndAsTheReference) {
     const std::vector<uint32_t> reference = play();
     CHECK(fast == reference);
 }
+
+// A span whose whole path (a 3 x 3 image falling 3 rows and moving a column) lies outside the
+// shown area is not kept; one whose path reaches a row into it is. Without the fast paths every
+// span is kept.
+TEST_F(AccBuffer, SpansOutsideTheShownAreaAreNotKept) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    AccBuffer buffer;
+    buffer.resize(64, 64);
+    buffer.setShownArea({0, 16, 64, 48});
+    struct Case {
+        float x;
+        float y;
+        bool kept;
+    };
+    // Points at y 11 and 12 put the path's rows at 10..15 and 11..16; at 48 and 49.5, at 47..52
+    // and 49..54; at x -3 and -2 its columns at -4..-1 and -3..0.
+    constexpr Case kCases[] = {{30.0f, 11.0f, false},  {30.0f, 12.0f, true},  {30.0f, 48.0f, true},
+                               {30.0f, 49.5f, false},  {-3.0f, 30.0f, false}, {-2.0f, 30.0f, true},
+                               {30.0f, -200.0f, false}};
+    for (const bool fast : {true, false}) {
+        AccBuffer::setFastPathAllowed(fast);
+        for (const Case& c : kCases) {
+            buffer.clear();
+            CHECK(array->addToAccBuffer(buffer, 0, c.x, c.y, 0, 0, -1) == Ok);
+            CHECK_EQUAL(c.kept || !fast, buffer.hasSpans());
+        }
+    }
+}

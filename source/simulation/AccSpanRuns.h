@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class RenditionSequence;
@@ -28,8 +29,20 @@ struct AccBox {
     int64_t right;
     int64_t bottom;
 
+    // A box that every other box meets.
+    static constexpr AccBox plane() {
+        constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+        constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+        return {kLeast, kLeast, kMost, kMost};
+    }
+
     [[nodiscard]] bool meets(const AccBox& other) const {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    // Whether every pixel of this box lies in the other.
+    [[nodiscard]] bool liesWithin(const AccBox& other) const {
+        return left >= other.left && right <= other.right && top >= other.top &&
+               bottom <= other.bottom;
     }
 };
 

@@ -1,7 +1,6 @@
 // RenditionImageArray: the pre-rendered images of a trail definition. For every sub-pixel
 // position and row (variation) it holds one image sequence: a frame per step of the trail's
-// life, each with its whole-pixel offset along the path, stored so that the accumulation buffer
-// can add the frames into a picture with the block-add paths.
+// life, each with its whole-pixel offset along the path.
 #pragma once
 
 #include <cstdint>
@@ -9,46 +8,12 @@
 #include <vector>
 
 #include "maths/Common.h"
+#include "maths/SubpixelPosition.h"
 #include "rendering/PathDelta.h"
+#include "simulation/AccBuffer.h"
+#include "simulation/RenditionSequence.h"
 
-class AccBuffer;
 struct Pixmap;
-
-// One position's and row's frames. Each frame's pixels start on a 16-byte boundary, in rows of
-// stride pixels (an even count) padded with zero pixels.
-class RenditionSequence {
-public:
-    RenditionSequence(int32_t frames, int32_t side, int32_t imageCount, const uint32_t* images,
-                      const PathDelta* deltas);
-
-    [[nodiscard]] int32_t frameCount() const { return frameCount_; }
-    // The side as stored: one more than the image's when that is odd and at least 5, so the
-    // even-width block paths apply.
-    [[nodiscard]] int32_t storedSide() const { return storedSide_; }
-    [[nodiscard]] int32_t stride() const { return stride_; }
-    [[nodiscard]] const uint32_t* framePixels(int32_t frame) const {
-        return pixels_.get() + frameOffsets_[static_cast<size_t>(frame)];
-    }
-    // The frame's offset along the path from frame 0, in whole pixels.
-    [[nodiscard]] PathDelta pathOffset(int32_t frame) const {
-        return pathOffsets_[static_cast<size_t>(frame)];
-    }
-    // The bounds of every frame's offset, for telling whether a whole path stays inside.
-    [[nodiscard]] PathDelta minOffset() const { return minOffset_; }
-    [[nodiscard]] PathDelta maxOffset() const { return maxOffset_; }
-    // Adds the frame's image into the pixmap with its top-left pixel at (x, y), clipped.
-    void addFrameInto(const Pixmap& target, int32_t frame, int32_t x, int32_t y) const;
-
-private:
-    int32_t frameCount_;
-    int32_t storedSide_;
-    int32_t stride_;
-    std::vector<PathDelta> pathOffsets_;
-    std::vector<size_t> frameOffsets_;
-    PathDelta minOffset_{0, 0};
-    PathDelta maxOffset_{0, 0};
-    std::unique_ptr<uint32_t[]> pixels_;
-};
 
 class RenditionImageArray {
 public:
@@ -86,9 +51,32 @@ public:
     // Adds the sequence of the point's sub-pixel position and the row to the buffer from
     // firstFrame up to (not including) limit (-1: all frames), starting at startFrame, with
     // frame firstFrame at the point. 1 when not open and frozen, the row is out of range,
-    // firstFrame is not below the frame count, or the point cannot be placed.
+    // firstFrame is not below the frame count, or the point cannot be placed. Every trail
+    // particle takes it: it is inline.
     Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, float x, float y,
-                          int32_t firstFrame, int32_t row, int32_t limit);
+                          int32_t firstFrame, int32_t row, int32_t limit) {
+        if (!accepts(firstFrame, row)) return 1;
+        SubpixelPlacement at{};
+        if (PlaceSubpixelImage(&at, x, y, shift_, side_) != Ok) return 1;
+        const RenditionSequence* sequence = sequenceAt(at.index, row);
+        // The span is kept from frame 0 of the path, so that every frame finds its own offset.
+        const PathDelta first = sequence->pathOffset(firstFrame);
+        drawn_ = true;
+        buffer.addSpan(at.left - first.dx, at.top - first.dy, startFrame, sequence, firstFrame,
+                       limit < 0 ? frames_ : limit);
+        return Ok;
+    }
+    // Whether spans from firstFrame of the row can be laid: open, frozen and both in range.
+    [[nodiscard]] bool accepts(int32_t firstFrame, int32_t row) const {
+        return open_ && frozen_ && row >= 0 && row < rows_ && firstFrame >= 0 &&
+               firstFrame < frames_;
+    }
+    // Marks the array as drawn from without laying a span, for the spans that could not be seen
+    // and were left out: when it is rebuilt, the buffers still clear as they would had they
+    // been laid.
+    void markDrawn() { drawn_ = true; }
+    // How far, in whole pixels, any frame of any sequence placed for a point can reach from it.
+    [[nodiscard]] int32_t reach() const { return side_ + 4 + pathSpan_; }
     // Adds one frame of the sequence, centred at the point, into the pixmap (clipped).
     Result drawIntoPixmap(const Pixmap& target, float x, float y, int32_t frame, int32_t row);
 
@@ -125,6 +113,8 @@ private:
     int32_t isPuff_ = 0;
     int32_t rebuild_ = 0;
     int32_t missing_ = 0;
+    // The longest way, in either axis, between two frames of one sequence.
+    int32_t pathSpan_ = 0;
     // position x rows + row -> sequence, null while missing.
     std::vector<std::unique_ptr<RenditionSequence>> sequences_;
 };

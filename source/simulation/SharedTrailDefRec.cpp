@@ -152,6 +152,11 @@ Result SharedTrailDefRec::addToAccBuffer(AccBuffer& buffer, uint32_t startFrame,
     return handle_->addToAccBuffer(buffer, startFrame, position.x, position.y, firstFrame, row);
 }
 
+RenditionImageArray& SharedTrailDefRec::renditionsAt(float scale) {
+    updateRenditions(scale);
+    return handle_->images();
+}
+
 Result SharedTrailDefRec::addFrameToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position,
                                               int32_t frame, int32_t row, float scale) {
     updateRenditions(scale);

@@ -8,10 +8,12 @@
 #include "maths/RandomGenerator8.h"
 #include "maths/ScalarMath.h"
 #include "simulation/AccBuffer.h"
+#include "simulation/RenditionImageArray.h"
 #include "simulation/ShellDef.h"
 #include "simulation/SimulationSeeds.h"
 #include "simulation/SimulatorApi.h"
 #include "simulation/TrailDefApi.h"
+#include "simulation/TrailParticles.h"
 
 namespace {
 
@@ -164,6 +166,24 @@ Vec2 Shell::screenOf(const Vec3& p, float pixelsPerMetre, Vec2 offset) const {
     return {p.x * pixelsPerMetre + offset.x, -p.y * pixelsPerMetre + offset.y};
 }
 
+void Shell::drawTrailWindows() {
+    for (uint32_t i = 0; i < def_->trailCount(); ++i) {
+        const TrailDefSlot& slot = def_->trailSlot(i);
+        Reseed(SeedBits(seed_) * 3677u + i * 3347u);
+        const uint32_t r =
+            slot.randomDelaySteps != 0 ? theShellGenerator.nextBelow(slot.randomDelaySteps + 1) : 0;
+        const float z = theShellGenerator.unitFloatLowBiased();
+        const float length = std::floor(static_cast<float>(slot.durationSteps) *
+                                        (1.0f - z * slot.randomDurationReduction));
+        TrailWindow& window = trailWindows_[i];
+        window.start = uint64_t{slot.delaySteps} + r;
+        window.steps = WholeSteps(length);
+        window.emitterSeed = SeedFromBits((i + SeedBits(seed_)) * (SeedBits(seed_) + 7741u));
+        window.positionAfter = theShellGenerator.position();
+    }
+    trailWindowsDrawn_ = true;
+}
+
 void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lambda, uint32_t idx,
                        float pixelsPerMetre) {
     for (uint32_t i = 0; i < def_->trailCount(); ++i) {
@@ -171,18 +191,14 @@ void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lamb
         if (slot.delaySteps >= 2400 || slot.durationSteps == 0 || slot.trailDef == nullptr) {
             continue;
         }
-        Reseed(SeedBits(seed_) * 3677u + i * 3347u);
-        const uint32_t r =
-            slot.randomDelaySteps != 0 ? theShellGenerator.nextBelow(slot.randomDelaySteps + 1) : 0;
-        const float z = theShellGenerator.unitFloatLowBiased();
-        const float length = std::floor(static_cast<float>(slot.durationSteps) *
-                                        (1.0f - z * slot.randomDurationReduction));
-        const uint32_t steps = WholeSteps(length);
-        const uint64_t start = uint64_t{slot.delaySteps} + r;
-        const auto emitterSeed = SeedFromBits((i + SeedBits(seed_)) * (SeedBits(seed_) + 7741u));
-        if (idx >= start && idx < start + steps) {
-            emitTrail(buffer, n, s0, d, slot, lambda, idx - static_cast<uint32_t>(start),
-                      emitterSeed, pixelsPerMetre, steps);
+        if (!trailWindowsDrawn_) drawTrailWindows();
+        const TrailWindow& window = trailWindows_[i];
+        if (idx >= window.start && idx < window.start + window.steps) {
+            emitTrail(buffer, n, s0, d, slot, lambda, idx - static_cast<uint32_t>(window.start),
+                      window.emitterSeed, pixelsPerMetre, window.steps);
+        } else {
+            // Where the window's draws leave the generator, as drawing them in this step would.
+            theShellGenerator.setPosition(static_cast<int32_t>(window.positionAfter));
         }
     }
 }
@@ -207,35 +223,55 @@ void Shell::emitTrail(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, const Trail
     float wanted = std::floor(lambda / spacing + 0.5f);
     if (std::isnan(wanted)) wanted = 0.0f;  // no spacing and no move: one particle
     if (!(wanted < kMaxTrailParticles)) wanted = kMaxTrailParticles;
-    const auto count = std::max<uint32_t>(static_cast<uint32_t>(RoundHalfEven(wanted)) + 1u, 2u);
-    const float gaps = static_cast<float>(count - 1);
-    const float stride = lambda / gaps;
-    const Vec2 delta{d.x / gaps, d.y / gaps};
+    // A whole number already: the floor's, 0 or the cap.
+    const auto count = std::max<uint32_t>(static_cast<uint32_t>(wanted) + 1u, 2u);
 
     const int64_t frames = trail.frameCount();
     int64_t first = emitter.offsetSteps;
     const int64_t tail = int64_t{rest} + emitter.nose;
     if (tail < frames - first) first += (frames - first) - tail;
     if (first >= frames) return;
-    const Vec2 normal = stride > 0.0f ? Vec2{-delta.y / stride, delta.x / stride} : Vec2{};
     const int32_t rows = trail.rowCount();
     const auto jitterRange =
         static_cast<uint32_t>(std::min<int64_t>(emitter.randomOffsetSteps, frames - first));
+    const ParticleDraws draws{emitter.spread != 0.0f, jitterRange,
+                              rows > 0 ? static_cast<uint32_t>(rows) : 0u};
+    const uint32_t particles = count - 1;
+    RenditionImageArray& images = trail.renditionsAt(pixelsPerMetre);
+    const PointBox box = ParticlesBox(s0, d, 0.5f * FloatAbs(emitter.spread) * width, particles);
+    const ParticleReach reach = ReachOfPoints(buffer, images, box);
+    if (reach != ParticleReach::Shown) {
+        // Particles that no picture can show are not laid; the generator moves on past their
+        // draws as if they had been, and the images count as drawn from where they would.
+        const auto lastFrame =
+            static_cast<int32_t>(first) +
+            static_cast<int32_t>(draws.jitterRange > 1 ? draws.jitterRange - 1 : 0);
+        const int32_t lastRow = rows > 0 ? rows - 1 : 0;
+        const bool accepted = images.accepts(lastFrame, lastRow);
+        if (reach == ParticleReach::Hidden && accepted) images.markDrawn();
+        // Some but not all accepted: lay them one by one, as below.
+        if (accepted || !images.accepts(static_cast<int32_t>(first), 0)) {
+            SkipParticleDraws(theShellGenerator, draws, particles);
+            return;
+        }
+    }
+    const float gaps = static_cast<float>(count - 1);
+    const float stride = lambda / gaps;
+    const Vec2 delta{d.x / gaps, d.y / gaps};
+    const Vec2 normal = stride > 0.0f ? Vec2{-delta.y / stride, delta.x / stride} : Vec2{};
     Vec2 p = s0;
-    for (uint32_t i = 0; i + 1 < count; ++i) {
+    for (uint32_t i = 0; i < particles; ++i) {
         Vec2 at = p;
-        if (emitter.spread != 0.0f) {
+        if (draws.spread) {
             const float side =
                 (theShellGenerator.unitFloatNearHalf() - 0.5f) * emitter.spread * width;
             at.x += normal.x * side;
             at.y += normal.y * side;
         }
         int32_t frame = static_cast<int32_t>(first);
-        if (emitter.randomOffsetSteps != 0 && jitterRange > 1) {
-            frame += theShellGenerator.nextBelow(jitterRange);
-        }
-        const int32_t row = rows > 0 ? theShellGenerator.nextBelow(static_cast<uint32_t>(rows)) : 0;
-        trail.addToAccBuffer(buffer, SeedBits(n), at, frame, row, pixelsPerMetre);
+        if (draws.jitterRange > 1) frame += theShellGenerator.nextBelow(draws.jitterRange);
+        const int32_t row = draws.rows > 0 ? theShellGenerator.nextBelow(draws.rows) : 0;
+        images.addToAccBuffer(buffer, SeedBits(n), at.x, at.y, frame, row, -1);
         p.x += delta.x;
         p.y += delta.y;
     }
@@ -347,8 +383,19 @@ void Shell::emitLight(AccBuffer& buffer, int32_t n, Vec2 s1, uint32_t idx, float
         star_.stepsLeft > lightEarlyTermination_ ? star_.stepsLeft - lightEarlyTermination_ : 0;
     uint32_t frame = lightFrame_;
     if (rest < frames && frame < frames - rest) frame = frames - rest;
-    light.addFrameToAccBuffer(buffer, SeedBits(n), s1, static_cast<int32_t>(frame), row,
-                              pixelsPerMetre);
+    // As addFrameToAccBuffer, but a light no picture can show is not laid.
+    RenditionImageArray& images = light.renditionsAt(pixelsPerMetre);
+    const auto f = static_cast<int32_t>(frame);
+    switch (ReachOfPoints(buffer, images, {s1.x, s1.y, s1.x, s1.y})) {
+        case ParticleReach::Shown:
+            images.addToAccBuffer(buffer, SeedBits(n), s1.x, s1.y, f, row, f + 1);
+            return;
+        case ParticleReach::Hidden:
+            if (images.accepts(f, row)) images.markDrawn();
+            return;
+        case ParticleReach::Unplaceable:
+            return;
+    }
 }
 
 void Shell::fireBreaks(SimulatorApi* simulator, AccBuffer* buffer, int32_t n, Vec2 s1,

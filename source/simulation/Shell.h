@@ -7,11 +7,13 @@
 // nothing after its creation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "maths/Quaternion.h"
 #include "maths/Vec2.h"
 #include "maths/Vec3.h"
+#include "simulation/ShellDefParams.h"
 #include "simulation/Star.h"
 
 class AccBuffer;
@@ -73,6 +75,8 @@ private:
     [[nodiscard]] Vec3 propulsion() const;
     void steer();
     Vec2 screenOf(const Vec3& p, float pixelsPerMetre, Vec2 offset) const;
+    // Draws every trail emitter's window of this shell: its draws depend on the seed alone.
+    void drawTrailWindows();
     void emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lambda, uint32_t idx,
                     float pixelsPerMetre);
     void emitTrail(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, const TrailDefSlot& emitter,
@@ -104,4 +108,15 @@ private:
     uint32_t propulsionDelaySteps_ = 0;
     float gravity_ = 0.0f;
     Quaternion orientation_;
+
+    // The steps in which a trail emitter lays particles, from start on, and its seed, with the
+    // generator's position after their draws: fixed for the shell, drawn on its first step.
+    struct TrailWindow {
+        uint64_t start = 0;
+        uint32_t steps = 0;
+        int32_t emitterSeed = 0;
+        uint32_t positionAfter = 0;
+    };
+    std::array<TrailWindow, ShellDefTrailEmittersMax> trailWindows_{};
+    bool trailWindowsDrawn_ = false;
 };

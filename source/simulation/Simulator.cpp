@@ -196,6 +196,13 @@ void Simulator::rebuildBuffers() {
     rebuildBackground();
     if (!accBuffer_) accBuffer_ = std::make_unique<AccBuffer>();
     accBuffer_->resize(bufferSize_.width, accRows_);
+    // A render keeps the render area's columns and, of its rows, those above the end of the
+    // buffer's rows: the margins and the background below the buffer are drawn over the rest.
+    const Vec2 offset = bufferOffset();
+    const auto left = static_cast<int64_t>(-offset.x);
+    const auto top = static_cast<int64_t>(-offset.y);
+    accBuffer_->setShownArea({left, top, left + renderArea_.width,
+                              std::min<int64_t>(accRows_, top + renderArea_.height)});
     releaseShells();
 }
 
@@ -373,23 +380,19 @@ Shell* Simulator::launchShell(ShellDef* def, int32_t frameNumber, int32_t seed, 
     if (shell == nullptr) return nullptr;
     shells_ = shell;
     shell->addReference();
+    ++shellCount_;
     return shell;
 }
 
 void Simulator::releaseShells() {
     Shell** link = &shells_;
     while (*link != nullptr) (*link)->unlinkAndRelease(link);
+    shellCount_ = 0;
 }
 
 void Simulator::clear() {
     releaseShells();
     if (accBuffer_) accBuffer_->clear();
-}
-
-int32_t Simulator::shellCount() const {
-    int32_t count = 0;
-    for (const Shell* shell = shells_; shell != nullptr; shell = shell->next()) ++count;
-    return count;
 }
 
 void Simulator::pruneAccBuffer(uint32_t frame) {
@@ -423,8 +426,12 @@ void Simulator::step(int32_t frame) {
     const Vec2 origin{projection_.centre.x - offset.x, projection_.centre.y - offset.y};
     const Vec3 wind = currentWind(frame);
     Shell** link = &shells_;
-    while (*link != nullptr)
-        link = (*link)->step(this, accBuffer_.get(), scale, origin, wind, link);
+    while (*link != nullptr) {
+        Shell** next = (*link)->step(this, accBuffer_.get(), scale, origin, wind, link);
+        // A shell taken out of the list hands back its own link, now holding the next shell.
+        if (next == link) --shellCount_;
+        link = next;
+    }
     // A bright break lights the sky: the background is brightened by itself shifted right by
     // the mode, more for more light.
     if (skyLight_ >= 1.0f) {
@@ -446,7 +453,8 @@ void Simulator::drawBackgroundRows(const Pixmap& pixmap, int32_t ax, int32_t ay,
     toRow = std::min(toRow, renderArea_.height);
     if (fromRow >= toRow) return;
     const int32_t rows = toRow - fromRow;
-    if (background_.pixels == nullptr) {
+    // Without an image the background is black, and so is every brightening of it.
+    if (background_.pixels == nullptr || backgroundSource_.pixels == nullptr) {
         pixmap.clipRect(ax, ay + fromRow, renderArea_.width, rows).fill(0);
         return;
     }
@@ -487,13 +495,15 @@ void Simulator::render(int32_t frame, const Pixmap& pixmap) {
         const Vec2 offset = bufferOffset();
         const auto bufferLeft = static_cast<int32_t>(offset.x);
         const auto bufferTop = static_cast<int32_t>(offset.y);
-        drawBackgroundRows(pixmap, ax, ay, 0, H);
-        // Below the ground line the buffer's rows start black, so what falls there shows alone.
+        // Below the ground line the buffer's rows start black, so what falls there shows alone;
+        // below the buffer's rows the background is drawn over whatever the buffer laid there.
+        // Each row is drawn once: the sky above the ground band, then the band, then the rest.
         const int32_t groundTop = std::max(bufferTop + groundRow_, 0);
         const int32_t bufferEnd = bufferTop + accRows_;
         const int32_t groundEnd = std::min(bufferEnd, H);
-        if (groundTop < groundEnd)
-            pixmap.clipRect(ax, ay + groundTop, W, groundEnd - groundTop).fill(0);
+        const bool band = groundTop < groundEnd;
+        drawBackgroundRows(pixmap, ax, ay, 0, band ? groundTop : bufferEnd);
+        if (band) pixmap.clipRect(ax, ay + groundTop, W, groundEnd - groundTop).fill(0);
         accBuffer_->render(static_cast<uint32_t>(frame), pixmap, ax + bufferLeft, ay + bufferTop);
         drawBackgroundRows(pixmap, ax, ay, bufferEnd, H);
     }

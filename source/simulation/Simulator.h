@@ -118,7 +118,7 @@ public:
     void setAccBufferTrailDefUpdateCount(uint32_t count);
     // Releases every shell and empties the buffer.
     void clear();
-    [[nodiscard]] int32_t shellCount() const;
+    [[nodiscard]] int32_t shellCount() const { return shellCount_; }
 
     // The camera. Screen points are pixels of the render area.
     // False when the point is closer than 1 metre to the camera plane or behind it.
@@ -205,6 +205,7 @@ private:
     Vec3 wind_;
     WindGenerator windGenerator_;
     Shell* shells_ = nullptr;
+    int32_t shellCount_ = 0;
     int32_t debugMode_ = 0;
     SoundEffectPlayerApi* soundPlayer_ = nullptr;
     float skyLight_ = 0.0f;

@@ -29,6 +29,10 @@ Result StubTrailDefApi::addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, V
     return def_->addToAccBuffer(buffer, startFrame, position.x, position.y, firstFrame, row);
 }
 
+RenditionImageArray& StubTrailDefApi::renditionsAt(float /*scale*/) {
+    return def_->images();
+}
+
 Result StubTrailDefApi::addFrameToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position,
                                             int32_t frame, int32_t row, float /*scale*/) {
     return def_->addFrameToAccBuffer(buffer, startFrame, position.x, position.y, frame, row);

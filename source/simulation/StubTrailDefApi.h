@@ -23,6 +23,7 @@ public:
     int32_t referenceCount() override;
     Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position, int32_t firstFrame,
                           int32_t row, float scale) override;
+    RenditionImageArray& renditionsAt(float scale) override;
     Result addFrameToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position, int32_t frame,
                                int32_t row, float scale) override;
     Result drawIntoPixmap(const Pixmap& target, Vec2 position, int32_t frame, int32_t row,

@@ -9,6 +9,7 @@
 #include "maths/Vec2.h"
 
 class AccBuffer;
+class RenditionImageArray;
 struct Pixmap;
 
 class TrailDefApi {
@@ -25,6 +26,9 @@ public:
     // position (pixels); 1 when the images cannot be drawn or the row or frame is out of range.
     virtual Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position,
                                   int32_t firstFrame, int32_t row, float scale) = 0;
+    // The rendition images at the scale, first brought up to date as addToAccBuffer does: the
+    // caller that lays many particles places them itself.
+    virtual RenditionImageArray& renditionsAt(float scale) = 0;
     // The same for frame alone.
     virtual Result addFrameToAccBuffer(AccBuffer& buffer, uint32_t startFrame, Vec2 position,
                                        int32_t frame, int32_t row, float scale) = 0;
