@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BareFlight.h"
 #include "simulation/Star.h"
 #include "simulation/WindGenerator.h"
 
@@ -14,26 +15,7 @@ namespace {
 
 constexpr int kStars = 1000000;
 
-uint32_t Noise(uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state ^ (state >> 15);
-}
-
-// Stars of lives 20 to 2,400 steps, a third of the way through them, so every step moves them.
-std::vector<Star> Stars() {
-    std::vector<Star> stars(kStars);
-    uint32_t state = 11;
-    for (Star& star : stars) {
-        const uint32_t life = 20 + Noise(state) % 2380;
-        const Vec3 velocity{static_cast<float>(Noise(state) % 200) / 10.0f - 10.0f,
-                            static_cast<float>(Noise(state) % 200) / 10.0f,
-                            static_cast<float>(Noise(state) % 200) / 10.0f - 10.0f};
-        star.init(velocity, life, 0.05f + static_cast<float>(Noise(state) % 100) / 1000.0f,
-                  Vec3{0.0f, 100.0f, 0.0f});
-        star.stepsLeft = life - life / 3;
-    }
-    return stars;
-}
+using BareFlight::Stars;
 
 void RefreshLives(std::vector<Star>& stars) {
     for (Star& star : stars) {
@@ -42,7 +24,7 @@ void RefreshLives(std::vector<Star>& stars) {
 }
 
 void BM_StarSteps(benchmark::State& state) {
-    std::vector<Star> stars = Stars();
+    std::vector<Star> stars = Stars(kStars);
     WindGenerator wind;
     wind.init(1.0f, 3);
     int32_t step = 0;
@@ -60,7 +42,7 @@ void BM_StarSteps(benchmark::State& state) {
 
 // The floor: the same stars, only position += velocity.
 void BM_AddVelocityAlone(benchmark::State& state) {
-    std::vector<Star> stars = Stars();
+    std::vector<Star> stars = Stars(kStars);
     for (auto _ : state) {
         for (Star& star : stars) {
             star.position.x += star.velocity.x;
@@ -73,25 +55,14 @@ void BM_AddVelocityAlone(benchmark::State& state) {
         benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The bare physics: drag toward the same wind, gravity and the move, with neither the size curve
-// nor the life and stop rules.
+// The bare physics of the same stars under the same wind.
 void BM_GravityDragWindAlone(benchmark::State& state) {
-    std::vector<Star> stars = Stars();
+    std::vector<Star> stars = Stars(kStars);
     WindGenerator wind;
     wind.init(1.0f, 3);
     int32_t step = 0;
     for (auto _ : state) {
-        const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
-        for (Star& star : stars) {
-            const float t = star.windResistance;
-            star.velocity.x += (air.x - star.velocity.x) * t;
-            star.velocity.y += (air.y - star.velocity.y) * t;
-            star.velocity.z += (air.z - star.velocity.z) * t;
-            star.velocity.y += -0.2f;
-            star.position.x += star.velocity.x;
-            star.position.y += star.velocity.y;
-            star.position.z += star.velocity.z;
-        }
+        BareFlight::Step(stars, Vec3{wind.sample(step++, 0.0f), 0.0f, 0.0f}, -0.2f);
         benchmark::ClobberMemory();
     }
     state.counters["star_steps_per_second"] =
