@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -152,6 +153,28 @@ bool IsEncodable(const Pixmap& pixmap) {
     return pixmap.pixels != nullptr && pixmap.width > 0 && pixmap.height > 0 &&
            pixmap.stride == pixmap.width &&
            int64_t{pixmap.width} * pixmap.height <= kMaxImagePixels;
+}
+
+// The red, green and blue bytes of each 0x00RRGGBB pixel, in that order, three bytes a pixel:
+// four pixels at a time as three little-endian words, the rest byte by byte.
+void RgbBytesFromPixels(const uint32_t* pixels, size_t count, uint8_t* rgb) {
+    const auto rgbWord = [](uint32_t p) {
+        return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+    };
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, rgb += 12) {
+        const uint32_t a = rgbWord(pixels[i]);
+        const uint32_t b = rgbWord(pixels[i + 1]);
+        const uint32_t c = rgbWord(pixels[i + 2]);
+        const uint32_t d = rgbWord(pixels[i + 3]);
+        const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+        std::memcpy(rgb, words, sizeof words);
+    }
+    for (; i < count; ++i, rgb += 3) {
+        rgb[0] = static_cast<uint8_t>(pixels[i] >> 16);
+        rgb[1] = static_cast<uint8_t>(pixels[i] >> 8);
+        rgb[2] = static_cast<uint8_t>(pixels[i]);
+    }
 }
 
 // Loads the pixmap's pixels as the bound image, top row first.
@@ -301,24 +324,35 @@ Result NewJpgFromPixmap(const Pixmap& pixmap, char** outData, int32_t* outLength
         return 1;
     }
     const BoundImage image;
-    if (!TexImageFromPixmap(pixmap)) return 1;
-    const ILuint needed = ilSaveL(IL_JPG, nullptr, 0);
-    if (needed == 0 || needed > static_cast<ILuint>(INT32_MAX)) return 1;
-    char* buffer = new (std::nothrow) char[needed];
-    if (buffer == nullptr) return 1;
-    const ILuint written = ilSaveL(IL_JPG, buffer, needed);
+    // The library's JPEG writer takes RGB bytes: handed the pixmap's BGRA words it would copy
+    // them and convert the copy. The pixmap is converted straight into the bound image instead.
+    const auto width = static_cast<ILuint>(pixmap.width);
+    const auto height = static_cast<ILuint>(pixmap.height);
+    if (ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, nullptr) == IL_FALSE) return 1;
+    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+    ILubyte* rgb = ilGetData();
+    if (rgb == nullptr) return 1;
+    RgbBytesFromPixels(pixmap.pixels, size_t{width} * height, rgb);
+    // The library learns a JPEG's size only by encoding it: written into a memory stream that
+    // grows as it goes, the image is encoded once.
+    char* bytes = nullptr;
+    size_t length = 0;
+    FILE* stream = open_memstream(&bytes, &length);
+    if (stream == nullptr) return 1;
     // The library answers 0 when the encoder fails; that is a failure, not an empty image.
-    if (written == 0 || written > needed) {
-        DeleteImageData(buffer);
+    const bool saved = ilSaveF(IL_JPG, stream) != 0;
+    const bool closed = std::fclose(stream) == 0;
+    if (!saved || !closed || length == 0 || length > static_cast<size_t>(INT32_MAX)) {
+        std::free(bytes);
         return 1;
     }
-    *outData = buffer;
-    *outLength = static_cast<int32_t>(written);
+    *outData = bytes;
+    *outLength = static_cast<int32_t>(length);
     return Ok;
 }
 
 void DeleteImageData(char* data) {
-    delete[] data;
+    std::free(data);
 }
 
 Result NewScaledPixmap(const Pixmap& pixmap, int32_t w, int32_t h, Pixmap* out) {

@@ -1,4 +1,7 @@
 // Tests of pixmaps to and from JPEG data.
+#include <IL/il.h>
+
+#include <cstring>
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
@@ -102,3 +105,52 @@ TEST(PixmapJpegConversionsRoundtrip) {
     CHECK_EQUAL(255, AlphaFromPixel(dest.pixelAtPosition(8, 8)));
 }
 // clang-format on
+
+namespace {
+
+// The JPEG of the pixmap as the library gives it after measuring it first: the bytes the
+// encoder must give however it finds the room.
+std::vector<char> MeasuredJpg(const Pixmap& pixmap) {
+    ILuint name = 0;
+    ilGenImages(1, &name);
+    ilBindImage(name);
+    ilTexImage(static_cast<ILuint>(pixmap.width), static_cast<ILuint>(pixmap.height), 1, 4, IL_BGRA,
+               IL_UNSIGNED_BYTE, pixmap.pixels);
+    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+    std::vector<char> bytes(ilSaveL(IL_JPG, nullptr, 0));
+    bytes.resize(ilSaveL(IL_JPG, bytes.data(), static_cast<ILuint>(bytes.size())));
+    ilDeleteImages(1, &name);
+    return bytes;
+}
+
+}  // namespace
+
+// The encoder's JPEG is the library's own for the pixmap (measured, then encoded from the
+// pixmap's BGRA) byte for byte, whole down to its end marker: for a dark frame with sparks and
+// for noise, and for widths that leave pixels after the last group of four.
+TEST(JpegIsTheLibrarysOwnByteForByte) {
+    for (const int32_t width : {128, 127, 1}) {
+        constexpr int32_t kHeight = 96;
+        std::vector<uint32_t> sky(static_cast<size_t>(width) * kHeight);
+        std::vector<uint32_t> noise(sky.size());
+        uint32_t state = 5;
+        for (size_t i = 0; i < sky.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const auto band = static_cast<uint32_t>(i / 2048);
+            sky[i] = (state >> 24) < 4 ? 0xFFFFE0A0u : 0xFF000000u | band << 16 | band;
+            noise[i] = state;
+        }
+        for (std::vector<uint32_t>* pixels : {&sky, &noise}) {
+            const Pixmap pixmap{width, kHeight, pixels->data(), width};
+            OwnedImageData jpeg;
+            int32_t length = 0;
+            CHECK_EQUAL(Ok, NewJpgFromPixmap(pixmap, &jpeg.data, &length));
+            const std::vector<char> expected = MeasuredJpg(pixmap);
+            CHECK_EQUAL(static_cast<int32_t>(expected.size()), length);
+            if (jpeg.data == nullptr || length != static_cast<int32_t>(expected.size())) continue;
+            CHECK(std::memcmp(expected.data(), jpeg.data, expected.size()) == 0);
+            CHECK_EQUAL_HEX(0xFF, static_cast<unsigned char>(jpeg.data[length - 2]));
+            CHECK_EQUAL_HEX(0xD9, static_cast<unsigned char>(jpeg.data[length - 1]));
+        }
+    }
+}
