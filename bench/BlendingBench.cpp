@@ -1,10 +1,13 @@
 // bench-blending: saturated-add blending of 1920 x 1080 frames, by 3 x 3 star renditions and by
-// whole-frame blocks, beside memcpy of the same bytes and the per-pixel reference.
+// whole-frame blocks, beside memcpy of the same bytes, the per-pixel reference and, for the
+// stars, a naive SSE2 blit of exactly their pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "pixmaps/Bottlenecks.h"
 
@@ -115,6 +118,30 @@ void BM_Stars3x3Block(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
 }
+// The reference of the 3 x 3 add: a naive SSE2 blit written here, that touches exactly the
+// block's pixels, an 8-byte and a 4-byte saturating add a row.
+void BM_Stars3x3NaiveSse2(benchmark::State& state) {
+    const Stars stars;
+    const std::vector<uint32_t> rendition = Rendition();
+    std::vector<uint32_t> frame(kFramePixels, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kStars; ++i) {
+            uint32_t* corner =
+                frame.data() +
+                size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
+                stars.x[static_cast<size_t>(i)];
+            const uint32_t* src = rendition.data();
+            for (int row = 0; row < 3; ++row, corner += kWidth, src += 4) {
+                _mm_storeu_si64(corner, _mm_adds_epu8(_mm_loadu_si64(corner), _mm_loadu_si64(src)));
+                _mm_storeu_si32(corner + 2,
+                                _mm_adds_epu8(_mm_loadu_si32(corner + 2), _mm_loadu_si32(src + 2)));
+            }
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+}
 // The same star bytes copied as the same 3 x 3 blocks.
 void BM_Stars3x3Memcpy(benchmark::State& state) {
     const Stars stars;
@@ -142,6 +169,7 @@ BENCHMARK(BM_WholeFrameMemcpy);
 BENCHMARK(BM_WholeFrameAdd);
 BENCHMARK(BM_WholeFrameAddReference);
 BENCHMARK(BM_Stars3x3Memcpy);
+BENCHMARK(BM_Stars3x3NaiveSse2);
 BENCHMARK(BM_Stars3x3Add);
 BENCHMARK(BM_Stars3x3Block);
 BENCHMARK(BM_Stars3x3AddReference);

@@ -90,9 +90,9 @@ inline void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, in
 inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x,
                              int32_t y) {
     uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    AddShortPixelRow<3>(src, corner);
-    AddShortPixelRow<3>(src + 4, corner + dstStride);
-    AddShortPixelRow<3>(src + 8, corner + int64_t{2} * dstStride);
+    for (int32_t row = 0; row < 3; ++row, corner += dstStride, src += 4) {
+        AddShortPixelRow<3>(src, corner);
+    }
 }
 
 // Copies w x h pixels row by row from (srcX, srcY) to (dstX, dstY), without clipping.
