@@ -42,6 +42,7 @@ void AccBuffer::resize(int32_t width, int32_t height) {
 
 void AccBuffer::clear() {
     updateCount_ = TrailDef::updateCount;
+    prunePending_ = false;
     // The lists keep their room: a buffer is cleared far more often than its load changes.
     for (Tile& tile : tiles_) {
         tile.inside.clear();
@@ -51,6 +52,7 @@ void AccBuffer::clear() {
 }
 
 void AccBuffer::resetTiles() {
+    prunePending_ = false;
     for (Tile& tile : tiles_) {
         tile.inside = {};
         tile.others = {};
@@ -75,8 +77,13 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
     if (pixmap.pixels == nullptr || pixmap.width < width_ + offsetX - kMargin ||
         pixmap.height < height_ + offsetY - kMargin) {
         prune(frame);
+        applyPendingPrune();
         return;
     }
+    // A prune of this frame is done by this pass: a span it drops is one the pass drops.
+    if (prunePending_ && pendingPruneFrame_ != frame) applyPendingPrune();
+    const bool pruning = prunePending_;
+    prunePending_ = false;
     // A whole path well inside the buffer lies inside the pixmap too while the margin does on the
     // left and top. Any other frame is placed alone: most frames of a busy show lie wholly inside
     // or wholly outside (sparks high above the picture), and only those across an edge are
@@ -109,7 +116,7 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
     };
     const auto draw = [&](bool inside) {
         return [&, inside](const AccSpan& span) {
-            if (ended(span)) return false;
+            if (ended(span) || (pruning && !Covers(span, frame))) return false;
             drawFrame(span, inside);
             return true;
         };
@@ -121,11 +128,21 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
     // The picture in the buffer's pixels.
     const AccBox picture{-int64_t{offsetX}, -int64_t{offsetY}, int64_t{pixmap.width} - offsetX,
                          int64_t{pixmap.height} - offsetY};
-    outside_.filter([&](const AccSpan& span) { return !ended(span); }, picture,
-                    [&](const AccSpan& span) { drawFrame(span, false); });
+    outside_.filter(
+        [&](const AccSpan& span) { return !ended(span) && (!pruning || Covers(span, frame)); },
+        picture, [&](const AccSpan& span) { drawFrame(span, false); });
 }
 
 void AccBuffer::prune(uint32_t n) {
+    applyPendingPrune();
+    prunePending_ = true;
+    pendingPruneFrame_ = n;
+}
+
+void AccBuffer::applyPendingPrune() {
+    if (!prunePending_) return;
+    prunePending_ = false;
+    const uint32_t n = pendingPruneFrame_;
     const auto covers = [n](const AccSpan& span) { return Covers(span, n); };
     for (Tile& tile : tiles_) {
         Filter(tile.inside, covers);
@@ -135,7 +152,15 @@ void AccBuffer::prune(uint32_t n) {
 }
 
 bool AccBuffer::hasSpans() const {
-    return !outside_.empty() || std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) {
-        return !tile.inside.empty() || !tile.others.empty();
-    });
+    // Only the spans a pending prune keeps count.
+    const auto kept = [this](const AccSpan& span) {
+        return !prunePending_ || Covers(span, pendingPruneFrame_);
+    };
+    const auto anyKept = [&](const std::vector<AccSpan>& spans) {
+        return std::any_of(spans.begin(), spans.end(), kept);
+    };
+    return outside_.anyKept(kept) ||
+           std::any_of(tiles_.begin(), tiles_.end(), [&](const Tile& tile) {
+               return anyKept(tile.inside) || anyKept(tile.others);
+           });
 }

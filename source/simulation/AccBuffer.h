@@ -52,6 +52,7 @@ public:
     void addSpan(int32_t x, int32_t y, uint32_t startFrame, const RenditionSequence* sequence,
                  int32_t firstFrame, int32_t limit) {
         Perf::count(symPerfAddPixmapStream, 1);
+        if (prunePending_) applyPendingPrune();
         if (tiles_.empty() || sequence == nullptr || firstFrame < 0) return;
         const int32_t end = std::min(sequence->frameCount(), limit);
         if (firstFrame >= end || !FitsInt16(x) || !FitsInt16(y)) return;
@@ -74,7 +75,8 @@ public:
     // the spans that have ended or not yet begun, after a sync. When the pixmap is
     // more than 16 pixels smaller than the buffer it draws nothing and only prunes.
     void render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, int32_t offsetY);
-    // Keeps only the spans that cover frame n.
+    // Keeps only the spans that cover frame n. The spans are walked when the buffer is next used:
+    // a render of frame n, as the player's follows every prune, drops them in its own pass.
     void prune(uint32_t n);
     [[nodiscard]] bool hasSpans() const;
 
@@ -110,6 +112,8 @@ private:
     // A span whose path does not lie well inside: to list B of its tile, or with the spans
     // beside the buffer.
     void addOtherSpan(const AccSpan& span, const AccBox& path);
+    // Drops the spans a prune left for later.
+    void applyPendingPrune();
 
     static inline bool fastPathAllowed_ = true;
 
@@ -122,6 +126,9 @@ private:
     // and bottom edges and more than 16 below the top, so a pixmap may be that much smaller.
     AccBox wellInside_{};
     AccBox shown_ = AccBox::plane();
+    // A prune not yet walked, and its frame.
+    bool prunePending_ = false;
+    uint32_t pendingPruneFrame_ = 0;
     // Spans whose whole path lies outside the buffer, while the fast paths are allowed.
     AccSpanRuns outside_;
 };

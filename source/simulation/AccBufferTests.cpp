@@ -225,3 +225,33 @@ TEST_F(AccBuffer, SpansOutsideTheShownAreaAreNotKept) {
         }
     }
 }
+
+// A prune drops exactly what it would at once, whenever its spans are walked: a span laid after
+// it, starting later than the pruned frame, survives it; a render of another frame sees the prune
+// done first; hasSpans counts only what the prune keeps.
+TEST_F(AccBuffer, PrunesTakeEffectWhereTheyStand) {
+    std::unique_ptr<RenditionImageArray> array = FallingBlocks();
+    AccBuffer buffer;
+    buffer.resize(64, 64);
+    OwnedPixmap target;
+    target.pixmap = Pixmap::create(64, 64);
+    array->addToAccBuffer(buffer, 0, 30.0f, 30.0f, 0, 0, -1);
+    buffer.prune(4);
+    CHECK_EQUAL(false, buffer.hasSpans());
+    array->addToAccBuffer(buffer, 5, 30.0f, 30.0f, 0, 0, -1);
+    CHECK(buffer.hasSpans());
+    buffer.render(5, target.pixmap, 0, 0);
+    CHECK(target.pixmap.brightnessSum() > 0);
+    // Pruned at 6, rendered at 9: the span of frames 5 to 8 is dropped by either.
+    buffer.prune(6);
+    CHECK(buffer.hasSpans());
+    target.pixmap.fill(0);
+    buffer.render(9, target.pixmap, 0, 0);
+    CHECK_EQUAL(0, target.pixmap.brightnessSum());
+    CHECK_EQUAL(false, buffer.hasSpans());
+    // A span starting at 10, pruned at 2, is gone before a render of frame 10 could draw it.
+    array->addToAccBuffer(buffer, 10, 30.0f, 30.0f, 0, 0, -1);
+    buffer.prune(2);
+    buffer.render(10, target.pixmap, 0, 0);
+    CHECK_EQUAL(0, target.pixmap.brightnessSum());
+}

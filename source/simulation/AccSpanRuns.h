@@ -4,6 +4,7 @@
 // frame ends and a run beyond the picture is passed over a run at a time, not a span at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -55,6 +56,12 @@ public:
     // Drops every span and frees the room.
     void release();
     [[nodiscard]] bool empty() const { return runs_.empty(); }
+    // Whether keep accepts some run's spans (it sees the run's first span, as filter does).
+    template <class Keep>
+    [[nodiscard]] bool anyKept(Keep keep) const {
+        return std::any_of(runs_.begin(), runs_.end(),
+                           [&](const Run& run) { return keep(spans_[run.first]); });
+    }
 
     // Keeps the runs whose spans keep accepts (it sees the run's first span: all share the start
     // and the frame count) and gives every span of a kept run whose box meets the picture to

@@ -184,8 +184,7 @@ void Shell::drawTrailWindows() {
     trailWindowsDrawn_ = true;
 }
 
-void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lambda, uint32_t idx,
-                       float pixelsPerMetre) {
+void Shell::emitTrails(AccBuffer& buffer, const ScreenMove& move, uint32_t idx) {
     for (uint32_t i = 0; i < def_->trailCount(); ++i) {
         const TrailDefSlot& slot = def_->trailSlot(i);
         if (slot.delaySteps >= 2400 || slot.durationSteps == 0 || slot.trailDef == nullptr) {
@@ -194,8 +193,8 @@ void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lamb
         if (!trailWindowsDrawn_) drawTrailWindows();
         const TrailWindow& window = trailWindows_[i];
         if (idx >= window.start && idx < window.start + window.steps) {
-            emitTrail(buffer, n, s0, d, slot, lambda, idx - static_cast<uint32_t>(window.start),
-                      window.emitterSeed, pixelsPerMetre, window.steps);
+            emitTrail(buffer, move, slot, idx - static_cast<uint32_t>(window.start),
+                      window.emitterSeed, window.steps);
         } else {
             // Where the window's draws leave the generator, as drawing them in this step would.
             theShellGenerator.setPosition(static_cast<int32_t>(window.positionAfter));
@@ -203,9 +202,9 @@ void Shell::emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lamb
     }
 }
 
-void Shell::emitTrail(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, const TrailDefSlot& emitter,
-                      float lambda, uint32_t k, int32_t emitterSeed, float pixelsPerMetre,
-                      uint32_t length) {
+void Shell::emitTrail(AccBuffer& buffer, const ScreenMove& move, const TrailDefSlot& emitter,
+                      uint32_t k, int32_t emitterSeed, uint32_t length) {
+    const auto [n, s0, d, lambda, pixelsPerMetre] = move;
     TrailDefApi& trail = *emitter.trailDef;
     Reseed((k * 887u + SeedBits(emitterSeed)) * 5303u);
     const auto width = static_cast<float>(trail.widthPixels(pixelsPerMetre));
@@ -419,6 +418,11 @@ void Shell::fireBreaks(SimulatorApi* simulator, AccBuffer* buffer, int32_t n, Ve
 
 Shell** Shell::step(SimulatorApi* simulator, AccBuffer* buffer, float pixelsPerMetre, Vec2 offset,
                     const Vec3& air, Shell** link) {
+    // The list is walked in order: the next shell's record is fetched while this one steps.
+    if (next_ != nullptr) {
+        const char* record = reinterpret_cast<const char*>(next_);
+        for (size_t line = 0; line < sizeof(Shell); line += 64) __builtin_prefetch(record + line);
+    }
     if (star_.stepsLeft == 0) return unlinkAndRelease(link);
     const int32_t n = SeedFromBits(SeedBits(frameNumber_) + 1u);
     const Vec3 extra = Sum(propulsion(), pendingImpulse_);
@@ -444,7 +448,7 @@ Shell** Shell::step(SimulatorApi* simulator, AccBuffer* buffer, float pixelsPerM
     const float lambda = d.length();
     const Vec3 moved{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
 
-    if (buffer != nullptr) emitTrails(*buffer, n, s0, d, lambda, idx, pixelsPerMetre);
+    if (buffer != nullptr) emitTrails(*buffer, {n, s0, d, lambda, pixelsPerMetre}, idx);
     const float spin = spinAngle();
     if (def_->tracksOrientation() && spin != 0.0f) {
         Quaternion turn;

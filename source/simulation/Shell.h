@@ -75,13 +75,20 @@ private:
     [[nodiscard]] Vec3 propulsion() const;
     void steer();
     Vec2 screenOf(const Vec3& p, float pixelsPerMetre, Vec2 offset) const;
+    // What a step hands its trail emitters: the stamp of what it lays, its move on screen from s0
+    // by d (of length lambda) and the scale.
+    struct ScreenMove {
+        int32_t n;
+        Vec2 s0;
+        Vec2 d;
+        float lambda;
+        float pixelsPerMetre;
+    };
     // Draws every trail emitter's window of this shell: its draws depend on the seed alone.
     void drawTrailWindows();
-    void emitTrails(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, float lambda, uint32_t idx,
-                    float pixelsPerMetre);
-    void emitTrail(AccBuffer& buffer, int32_t n, Vec2 s0, Vec2 d, const TrailDefSlot& emitter,
-                   float lambda, uint32_t k, int32_t emitterSeed, float pixelsPerMetre,
-                   uint32_t length);
+    void emitTrails(AccBuffer& buffer, const ScreenMove& move, uint32_t idx);
+    void emitTrail(AccBuffer& buffer, const ScreenMove& move, const TrailDefSlot& emitter,
+                   uint32_t k, int32_t emitterSeed, uint32_t length);
     [[nodiscard]] float spinAngle() const;
     void emitLight(AccBuffer& buffer, int32_t n, Vec2 s1, uint32_t idx, float pixelsPerMetre);
     void advanceLightCycle(uint32_t idx);

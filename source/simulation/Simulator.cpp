@@ -332,20 +332,6 @@ Vec3 Simulator::currentWind(int32_t frame) {
     return windAt(frame, 0.0f);
 }
 
-Vec2 Simulator::bufferOffset() const {
-    return {static_cast<float>((renderArea_.width - bufferSize_.width) / 2),
-            static_cast<float>((renderArea_.height - bufferSize_.height) / 2)};
-}
-
-bool Simulator::screenFromWorld(const Vec3& world, Vec2& screen) const {
-    const float depth = projection_.viewerDistance - world.z;
-    if (!(depth >= 1.0f)) return false;
-    const float scale = projection_.pixelsPerMetre * projection_.viewerDistance / depth;
-    screen = {projection_.centre.x + (world.x - cameraX_) * scale,
-              projection_.centre.y - world.y * scale};
-    return true;
-}
-
 bool Simulator::worldFromScreen(const Vec2& screen, float z, Vec3& world) const {
     const float depth = projection_.viewerDistance - z;
     if (!(depth >= 1.0f) || projection_.pixelsPerMetre <= 0.0f) return false;
@@ -359,14 +345,6 @@ float Simulator::pixelsPerMetreAt(const Vec3& world) const {
     const float distance = projection_.viewerDistance - world.z;
     if (distance == 0.0f) return 1.0f;
     return projection_.pixelsPerMetre * projection_.viewerDistance / distance;
-}
-
-bool Simulator::project(const Vec3& world, Vec2& screen) {
-    Vec2 area;
-    if (!screenFromWorld(world, area)) return false;
-    const Vec2 offset = bufferOffset();
-    screen = {area.x - offset.x, area.y - offset.y};
-    return true;
 }
 
 void Simulator::addSkyLight(float amount) {

@@ -121,15 +121,29 @@ public:
     [[nodiscard]] int32_t shellCount() const { return shellCount_; }
 
     // The camera. Screen points are pixels of the render area.
-    // False when the point is closer than 1 metre to the camera plane or behind it.
-    bool screenFromWorld(const Vec3& world, Vec2& screen) const;
+    // False when the point is closer than 1 metre to the camera plane or behind it. Inline, as
+    // every shell projects its move in every step.
+    bool screenFromWorld(const Vec3& world, Vec2& screen) const {
+        const float depth = projection_.viewerDistance - world.z;
+        if (!(depth >= 1.0f)) return false;
+        const float scale = projection_.pixelsPerMetre * projection_.viewerDistance / depth;
+        screen = {projection_.centre.x + (world.x - cameraX_) * scale,
+                  projection_.centre.y - world.y * scale};
+        return true;
+    }
     // The world point at depth z under the screen point; false when z is within a metre of the
     // camera plane or behind it.
     bool worldFromScreen(const Vec2& screen, float z, Vec3& world) const;
     [[nodiscard]] float pixelsPerMetreAt(const Vec3& world) const;
 
     // SimulatorApi: the shells' view of the simulator. project gives pixels of the buffer.
-    bool project(const Vec3& world, Vec2& screen) override;
+    bool project(const Vec3& world, Vec2& screen) override {
+        Vec2 area;
+        if (!screenFromWorld(world, area)) return false;
+        const Vec2 offset = bufferOffset();
+        screen = {area.x - offset.x, area.y - offset.y};
+        return true;
+    }
     void addSkyLight(float amount) override;
     Shell* launchShell(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t variation,
                        const Vec3& position, const Vec3& velocity, uint32_t elapsedSteps) override;
@@ -151,7 +165,10 @@ public:
     [[nodiscard]] int32_t accBufferRows() const { return accRows_; }
     [[nodiscard]] int32_t groundRow() const { return groundRow_; }
     // Where the buffer's top-left pixel lies in the render area (never right or below it).
-    [[nodiscard]] Vec2 bufferOffset() const;
+    [[nodiscard]] Vec2 bufferOffset() const {
+        return {static_cast<float>((renderArea_.width - bufferSize_.width) / 2),
+                static_cast<float>((renderArea_.height - bufferSize_.height) / 2)};
+    }
     [[nodiscard]] const AccBuffer* accBuffer() const { return accBuffer_.get(); }
     [[nodiscard]] float pixelsPerMetre() const { return projection_.pixelsPerMetre; }
     [[nodiscard]] const CameraProjection& projection() const { return projection_; }
