@@ -11,7 +11,7 @@
 
 class TrailDef;
 
-class SharedTrailDefRec final : public StarRendererApi, public TrailDefApi {
+class SharedTrailDefRec final : public TrailDefApi, public StarRendererApi {
 public:
     // Copies the block; the handle gets one reference for the caller and one for the factory.
     // The renditions are built for scale 0 (nothing for a scale-dependent definition).

@@ -32,6 +32,16 @@ Vec3 Sum(const Vec3& a, const Vec3& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
+// floor(x) as a count of particles: none for NaN (no spacing and no move) or below zero, at most
+// kMaxTrailParticles.
+uint32_t WholeParticles(float x) {
+    if (!(x < kMaxTrailParticles))
+        return std::isnan(x) ? 0u : static_cast<uint32_t>(kMaxTrailParticles);
+    if (!(x >= 1.0f)) return 0;
+    // Positive and below 2^12: truncation is the floor.
+    return static_cast<uint32_t>(x);
+}
+
 void Reseed(uint32_t bits) {
     theShellGenerator.setPosition(SeedFromBits(bits));
 }
@@ -219,11 +229,7 @@ void Shell::emitTrail(AccBuffer& buffer, const ScreenMove& move, const TrailDefS
         ramp = std::min(ramp, down);
     }
     const float spacing = width * emitter.spacing / ramp;
-    float wanted = std::floor(lambda / spacing + 0.5f);
-    if (std::isnan(wanted)) wanted = 0.0f;  // no spacing and no move: one particle
-    if (!(wanted < kMaxTrailParticles)) wanted = kMaxTrailParticles;
-    // A whole number already: the floor's, 0 or the cap.
-    const auto count = std::max<uint32_t>(static_cast<uint32_t>(wanted) + 1u, 2u);
+    const auto count = std::max<uint32_t>(WholeParticles(lambda / spacing + 0.5f) + 1u, 2u);
 
     const int64_t frames = trail.frameCount();
     int64_t first = emitter.offsetSteps;
@@ -428,7 +434,9 @@ Shell** Shell::step(SimulatorApi* simulator, AccBuffer* buffer, float pixelsPerM
     const Vec3 extra = Sum(propulsion(), pendingImpulse_);
     const Vec3 p0 = star_.position;
     const Quaternion q0 = orientation_;
-    const uint32_t idx = star_.step(gravity_, def_->sizeAtEndOfLife(), air, extra, true, false);
+    // Star::step with the ground rule and without the apex rule, written out.
+    const uint32_t idx = star_.integrate(gravity_, def_->sizeAtEndOfLife(), air, extra).stepIndex;
+    star_.stopAtGround();
     if (idx == 2 && def_->launchSoundDef().hasSound()) {
         def_->launchSoundDef().trigger(simulator, n, seed_, p0);
     }
@@ -469,7 +477,7 @@ Shell** Shell::step(SimulatorApi* simulator, AccBuffer* buffer, float pixelsPerM
             advanceLightCycle(idx);
         }
     }
-    fireBreaks(simulator, buffer, n, s1, p1, idx, pixelsPerMetre);
+    if (def_->breakCount() > 0) fireBreaks(simulator, buffer, n, s1, p1, idx, pixelsPerMetre);
     ++frameNumber_;
     return &next_;
 }
