@@ -9,6 +9,7 @@
 
 #include <emmintrin.h>
 
+#include "BenchmarkRatios.h"
 #include "pixmaps/Bottlenecks.h"
 
 namespace {
@@ -173,4 +174,9 @@ BENCHMARK(BM_Stars3x3NaiveSse2);
 BENCHMARK(BM_Stars3x3Add);
 BENCHMARK(BM_Stars3x3Block);
 BENCHMARK(BM_Stars3x3AddReference);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter({{"BM_WholeFrameAdd", "BM_WholeFrameMemcpy"},
+                            {"BM_Stars3x3Block", "BM_Stars3x3NaiveSse2"},
+                            {"BM_Stars3x3Add", "BM_Stars3x3NaiveSse2"}});
+    return RunBenchmarks(argc, argv, &reporter);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchmarkRatios.h"
 #include "pixmaps/Pixel.h"
 #include "rendering/ImageFile.h"
 
@@ -70,4 +71,7 @@ void BM_TurboJpegCompress2(benchmark::State& state) {
 
 BENCHMARK(BM_TurboJpegCompress2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewJpgFromPixmap)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter({{"BM_NewJpgFromPixmap", "BM_TurboJpegCompress2"}});
+    return RunBenchmarks(argc, argv, &reporter);
+}

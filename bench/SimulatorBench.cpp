@@ -154,8 +154,7 @@ void RunShow(benchmark::State& state, bool draw) {
     state.counters["simulated_seconds_per_second"] =
         benchmark::Counter(static_cast<double>(kShowSteps) / kStepsPerSecond,
                            benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["shell_steps_per_second"] = benchmark::Counter(
-        static_cast<double>(counts.shellSteps), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * counts.shellSteps);
     state.counters["peak_shells"] = counts.peakShells;
 }
 
@@ -163,7 +162,7 @@ void BM_ShowSteppedAndRendered(benchmark::State& state) {
     RunShow(state, true);
 }
 
-// The full shell step: its shell_steps_per_second is the step of one shell of the show.
+// The full shell step: its items are the shell steps of the show.
 void BM_ShowSteppedOnly(benchmark::State& state) {
     RunShow(state, false);
 }
@@ -176,8 +175,7 @@ void BM_BareFlight(benchmark::State& state) {
         BareFlight::Step(points, Vec3{0.05f, 0.0f, 0.0f}, -0.2f);
         benchmark::ClobberMemory();
     }
-    state.counters["point_steps_per_second"] =
-        benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
 }  // namespace
@@ -187,5 +185,8 @@ BENCHMARK(BM_ShowSteppedOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ShowSteppedAndRendered)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithGlobalObjects(argc, argv);
+    // Shell steps of the full step beside point steps of the bare flight.
+    RatioReporter reporter(
+        {{"BM_ShowSteppedOnly/1", "BM_BareFlight"}, {"BM_ShowSteppedOnly/2", "BM_BareFlight"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

@@ -74,8 +74,7 @@ void BM_MixedStarsThroughAccBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels);
         benchmark::ClobberMemory();
     }
-    state.counters["stars_per_second"] =
-        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kStars);
     frame.release();
     for (TrailDefApi* def : defs) def->release();
 }
@@ -94,8 +93,7 @@ void BM_Blocks3x3Alone(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels);
         benchmark::ClobberMemory();
     }
-    state.counters["stars_per_second"] =
-        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kStars);
     frame.release();
 }
 
@@ -105,5 +103,6 @@ BENCHMARK(BM_Blocks3x3Alone);
 BENCHMARK(BM_MixedStarsThroughAccBuffer);
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithGlobalObjects(argc, argv);
+    RatioReporter reporter({{"BM_MixedStarsThroughAccBuffer", "BM_Blocks3x3Alone"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

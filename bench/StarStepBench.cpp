@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BareFlight.h"
+#include "BenchmarkRatios.h"
 #include "simulation/Star.h"
 #include "simulation/WindGenerator.h"
 
@@ -36,8 +37,7 @@ void BM_StarSteps(benchmark::State& state) {
         RefreshLives(stars);
         state.ResumeTiming();
     }
-    state.counters["star_steps_per_second"] =
-        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kStars);
 }
 
 // The floor: the same stars, only position += velocity.
@@ -51,8 +51,7 @@ void BM_AddVelocityAlone(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["star_steps_per_second"] =
-        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kStars);
 }
 
 // The bare physics of the same stars under the same wind.
@@ -65,8 +64,7 @@ void BM_GravityDragWindAlone(benchmark::State& state) {
         BareFlight::Step(stars, Vec3{wind.sample(step++, 0.0f), 0.0f, 0.0f}, -0.2f);
         benchmark::ClobberMemory();
     }
-    state.counters["star_steps_per_second"] =
-        benchmark::Counter(kStars, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetItemsProcessed(state.iterations() * kStars);
 }
 
 }  // namespace
@@ -75,4 +73,8 @@ BENCHMARK(BM_AddVelocityAlone);
 BENCHMARK(BM_GravityDragWindAlone);
 BENCHMARK(BM_StarSteps);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter(
+        {{"BM_StarSteps", "BM_GravityDragWindAlone"}, {"BM_StarSteps", "BM_AddVelocityAlone"}});
+    return RunBenchmarks(argc, argv, &reporter);
+}
