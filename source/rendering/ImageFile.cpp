@@ -167,8 +167,12 @@ void RgbBytesFromPixels(const uint32_t* pixels, size_t count, uint8_t* rgb) {
         const uint32_t b = rgbWord(pixels[i + 1]);
         const uint32_t c = rgbWord(pixels[i + 2]);
         const uint32_t d = rgbWord(pixels[i + 3]);
-        const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-        std::memcpy(rgb, words, sizeof words);
+        const uint32_t first = a | b << 24;
+        const uint32_t second = b >> 8 | c << 16;
+        const uint32_t third = c >> 16 | d << 8;
+        std::memcpy(rgb, &first, 4);
+        std::memcpy(rgb + 4, &second, 4);
+        std::memcpy(rgb + 8, &third, 4);
     }
     for (; i < count; ++i, rgb += 3) {
         rgb[0] = static_cast<uint8_t>(pixels[i] >> 16);
