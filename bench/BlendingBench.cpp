@@ -43,6 +43,11 @@ struct Stars {
             y.push_back(static_cast<int32_t>(Noise(state) % (kHeight - 3)));
         }
     }
+    // The top-left pixel of star i's block in a frame.
+    [[nodiscard]] uint32_t* cornerIn(std::vector<uint32_t>& frame, int i) const {
+        const auto at = static_cast<size_t>(i);
+        return frame.data() + size_t{static_cast<uint32_t>(y[at])} * kWidth + x[at];
+    }
 };
 
 // A 3 x 3 rendition in rows of 4 pixels, the fourth of each row zero padding.
@@ -83,19 +88,27 @@ void BM_WholeFrameMemcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t{kFramePixels} * 4);
 }
 
-void StarField(benchmark::State& state, BlockAdd add) {
+// Every star's 3 x 3 block put into the frame by blit (from the rendition, at the star's top-left
+// pixel), in star bytes per second.
+template <class Blit>
+void StarBlocks(benchmark::State& state, Blit blit) {
     const Stars stars;
     const std::vector<uint32_t> rendition = Rendition();
     std::vector<uint32_t> frame(kFramePixels, 0);
     for (auto _ : state) {
-        for (int i = 0; i < kStars; ++i) {
-            add(rendition.data(), 3, 3, 4, frame.data(), kWidth, kHeight, kWidth,
-                stars.x[static_cast<size_t>(i)], stars.y[static_cast<size_t>(i)]);
-        }
+        for (int i = 0; i < kStars; ++i) blit(rendition.data(), frame, stars, i);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+}
+
+void StarField(benchmark::State& state, BlockAdd add) {
+    StarBlocks(state, [add](const uint32_t* rendition, std::vector<uint32_t>& frame,
+                            const Stars& stars, int i) {
+        const auto at = static_cast<size_t>(i);
+        add(rendition, 3, 3, 4, frame.data(), kWidth, kHeight, kWidth, stars.x[at], stars.y[at]);
+    });
 }
 
 void BM_Stars3x3Add(benchmark::State& state) {
@@ -106,62 +119,33 @@ void BM_Stars3x3AddReference(benchmark::State& state) {
 }
 // The accumulation buffer's unclipped 3 x 3 add.
 void BM_Stars3x3Block(benchmark::State& state) {
-    const Stars stars;
-    const std::vector<uint32_t> rendition = Rendition();
-    std::vector<uint32_t> frame(kFramePixels, 0);
-    for (auto _ : state) {
-        for (int i = 0; i < kStars; ++i) {
-            AddPixelBlock3x3(rendition.data(), frame.data(), kWidth,
-                             stars.x[static_cast<size_t>(i)], stars.y[static_cast<size_t>(i)]);
-        }
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+    StarBlocks(state, [](const uint32_t* rendition, std::vector<uint32_t>& frame,
+                         const Stars& stars, int i) {
+        const auto at = static_cast<size_t>(i);
+        AddPixelBlock3x3(rendition, frame.data(), kWidth, stars.x[at], stars.y[at]);
+    });
 }
 // The reference of the 3 x 3 add: a naive SSE2 blit written here, that touches exactly the
 // block's pixels, an 8-byte and a 4-byte saturating add a row.
 void BM_Stars3x3NaiveSse2(benchmark::State& state) {
-    const Stars stars;
-    const std::vector<uint32_t> rendition = Rendition();
-    std::vector<uint32_t> frame(kFramePixels, 0);
-    for (auto _ : state) {
-        for (int i = 0; i < kStars; ++i) {
-            uint32_t* corner =
-                frame.data() +
-                size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
-                stars.x[static_cast<size_t>(i)];
-            const uint32_t* src = rendition.data();
+    StarBlocks(
+        state, [](const uint32_t* src, std::vector<uint32_t>& frame, const Stars& stars, int i) {
+            uint32_t* corner = stars.cornerIn(frame, i);
             for (int row = 0; row < 3; ++row, corner += kWidth, src += 4) {
                 _mm_storeu_si64(corner, _mm_adds_epu8(_mm_loadu_si64(corner), _mm_loadu_si64(src)));
                 _mm_storeu_si32(corner + 2,
                                 _mm_adds_epu8(_mm_loadu_si32(corner + 2), _mm_loadu_si32(src + 2)));
             }
-        }
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+        });
 }
 // The same star bytes copied as the same 3 x 3 blocks.
 void BM_Stars3x3Memcpy(benchmark::State& state) {
-    const Stars stars;
-    const std::vector<uint32_t> rendition = Rendition();
-    std::vector<uint32_t> frame(kFramePixels, 0);
-    for (auto _ : state) {
-        for (int i = 0; i < kStars; ++i) {
-            uint32_t* corner =
-                frame.data() +
-                size_t{static_cast<uint32_t>(stars.y[static_cast<size_t>(i)])} * kWidth +
-                stars.x[static_cast<size_t>(i)];
-            for (int row = 0; row < 3; ++row) {
-                std::memcpy(corner + row * kWidth, rendition.data() + row * 4, 12);
-            }
-        }
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t{kStars} * 9 * 4);
+    StarBlocks(state, [](const uint32_t* rendition, std::vector<uint32_t>& frame,
+                         const Stars& stars, int i) {
+        uint32_t* corner = stars.cornerIn(frame, i);
+        for (int row = 0; row < 3; ++row)
+            std::memcpy(corner + row * kWidth, rendition + row * 4, 12);
+    });
 }
 
 }  // namespace

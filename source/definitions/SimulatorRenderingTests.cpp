@@ -196,6 +196,34 @@ PlayedShow PlayCullingShow(ShellDef* low, ShellDef* high) {
     return played;
 }
 
+// Two definitions read and configured into a sob instance each, released when it goes.
+struct ConfiguredPair {
+    Pfd* pfds[2] = {};
+    SobInstance* instances[2] = {};
+
+    ConfiguredPair(const wchar_t* const (&texts)[2], const wchar_t* const (&pcs)[2]) {
+        for (int32_t i = 0; i < 2; ++i) {
+            pfds[i] = NewPfdFromText(texts[i], 0, nullptr, nullptr);
+            if (pfds[i] == nullptr) return;
+            instances[i] = pfds[i]->newSobInstanceFromTextWithNewId(pcs[i], 0, nullptr);
+        }
+    }
+    ~ConfiguredPair() {
+        for (int32_t i = 0; i < 2; ++i) {
+            if (instances[i] != nullptr) instances[i]->release();
+            if (pfds[i] != nullptr) pfds[i]->release();
+        }
+    }
+    ConfiguredPair(const ConfiguredPair&) = delete;
+    ConfiguredPair& operator=(const ConfiguredPair&) = delete;
+
+    [[nodiscard]] bool ready() const {
+        return instances[0] != nullptr && instances[1] != nullptr &&
+               instances[0]->launchShellDef() != nullptr &&
+               instances[1]->launchShellDef() != nullptr;
+    }
+};
+
 }  // namespace
 
 struct SimulatorRenderingFixture : TestFixture {
@@ -272,17 +300,12 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
     constexpr int32_t kHeight = 720;
     constexpr int32_t kSteps = 60;
     constexpr float kLaunchX[] = {-82.0f, -40.0f, -10.0f, 0.0f, 25.0f, 60.0f, 80.0f, 5.0f};
-    const wchar_t* texts[] = {BuiltInFireworkDef0Text(), BuiltInFireworkDef1Text()};
-    const wchar_t* pcs[] = {L"(sobInstance (sobDef 0) (randomSeed 9))",
-                            L"(sobInstance (sobDef 1) (randomSeed 9))"};
-    Pfd* pfds[2] = {};
-    SobInstance* instances[2] = {};
-    for (int32_t i = 0; i < 2; ++i) {
-        pfds[i] = NewPfdFromText(texts[i], 0, nullptr, nullptr);
-        CHECK_OR_RETURN(pfds[i] != nullptr, );
-        instances[i] = pfds[i]->newSobInstanceFromTextWithNewId(pcs[i], 0, nullptr);
-        CHECK_OR_RETURN(instances[i] != nullptr, );
-    }
+    const wchar_t* const texts[] = {BuiltInFireworkDef0Text(), BuiltInFireworkDef1Text()};
+    const wchar_t* const pcs[] = {L"(sobInstance (sobDef 0) (randomSeed 9))",
+                                  L"(sobInstance (sobDef 1) (randomSeed 9))"};
+    const ConfiguredPair fireworks(texts, pcs);
+    CHECK_OR_RETURN(fireworks.ready(), );
+    SobInstance* const* instances = fireworks.instances;
     uint32_t frames = kHashStart;
     uint32_t flights = kHashStart;
     int32_t peak = 0;
@@ -314,10 +337,6 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
         }
         pixmap.release();
     }
-    for (int32_t i = 0; i < 2; ++i) {
-        instances[i]->release();
-        pfds[i]->release();
-    }
     CHECK(peak > 500);
     CHECK_EQUAL(0, miscounts);
     CHECK_EQUAL_HEX(0x47d7d485u, frames);
@@ -328,27 +347,17 @@ TEST_F(SimulatorRendering, FountainShowFramesAndFlightsArePinned) {
 // the rendition arrays drawn from (the two of the firework high above included) are those of the
 // same show with every particle laid.
 TEST_F(SimulatorRendering, ParticlesLeftOutChangeNothing) {
-    const wchar_t* texts[] = {CullingTestText(), CullingTestTextInBlue()};
-    const wchar_t* pcs[] = {L"(sobInstance (sobDef 5) (randomSeed 3))",
-                            L"(sobInstance (sobDef 6) (randomSeed 3))"};
-    Pfd* pfds[2] = {};
-    SobInstance* instances[2] = {};
-    for (int32_t i = 0; i < 2; ++i) {
-        pfds[i] = NewPfdFromText(texts[i], 0, nullptr, nullptr);
-        CHECK_OR_RETURN(pfds[i] != nullptr, );
-        instances[i] = pfds[i]->newSobInstanceFromTextWithNewId(pcs[i], 0, nullptr);
-        CHECK_OR_RETURN(instances[i] != nullptr && instances[i]->launchShellDef() != nullptr, );
-    }
-    ShellDef* low = instances[0]->launchShellDef();
-    ShellDef* high = instances[1]->launchShellDef();
+    const wchar_t* const texts[] = {CullingTestText(), CullingTestTextInBlue()};
+    const wchar_t* const pcs[] = {L"(sobInstance (sobDef 5) (randomSeed 3))",
+                                  L"(sobInstance (sobDef 6) (randomSeed 3))"};
+    const ConfiguredPair fireworks(texts, pcs);
+    CHECK_OR_RETURN(fireworks.ready(), );
+    ShellDef* low = fireworks.instances[0]->launchShellDef();
+    ShellDef* high = fireworks.instances[1]->launchShellDef();
     const PlayedShow culled = PlayCullingShow(low, high);
     AccBuffer::setFastPathAllowed(false);
     const PlayedShow everyParticle = PlayCullingShow(low, high);
     AccBuffer::setFastPathAllowed(true);
-    for (int32_t i = 0; i < 2; ++i) {
-        instances[i]->release();
-        pfds[i]->release();
-    }
     CHECK_EQUAL_HEX(everyParticle.frames, culled.frames);
     CHECK_EQUAL_HEX(everyParticle.flights, culled.flights);
     CHECK_EQUAL(everyParticle.renditionsDrawn, culled.renditionsDrawn);
