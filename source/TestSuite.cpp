@@ -16,6 +16,7 @@
 #include "definitions/Script.h"
 #include "definitions/ScriptUnitTest.h"
 #include "definitions/SobInstance.h"
+#include "engine/ScriptPlayerUnitTest.h"
 #include "engine/SoundPlayerTest.h"
 #include "engine/StepperUnitTest.h"
 #include "maths/Common.h"
@@ -223,6 +224,10 @@ TEST_NUMBERED(ScriptUnitTest, 0) {
 
 TEST_NUMBERED(ScriptSelectionSetUnitTest, 0) {
     CHECK(Ok == ScriptSelectionSetUnitTest());
+}
+
+TEST_NUMBERED(ScriptPlayerUnitTest, 1) {
+    CHECK(Ok == ScriptPlayerUnitTest());
 }
 
 TEST_NUMBERED(ShellDefFactoryUnitTest, 0) {

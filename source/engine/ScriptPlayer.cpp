@@ -24,19 +24,8 @@ constexpr double kPlayClockMultiple = 4.0;
 constexpr double kPlayClockRate = 20.0;
 // The view looks a little to the right of the launch line's centre.
 constexpr Vec3 kInitialViewTarget{0.2f, 0.0f, 0.0f};
-
-// Launch groups as a paste reads them: each a non-empty list of a time and its items, each item
-// a non-empty list.
-bool LaunchGroupsAreWellFormed(const Uval* groups) {
-    for (const Uval* group = groups; group != nullptr; group = group->cdr()) {
-        const Uval* time = group->isList() ? group->listValue() : nullptr;
-        if (time == nullptr || !time->hasIntValue()) return false;
-        for (const Uval* item = time->cdr(); item != nullptr; item = item->cdr()) {
-            if (!item->isList() || item->listValue() == nullptr) return false;
-        }
-    }
-    return true;
-}
+// The copy buffer is asked only whether its launch groups read, whatever their spread.
+constexpr float kCopyBufferSpreadPixels = 16.0f;
 
 }  // namespace
 
@@ -190,7 +179,7 @@ bool ScriptPlayer::copyBufferHasItems(const Uval* tree) const {
     if (tree == nullptr) return false;
     const Uval* launches = tree->findAttributeBinding(symLaunches);
     if (launches == nullptr) return false;
-    return LaunchGroupsAreWellFormed(launches->cdr());
+    return launchSpreadWithin(launches->cdr(), kCopyBufferSpreadPixels, false);
 }
 
 WindowApi* ScriptPlayer::showSnapshotWindow() {

@@ -8,8 +8,9 @@
 // and the small operations), ScriptPlayerSound.cpp, ScriptPlayerView.cpp, ScriptPlayerPlayback.cpp,
 // ScriptPlayerIdle.cpp, ScriptPlayerRender.cpp, ScriptPlayerRecording.cpp, ScriptPlayerLaunch.cpp,
 // ScriptPlayerVoiceCues.cpp, ScriptPlayerLaunchVelocity.cpp, ScriptPlayerHiddenSet.cpp,
-// ScriptPlayerSelection.cpp, ScriptPlayerAggregation.cpp, ScriptPlayerChainInfo.cpp and
-// ScriptPlayerPcs.cpp. Operations answer 0 for success and
+// ScriptPlayerSelection.cpp, ScriptPlayerAggregation.cpp, ScriptPlayerChainInfo.cpp,
+// ScriptPlayerPcs.cpp, ScriptPlayerLoad.cpp, ScriptPlayerWrite.cpp and ScriptPlayerCueMarkers.cpp.
+// Operations answer 0 for success and
 // 1 for "not possible now", changing nothing then.
 #pragma once
 
@@ -449,6 +450,62 @@ public:
     // The filter of what is written: the selection for 1, else the whole show.
     [[nodiscard]] static int32_t filterKindForWrite(int32_t flag);
 
+    // Reading show texts (ScriptPlayerLoad.cpp). A show text is a tree as readTree gives it:
+    // the show file's (script (firstBurstTu t) ... (fireworks (id version) ...) (launches (t
+    // item ...) ...)) or the copy buffer's bindings, without the head and the show settings.
+    static constexpr int32_t LoadModePaste = 1;
+    static constexpr int32_t LoadModeOpen = 2;
+    // The time limit of an opened show: one hour.
+    static constexpr uint32_t OpenTimeLimitTu = 6480000;
+    // The viewport height of a show text without one, and the wind per step of one without wind.
+    static constexpr float DefaultViewportHeightMeters = 365.76f;
+    static constexpr Vec3 DefaultWindPerStep{0.2f, 0.0f, 0.0f};
+    // Loads the tree: opening (mode 2) replaces the show with it, pasting (mode 1) adds its items
+    // at the play-head, shifted by its firstBurstTu unless keepTimes, with fresh seeds (a
+    // multiple of 4 unless keepSeedLowBits), selected, and undone by one undo. fireworkDefs is a
+    // chain of ((definition tree) version) entries for the definitions the items use; those the
+    // Script holds already are kept as they are. Launch times are clamped to step 0 and to the
+    // last start before timeLimit (and never beyond ScriptLaunchTimeMax). Launch positions are
+    // matched by place, and on pasting by name, against the (position id name) lists: those of
+    // the show (launchPositions) and, pasting, those the copy was made with. A paste dropped at
+    // dropClientX on dropLaunchPosId goes there when its items stand together. Pasted roots
+    // whose effect falls on a cue marker of cueMarkers are attached to it. The tree is not
+    // changed. 0, or 1 when timeLimit is 0 (nothing done) or the text is not a readable show: a
+    // failed open leaves an empty show, a failed paste the show as it was.
+    Result loadScript(const Uval* tree, const Uval* copyLaunchPositions, const Uval* fireworkDefs,
+                      int32_t mode, uint32_t timeLimit, const Uval* launchPositions,
+                      const float* dropClientX, const int32_t* dropLaunchPosId,
+                      const Uval* cueMarkers, bool alignCueGroups, bool keepSeedLowBits,
+                      bool keepTimes);
+    // Whether the launch groups, each (time item ...), are well formed; with measure, also
+    // whether every item but a cake's child stands on the screen within tolerance pixels
+    // across. Groups without items are together.
+    [[nodiscard]] bool launchSpreadWithin(const Uval* groups, float tolerance, bool measure) const;
+    // Attaches the selected roots that have no cue marker to the marker of the (time id) list on
+    // which their effect (launch plus prefire) falls exactly, as one undo record; 1 for an empty
+    // selection or list. Re-timing the markers' groups is left to the cue-marker commands.
+    Result attachToExactCueMarkers(uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups);
+
+    // Writing show texts (ScriptPlayerWrite.cpp). Kind WriteSelection is the copy text of the
+    // selected instances, WriteWholeShow the show text.
+    static constexpr int32_t WriteSelection = 1;
+    static constexpr int32_t WriteWholeShow = 2;
+    // A new chain: for the show, the symbol script, then firstBurstTu, music, backgroundImage,
+    // windVelocity, viewportHeightMeters, portraitOrientation, fireworks and launches; for the
+    // copy, firstBurstTu, fireworks and launches. Items link by reference: their index in the
+    // text.
+    [[nodiscard]] Uval* writeScriptText(int32_t kind);
+    // A new chain of ((definition tree) version) entries, one per definition the instances of
+    // the kind use, in the order the text meets them; null when there is none.
+    [[nodiscard]] Uval* collectSobInstancePcs(int32_t kind);
+    // Reloads the show with the definition tree in place of the default firework (2); with
+    // restoreAfter, or when that fails, reloads it with its own definitions again (a show that
+    // does not even load so is emptied). The play-head stays. 0 when the show loads with the
+    // tree, or holds no default firework.
+    Result rebuildWithFireworkDef(const Uval* definition, bool restoreAfter);
+    Result replaceDefaultFireworkDef(const Uval* definition);
+    [[nodiscard]] bool defaultFireworkDefFits(const Uval* definition);
+
 private:
     friend ScriptPlayer* newScriptPlayer(PixelWindowApi*, int32_t, int32_t, int32_t, int32_t,
                                          int32_t, bool, bool, float, int32_t);
@@ -474,6 +531,17 @@ private:
 
     // When the Simulator reports a change of view: rebuild later and restart the statistics.
     void viewChanged(bool simulatorChanged);
+    // Reading show texts (ScriptPlayerLoad.cpp). Where a paste dropped at the client x on the
+    // launch position goes: that launch position's place and id, or, without one, the ground
+    // under the drop at the nearest viewer's distance with id 0. False when nothing is there.
+    bool dropTarget(float dropClientX, int32_t dropLaunchPosId, const Uval* launchPositions,
+                    Vec3* target, int32_t* targetId) const;
+    // Undoes the inserts of a paste, forgets what may be redone, drops the definitions it added
+    // and selects again what was selected.
+    void undoFailedPaste(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
+                         const Uval* selection);
+    // The orientation, viewport height, wind, music and background image of an opened text.
+    void readShowSettings(const Uval* tree);
     void invalidateUnlessHibernating();
     void invalidateUnlessSimulatorHibernating();
     void repaintNowUnlessHibernating();

@@ -28,12 +28,16 @@ struct ScriptPlayerFixture : TestFixture {
     void tearDown() override { CHECK_EQUAL(uvals, Uval::numUvals()); }
 };
 
-// The test player: 128 x 128 pixels on the dummy window, clocks on their virtual time, an empty
-// Script, portrait, awake, a scene 365.76 m high above a bar of 94 pixels; then stopped.
+// The test player of the script kind: 128 x 128 pixels on the dummy window, clocks on their
+// virtual time, portrait, awake, a scene 365.76 m high above a bar of 94 pixels, paused.
+inline ScriptPlayer* NewPausedTestScriptPlayer(int32_t scriptKind) {
+    return newScriptPlayer(&TheDummyPixelWindow(), 128, 128, 2, Stepper::kVirtualClock, scriptKind,
+                           true, false, 365.76f, ScriptPlayerBottomMargin);
+}
+
+// The test player with an empty Script, stopped.
 inline ScriptPlayer* NewTestScriptPlayer() {
-    ScriptPlayer* player =
-        newScriptPlayer(&TheDummyPixelWindow(), 128, 128, 2, Stepper::kVirtualClock,
-                        EmptyScriptKind, true, false, 365.76f, ScriptPlayerBottomMargin);
+    ScriptPlayer* player = NewPausedTestScriptPlayer(EmptyScriptKind);
     player->setUpdateMode(ScriptPlayerStop);
     return player;
 }

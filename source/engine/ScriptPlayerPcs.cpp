@@ -2,6 +2,7 @@
 // links between parents and children as written references, seeds drawn anew, and the lookups
 // of launch groups and launch-position lists.
 #include <cstdint>
+#include <unordered_map>
 
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
@@ -25,6 +26,12 @@ LinkKeys IdKeys() {
 
 LinkKeys RefKeys() {
     return {symChildSobInstanceRefList, symParentSobInstanceRef};
+}
+
+// Ids and references are moved by offsets the text chooses, so sums wrap as 32-bit ids do
+// instead of overflowing; a moved reference that leads nowhere is then simply not found.
+int32_t WrappingSum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 // Every binding of the pcs under one of the from keys gets the matching to key, and each number
@@ -60,11 +67,12 @@ const Uval* EntryWithId(const Uval* list, int32_t id) {
 }  // namespace
 
 void ScriptPlayer::idListsToRefLists(Uval* pcs, int32_t offset) {
-    RenameLinks(pcs, IdKeys(), RefKeys(), [offset](int32_t id) { return id + offset; });
+    RenameLinks(pcs, IdKeys(), RefKeys(), [offset](int32_t id) { return WrappingSum(id, offset); });
 }
 
 void ScriptPlayer::refListsToIdLists(Uval* pcs, int32_t offset) {
-    RenameLinks(pcs, RefKeys(), IdKeys(), [offset](int32_t ref) { return ref + offset; });
+    RenameLinks(pcs, RefKeys(), IdKeys(),
+                [offset](int32_t ref) { return WrappingSum(ref, offset); });
 }
 
 void ScriptPlayer::idListsToIndices(Uval* pcs, const int32_t* ids, int32_t count) {
@@ -75,18 +83,26 @@ void ScriptPlayer::idListsToIndices(Uval* pcs, const int32_t* ids, int32_t count
 void ScriptPlayer::launchesIdListsToIndices(Uval* tree, const int32_t* ids, int32_t count) {
     Uval* launches = tree != nullptr ? tree->findAttributeBinding(symLaunches) : nullptr;
     if (launches == nullptr) return;
+    // A whole show has thousands of links: each is looked up in one table, as indexOfKey would
+    // find it (the first index of an id; 0 when it is not written).
+    std::unordered_map<int32_t, int32_t> indices;
+    for (int32_t i = 0; ids != nullptr && i < count; ++i) indices.emplace(ids[i], i);
+    const auto indexOf = [&indices](int32_t id) {
+        const auto found = indices.find(id);
+        return found != indices.end() ? found->second : 0;
+    };
     for (Uval* group = launches->cdr(); group != nullptr; group = group->cdr()) {
         Uval* time = group->isList() ? group->listValue() : nullptr;
         if (time == nullptr) continue;
         for (Uval* item = time->cdr(); item != nullptr; item = item->cdr()) {
-            if (item->isList()) idListsToIndices(item->listValue(), ids, count);
+            if (item->isList()) RenameLinks(item->listValue(), IdKeys(), RefKeys(), indexOf);
         }
     }
 }
 
 void ScriptPlayer::addToInts(Uval* chain, int32_t offset) {
     for (Uval* cell = chain; cell != nullptr; cell = cell->cdr()) {
-        if (cell->hasIntValue()) cell->setIntPayload(cell->intValue() + offset);
+        if (cell->hasIntValue()) cell->setIntPayload(WrappingSum(cell->intValue(), offset));
     }
 }
 

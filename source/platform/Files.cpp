@@ -134,12 +134,6 @@ private:
     FileDescriptor file_;
 };
 
-bool IsGzipData(const char* bytes, int32_t size) {
-    return size > 6 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
-           static_cast<unsigned char>(bytes[1]) == 0x8B &&
-           static_cast<unsigned char>(bytes[2]) == 0x08;
-}
-
 // The gzip trailer's size field: the inflated size modulo 2^32, little-endian.
 uint32_t StatedInflatedSize(const char* bytes, int32_t size) {
     const auto* trailer = reinterpret_cast<const unsigned char*>(bytes + size - 4);
@@ -294,12 +288,24 @@ Result LoadBinaryFileOptionallyCompressed(char** outBytes, int32_t* outSize, con
         *outSize = size;
         return Ok;
     }
-    CharsOwner inflated;
-    uint32_t inflatedSize = 0;
-    if (!Inflate(data, size, inflated, inflatedSize)) {
+    if (InflateGzipData(outBytes, outSize, data, size) != Ok) {
         LogPathLine(kCannotLoad, path, L"corrupt gzip data");
         return 1;
     }
+    return Ok;
+}
+
+bool IsGzipData(const char* bytes, int32_t size) {
+    return bytes != nullptr && size > 6 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
+           static_cast<unsigned char>(bytes[1]) == 0x8B &&
+           static_cast<unsigned char>(bytes[2]) == 0x08;
+}
+
+Result InflateGzipData(char** outBytes, int32_t* outSize, const char* bytes, int32_t size) {
+    if (outBytes == nullptr || outSize == nullptr || !IsGzipData(bytes, size)) return 1;
+    CharsOwner inflated;
+    uint32_t inflatedSize = 0;
+    if (!Inflate(bytes, size, inflated, inflatedSize)) return 1;
     *outBytes = inflatedSize > 0 ? inflated.release() : nullptr;
     *outSize = static_cast<int32_t>(inflatedSize);
     return Ok;

@@ -44,6 +44,12 @@ wchar_t* LoadTextFile(const wchar_t* path);
 // to exactly that size, or states a size that no gzip data of its length can hold.
 Result LoadBinaryFileOptionallyCompressed(char** outBytes, int32_t* outSize, const wchar_t* path);
 
+// Whether the bytes are gzip data: more than 6 bytes beginning 1F 8B 08.
+bool IsGzipData(const char* bytes, int32_t size);
+// Inflates gzip data to the size its trailer states into a new buffer (null for an empty
+// result). 1, the outputs untouched, for corrupt data as the loader above refuses it.
+Result InflateGzipData(char** outBytes, int32_t* outSize, const char* bytes, int32_t size);
+
 // Frees a loaded buffer (nothing for null) and clears the pointer.
 void FreeCharBuffer(char** buffer);
 

@@ -79,6 +79,7 @@ public:
     bool setAspectRatioAndSceneHeight(int32_t width, int32_t height, float metres);
     // Clamped to at least 1 metre.
     bool setMinimumViewerDistance(float metres);
+    [[nodiscard]] float minimumViewerDistance() const { return minimumViewerDistance_; }
     bool setCameraX(float metres);
     // Mode 0 is no transition. Any other mode keeps the buffer's full height, as the camera may
     // bring the ground rows into the sky.

@@ -1,0 +1,176 @@
+// ScriptPlayer: writing show texts, and the rebuild of a show around a new default firework.
+// The writer walks the Script by launch step in the step's order, so a text lists its items as
+// they launch and the reader, inserting them in that order, builds the same steps again.
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "definitions/Pfd.h"
+#include "definitions/Script.h"
+#include "definitions/SobDefId.h"
+#include "definitions/SobInstance.h"
+#include "definitions/UvalChainBuilder.h"
+#include "definitions/UvalOwner.h"
+#include "engine/ScriptPlayer.h"
+#include "simulation/Simulator.h"
+#include "values/Symbol.h"
+#include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
+
+namespace {
+
+// Bursts are placed on this grid of time units.
+constexpr uint32_t kBurstGridTu = 18;
+// A show file keeps the wind in metres a second, the Simulator per step of 1/20 s.
+constexpr float kWindFilePerStep = 20.0f;
+// The default firework, whose definition the page can replace.
+constexpr int32_t kDefaultFireworkId = 2;
+
+// Calls visit for every instance the filter passes, launch step by launch step in the step's
+// order.
+template <class Visit>
+void ForEachInstance(Script& script, int32_t filter, Visit visit) {
+    const uint32_t last = script.lastLaunchStep(filter);
+    for (uint32_t step = 0; step <= last; ++step) {
+        if (script.countSobInstancesAtStep(step, filter) == 0) continue;
+        for (script.seekIterationStep(step, filter);
+             SobInstance* instance = script.iterationCursor(); script.advanceWithinStep()) {
+            visit(*instance);
+        }
+    }
+}
+
+// The launch groups as they are written: one (time pcs ...) per run of equal launch times.
+class LaunchGroups {
+public:
+    void add(uint32_t launchTime, Uval* pcs) {
+        if (open_.chain() == nullptr || launchTime != openTime_) {
+            close();
+            openTime_ = launchTime;
+            open_.appendValue(Uval::initInt(static_cast<int32_t>(launchTime)));
+        }
+        open_.appendListOf(pcs);
+    }
+    void close() {
+        if (open_.chain() != nullptr) groups_.appendListOf(open_.chain());
+        open_ = UvalChainBuilder();
+    }
+    [[nodiscard]] Uval* chain() const { return groups_.chain(); }
+
+private:
+    UvalChainBuilder groups_;
+    UvalChainBuilder open_;
+    uint32_t openTime_ = 0;
+};
+
+}  // namespace
+
+Uval* ScriptPlayer::writeScriptText(int32_t kind) {
+    const int32_t filter = filterKindForWrite(kind);
+    UvalChainBuilder fireworks;
+    std::unordered_set<int32_t> listed;
+    std::vector<int32_t> ids;
+    LaunchGroups groups;
+    uint32_t firstBurst = 0;
+    bool anyRoot = false;
+    uint32_t step = 0;
+    ForEachInstance(*script_, filter, [&](const SobInstance& instance) {
+        if (instance.launchStep() != step) groups.close();
+        step = instance.launchStep();
+        if (listed.insert(instance.sobDefId()).second) {
+            UvalChainBuilder pair;
+            pair.appendValue(Uval::initInt(instance.sobDefId()));
+            pair.appendValue(Uval::initInt(instance.pfd()->version()));
+            fireworks.appendListOf(pair.chain());
+        }
+        ids.push_back(instance.id());
+        if (instance.parentId() == -1) {
+            const uint32_t burst =
+                (instance.launchTime() + static_cast<uint32_t>(instance.prefireTu())) /
+                kBurstGridTu * kBurstGridTu;
+            firstBurst = anyRoot ? std::min(firstBurst, burst) : burst;
+            anyRoot = true;
+        }
+        groups.add(instance.launchTime(), instance.pcs());
+    });
+    groups.close();
+    UvalChainBuilder text;
+    if (kind != WriteSelection) text.appendValue(Uval::initSymbol(symScript));
+    text.appendBinding(symFirstBurstTu, Uval::initInt(static_cast<int32_t>(firstBurst)));
+    if (kind != WriteSelection) {
+        if (music_ != nullptr) {
+            UvalChainBuilder track;
+            track.appendValue(Uval::initSymbol(symTrack));
+            track.appendValue(Uval::initWcsValue(music_->name));
+            for (int32_t i = 0; i < 3; ++i) track.appendValue(Uval::initInt(0));
+            text.appendList(symMusic, new Uval(Uval::initList(track.chain())));
+        }
+        if (backgroundImage_ != nullptr) {
+            text.appendBinding(symBackgroundImage, Uval::initWcsValue(backgroundImage_->name));
+        }
+        const Vec3& wind = simulator_->wind();
+        text.appendBinding(symWindVelocity, Uval::initFloatTriple(wind.x * kWindFilePerStep,
+                                                                  wind.y * kWindFilePerStep,
+                                                                  wind.z * kWindFilePerStep));
+        text.appendBinding(symViewportHeightMeters, Uval::initFloat(sceneHeight_));
+        text.appendBinding(symPortraitOrientation, Uval::initBool(portraitAspect_));
+    }
+    text.appendList(symFireworks, fireworks.chain());
+    text.appendList(symLaunches, groups.chain());
+    launchesIdListsToIndices(text.chain(), ids.data(), static_cast<int32_t>(ids.size()));
+    return text.chain();
+}
+
+Uval* ScriptPlayer::collectSobInstancePcs(int32_t kind) {
+    std::unordered_set<const Pfd*> collected;
+    UvalChainBuilder definitions;
+    ForEachInstance(*script_, filterKindForWrite(kind), [&](const SobInstance& instance) {
+        const Pfd* pfd = instance.pfd();
+        if (pfd == nullptr || !collected.insert(pfd).second) return;
+        UvalChainBuilder entry;
+        entry.appendListOf(pfd->tree() != nullptr ? pfd->tree()->newCopy() : nullptr);
+        entry.appendValue(Uval::initInt(pfd->version()));
+        definitions.appendListOf(entry.chain());
+    });
+    return definitions.chain();
+}
+
+Result ScriptPlayer::rebuildWithFireworkDef(const Uval* definition, bool restoreAfter) {
+    if (!script_->hasSobDef(kDefaultFireworkId)) return Ok;
+    const int32_t playhead = activeShowPlayheadPosition();
+    const UvalOwner text(writeScriptText(WriteWholeShow));
+    const UvalOwner definitions(collectSobInstancePcs(WriteWholeShow));
+    Uval* defaultEntry = nullptr;
+    for (Uval* entry = definitions.chain; entry != nullptr; entry = entry->cdr()) {
+        Uval* tree = entry->listValue();
+        if (tree != nullptr && SobDefIdFromPfd(tree->listValue()) == kDefaultFireworkId) {
+            defaultEntry = tree;
+            break;
+        }
+    }
+    // The trial puts the new tree in the old one's place for one load, then the old one back.
+    Uval* own = defaultEntry != nullptr ? defaultEntry->listValue() : nullptr;
+    UvalOwner replacement(definition != nullptr ? definition->newCopy() : nullptr);
+    if (defaultEntry != nullptr) defaultEntry->setListPayload(replacement.chain);
+    const Result trial =
+        loadScript(text.chain, nullptr, definitions.chain, LoadModeOpen, OpenTimeLimitTu, nullptr,
+                   nullptr, nullptr, nullptr, false, false, false);
+    if (defaultEntry != nullptr) defaultEntry->setListPayload(own);
+    if (trial != Ok || restoreAfter) {
+        if (loadScript(text.chain, nullptr, definitions.chain, LoadModeOpen, OpenTimeLimitTu,
+                       nullptr, nullptr, nullptr, nullptr, false, false, false) != Ok) {
+            reset();
+        }
+    }
+    setTime(playhead);
+    return trial;
+}
+
+Result ScriptPlayer::replaceDefaultFireworkDef(const Uval* definition) {
+    return rebuildWithFireworkDef(definition, false);
+}
+
+bool ScriptPlayer::defaultFireworkDefFits(const Uval* definition) {
+    return rebuildWithFireworkDef(definition, true) == Ok;
+}
