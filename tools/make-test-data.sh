@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the data files of data/ again with the programs of tools/: in data/unitTest the self-tests'
-# images, the large show, the test sound and the test database, and in data/icons the icons of the
-# player controls. Each program writes the same bytes on every run, so what they make is what is
+# images, the large show, the test shows (written by the show player, over the definition library
+# of data/zeb), the test sound and the test database, and in data/icons the icons of the player
+# controls. Each program writes the same bytes on every run, so what they make is what is
 # committed. With --check they write into a temporary folder instead, and any file that differs
 # from its committed copy fails the run.
 #
@@ -12,8 +13,8 @@ check=false
 [[ "${1:-}" == --check ]] && check=true
 bash tools/install-packages.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target make-test-images make-large-show make-test-sound \
-    make-test-database make-icons
+cmake --build --preset release --target make-test-images make-large-show make-test-shows \
+    make-test-sound make-test-database make-icons
 out=data
 if $check; then
     out=$(mktemp -d)
@@ -22,6 +23,7 @@ fi
 mkdir -p "$out/unitTest/sound" "$out/icons"
 build/release/make-test-images "$out/unitTest"
 build/release/make-large-show "$out/unitTest/LargeShow.zes"
+build/release/make-test-shows "$out/unitTest"
 build/release/make-test-sound "$out/unitTest/sound/Sawtooth.wav"
 build/release/make-test-database "$out/unitTest/testmdb.fir"
 build/release/make-icons "$out/icons"

@@ -27,17 +27,35 @@ constexpr float kWindFilePerStep = 20.0f;
 // The default firework, whose definition the page can replace.
 constexpr int32_t kDefaultFireworkId = 2;
 
+bool IsAggregate(const SobInstance& instance) {
+    return instance.sobDefId() == CakeSobDefId || instance.sobDefId() == GroupSobDefId;
+}
+
 // Calls visit for every instance the filter passes, launch step by launch step in the step's
-// order.
+// order, except that cakes and groups of one launch time come in the order they were linked: the
+// Script puts each one it links before those of its time, and the reader links them in the
+// text's order, so a show read back and written again writes the same text.
 template <class Visit>
 void ForEachInstance(Script& script, int32_t filter, Visit visit) {
     const uint32_t last = script.lastLaunchStep(filter);
-    for (uint32_t step = 0; step <= last; ++step) {
-        if (script.countSobInstancesAtStep(step, filter) == 0) continue;
-        for (script.seekIterationStep(step, filter);
+    std::vector<SobInstance*> step;
+    for (uint32_t index = 0; index <= last; ++index) {
+        if (script.countSobInstancesAtStep(index, filter) == 0) continue;
+        step.clear();
+        for (script.seekIterationStep(index, filter);
              SobInstance* instance = script.iterationCursor(); script.advanceWithinStep()) {
-            visit(*instance);
+            step.push_back(instance);
         }
+        for (auto run = step.begin(); run != step.end();) {
+            auto end = run;
+            while (end != step.end() && IsAggregate(**end) &&
+                   (*end)->launchTime() == (*run)->launchTime()) {
+                ++end;
+            }
+            std::reverse(run, end);
+            run = end == run ? end + 1 : end;
+        }
+        for (SobInstance* instance : step) visit(*instance);
     }
 }
 

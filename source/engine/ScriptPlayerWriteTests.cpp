@@ -108,6 +108,28 @@ TEST_F(ShowText, EachLaunchTimeIsAGroup) {
     CHECK(groups == std::vector<int32_t>({900, 2, 918, 1, 1800, 1}));
 }
 
+// The Script puts a cake it links before the cakes of its launch time: written in the order they
+// were read, they are read back in the same order.
+TEST_F(ShowText, CakesOfOneTimeAreWrittenInTheOrderTheyWereRead) {
+    constexpr wchar_t kCakes[] =
+        L"(script (launches (900 (sobInstance (sobDef 44) (randomSeed 8))"
+        L" (sobInstance (sobDef 44) (randomSeed 12)) (sobInstance (sobDef 42) (randomSeed 16))"
+        L" (sobInstance (sobDef 0) (randomSeed 20)))))";
+    CHECK_EQUAL(0, open(kCakes));
+    const SimpleString first = written();
+    const UvalOwner text(player->writeScriptText(ScriptPlayer::WriteWholeShow));
+    std::vector<int32_t> seeds;
+    for (const Uval* item : WrittenItems(text.chain)) {
+        seeds.push_back(attributeIntValue(item, symRandomSeed, -1));
+    }
+    CHECK(seeds == std::vector<int32_t>({8, 12, 16, 20}));
+    const UvalOwner list(player->collectSobInstancePcs(ScriptPlayer::WriteWholeShow));
+    CHECK_EQUAL(0, player->loadScript(text.chain, nullptr, list.chain, ScriptPlayer::LoadModeOpen,
+                                      ScriptPlayer::OpenTimeLimitTu, nullptr, nullptr, nullptr,
+                                      nullptr, false, false, false));
+    CHECK_EQUAL(first, written());
+}
+
 // The copy text of a child without its parent links the child to the first item.
 TEST_F(ShowText, TheCopyOfASelectionHoldsItAlone) {
     CHECK_EQUAL(0, open(kCakeShow));
