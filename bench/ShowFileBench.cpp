@@ -128,5 +128,7 @@ BENCHMARK(BM_OpenShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveShow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithGlobalObjects(argc, argv);
+    RatioReporter reporter(
+        {{"BM_OpenShow", "BM_ReadTreeAlone"}, {"BM_SaveShow", "BM_ReadTreeAlone"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

@@ -3,13 +3,13 @@
 // launches come from a generator of fixed seed, so every run writes the same bytes.
 //
 //   make-large-show FILE
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <random>
 #include <string>
 
+#include "FormattedText.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -39,15 +39,6 @@ public:
 private:
     std::mt19937 engine_{20240601u};
 };
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
-    char buffer[512];
-    va_list arguments;
-    va_start(arguments, format);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    return std::string(buffer, static_cast<size_t>(length));
-}
 
 std::string FireworksList() {
     std::string text = " (fireworks";

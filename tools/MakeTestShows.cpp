@@ -8,11 +8,11 @@
 // seed, so every run writes the same bytes.
 //
 //   make-test-shows FOLDER
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "FormattedText.h"
 #include "GlobalObjects.h"
 #include "definitions/UvalOwner.h"
 #include "engine/FakeSoundPlayerEnv.h"
@@ -44,15 +44,6 @@ public:
 private:
     uint32_t state_ = 20240705u;
 };
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
-    char text[160];
-    va_list arguments;
-    va_start(arguments, format);
-    const int length = std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    return std::string(text, static_cast<size_t>(length));
-}
 
 std::string Position(double x, double z) {
     return Format(" (:launchPosition #(%.1f 0.0 %.1f))", x, z);

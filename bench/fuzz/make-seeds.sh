@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 corpus=bench/fuzz/corpus
 cp data/unitTest/TestShow.zes "$corpus/reader-fuzz/"
+# The show files that open, one of them also gzip-compressed as the page may save it.
+cp data/unitTest/TestShow.zes data/unitTest/TestShow2Good.zes "$corpus/show-file-fuzz/"
+gzip -9 -n -c data/unitTest/TestShow.zes >"$corpus/show-file-fuzz/TestShow.zes.gz"
 cp data/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0001.txt "$corpus/definition-fuzz/"
 # Each seed is a definition behind the byte that picks the config string and the bindings.
 for text in data/unitTest/definitions/*.txt; do

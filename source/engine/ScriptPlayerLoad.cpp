@@ -188,8 +188,7 @@ private:
         } else {
             placeRoot(copy.chain, position, launchPosId);
         }
-        SobInstance* instance = nullptr;
-        if (player_.script()->insertSobInstance(id, &instance, sobDefId, launchTime, copy.chain) !=
+        if (player_.script()->insertSobInstance(id, nullptr, sobDefId, launchTime, copy.chain) !=
             Ok) {
             return false;
         }
@@ -229,10 +228,10 @@ private:
                                   : ItemIndex(referenceOf(parentId->intValue()), items_.size());
         if (index == -1) {
             if (parentId->intValue() == -1) {
-                LogWcs(L"Here's the pcs:");
+                LogWcs(L"Here's the pcs:\n");
                 (*item)->log();
             } else {
-                LogWcs(L"Ignoring bad parent reference in file.");
+                LogWcs(L"Ignoring bad parent reference in file.\n");
             }
             removeAttributeBinding(item, symParentSobInstanceId, true);
             return {};

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "engine/ShowFile.h"
 #include "engine/ShowTextFixture.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/WindowTestDoubles.h"
 #include "simulation/Simulator.h"
 #include "values/Symbol.h"
@@ -287,4 +289,52 @@ TEST_F(ShowText, KeepsTheDefinitionsTheShowHolds) {
     CHECK_EQUAL(0, paste(tree.chain));
     CHECK_EQUAL(3, player->script()->sobDefVersion(0));
     CHECK_EQUAL(1, instanceCount());
+}
+
+// Show files from outside: cut short, corrupt, deeply nested, huge or of the wrong types. Each
+// opens or fails in a player of its own; pasted into a show, it leaves the show as it was when
+// the paste fails, and one undo gives the show back when it does not.
+TEST_F(ShowText, BadShowFilesLeaveTheShowAsItWas) {
+    const std::string good =
+        "(script (launches (0 (sobInstance (sobDef 0) (randomSeed 4) (:launchPosition #(1.0 0.0 "
+        "-40.0))))))";
+    std::string gzipped = GzippedBytes(good);
+    gzipped[gzipped.size() / 2] = static_cast<char>(gzipped[gzipped.size() / 2] ^ 0x55);
+    const std::string nested = "(script (launches (0 (sobInstance (sobDef 0) (variation " +
+                               std::string(9000, '(') + std::string(9000, ')') + ")))))";
+    const std::string tooDeep =
+        "(script " + std::string(20000, '(') + std::string(20000, ')') + ")";
+    const std::string huge =
+        "(script (launches (1e30 (sobInstance (sobDef 0) (randomSeed 1e30)"
+        " (variation (:notes \"" +
+        std::string(1 << 20, 'n') + "\"))))))";
+    const std::string cases[] = {
+        good.substr(0, good.size() / 2),
+        gzipped,
+        nested,
+        tooDeep,
+        huge,
+        "(script (launches \"0\"))",
+        "(script (launches (0 (sobInstance (sobDef (0)) (randomSeed \"4\")))))",
+        "(script (launches (0 (sobInstance (sobDef 0) (:launchPosition \"here\") (launchPosId "
+        "#(1 2 3)) (parentSobInstanceRef 1.5) (childSobInstanceRefList \"a\" (b) 0)))))",
+        "(script (windVelocity \"east\") (viewportHeightMeters #(1 2 3)) (portraitOrientation) "
+        "(music (track 5)) (backgroundImage 7) (firstBurstTu \"x\") (launches))",
+    };
+    CHECK_EQUAL(0, open(kTwoItems));
+    const SimpleString before = written();
+    for (const std::string& bytes : cases) {
+        Uval* tree = nullptr;
+        if (NewShowTreeFromBytes(&tree, bytes.data(), static_cast<int32_t>(bytes.size())) != Ok) {
+            continue;
+        }
+        const UvalOwner owned(tree);
+        ScriptPlayer* other = NewPausedTestScriptPlayer(EmptyScriptKind);
+        other->loadScript(tree, nullptr, definitions.chain, ScriptPlayer::LoadModeOpen,
+                          ScriptPlayer::OpenTimeLimitTu, nullptr, nullptr, nullptr, nullptr, false,
+                          false, false);
+        deleteScriptPlayer(other);
+        if (paste(tree) == Ok) player->script()->undoScriptOp();
+        CHECK_EQUAL(before, written());
+    }
 }

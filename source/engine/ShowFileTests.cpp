@@ -11,7 +11,6 @@
 #include "engine/ShowFile.h"
 #include "engine/ShowFileTestHelpers.h"
 #include "engine/ShowTextFixture.h"
-#include "platform/Compression.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
@@ -20,16 +19,6 @@ namespace {
 
 constexpr char kShowText[] =
     "(script\r\n (launches (0 (sobInstance (sobDef 0) (randomSeed 4)))))\r\n; a comment\r\n";
-
-std::string Gzipped(const std::string& bytes) {
-    std::string out(GzipBound(static_cast<uint32_t>(bytes.size())), '\0');
-    uint32_t size = static_cast<uint32_t>(out.size());
-    if (GzipBuffer(out.data(), &size, bytes.data(), static_cast<uint32_t>(bytes.size())) != 0) {
-        return {};
-    }
-    out.resize(size);
-    return out;
-}
 
 // The tree of the bytes printed, or "none" when they do not read.
 SimpleString TreeOf(const std::string& bytes) {
@@ -64,14 +53,14 @@ int32_t ItemsOf(const Uval* tree) {
 TEST_F(ShowText, PlainAndGzipBytesReadAlike) {
     const SimpleString plain = TreeOf(kShowText);
     CHECK_EQUAL("(script (launches (0 (sobInstance (sobDef 0) (randomSeed 4)))))", plain);
-    CHECK_EQUAL(plain, TreeOf(Gzipped(kShowText)));
+    CHECK_EQUAL(plain, TreeOf(GzippedBytes(kShowText)));
     // Lone carriage returns end lines too, and control bytes are no part of a show text.
     CHECK_EQUAL(plain, TreeOf("(script\r (launches\x01 (0 (sobInstance (sobDef 0) (randomSeed "
                               "4)))))"));
 }
 
 TEST_F(ShowText, BytesThatAreNoShowTextDoNotRead) {
-    const std::string gzipped = Gzipped(kShowText);
+    const std::string gzipped = GzippedBytes(kShowText);
     const std::string cases[] = {
         "",
         "   \r\n",
@@ -79,7 +68,7 @@ TEST_F(ShowText, BytesThatAreNoShowTextDoNotRead) {
         "script",
         "\"a text\"",
         "42",
-        Gzipped("HELLO WORLD"),
+        GzippedBytes("HELLO WORLD"),
         gzipped.substr(0, gzipped.size() - 5),
         gzipped.substr(0, 12),
         std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xff\xff\xff\xff\xff\xff", 16),
@@ -118,7 +107,7 @@ TEST_F(ShowText, SavedShowFilesLoadBack) {
     CHECK_EQUAL(0, LoadShowFile(&loaded, path.c_str()));
     CHECK_EQUAL(PrintedChain(text.chain), PrintedAndFreed(loaded));
     // A gzip-compressed show file loads as the plain one.
-    CHECK(WriteFileBytes(folder.bytes(L"Saved.zes"), Gzipped(BytesOf(text.chain))));
+    CHECK(WriteFileBytes(folder.bytes(L"Saved.zes"), GzippedBytes(BytesOf(text.chain))));
     loaded = nullptr;
     CHECK_EQUAL(0, LoadShowFile(&loaded, path.c_str()));
     CHECK_EQUAL(PrintedChain(text.chain), PrintedAndFreed(loaded));

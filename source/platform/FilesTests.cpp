@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "platform/Compression.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
 
@@ -50,16 +49,6 @@ size_t EntriesIn(const std::string& folder) {
         ++count;
     }
     return count;
-}
-
-std::string Gzip(const std::string& text) {
-    std::string packed(GzipBound(static_cast<uint32_t>(text.size())), '\0');
-    auto size = static_cast<uint32_t>(packed.size());
-    if (GzipBuffer(packed.data(), &size, text.data(), static_cast<uint32_t>(text.size())) != 0) {
-        return {};
-    }
-    packed.resize(size);
-    return packed;
 }
 
 void SetTrailerSize(std::string& packed, uint32_t size) {
@@ -175,7 +164,7 @@ TEST_F(Files, CompressedLoaderInflatesOnlyWholeGzipDataOfTheStatedSize) {
     CHECK(scratch.isReady());
     const std::wstring path = scratch.join(L"show.zes");
     const std::string show = "(script " + std::string(5000, ' ') + "(sobInstance 1))";
-    const std::string packed = Gzip(show);
+    const std::string packed = GzippedBytes(show);
     CHECK(!packed.empty());
 
     CHECK(WriteFileBytes(scratch.bytes(L"show.zes"), packed));
@@ -211,7 +200,7 @@ TEST_F(Files, CompressedLoaderInflatesOnlyWholeGzipDataOfTheStatedSize) {
     }
 
     // Gzip data of an empty text loads as an empty file does.
-    CHECK(WriteFileBytes(scratch.bytes(L"show.zes"), Gzip("")));
+    CHECK(WriteFileBytes(scratch.bytes(L"show.zes"), GzippedBytes("")));
     bytes = reinterpret_cast<char*>(&size);
     CHECK_EQUAL(0, LoadBinaryFileOptionallyCompressed(&bytes, &size, path.c_str()));
     CHECK(bytes == nullptr);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Compression.h"
 #include "platform/DataDirectory.h"
 #include "platform/TimingLog.h"
 
@@ -91,4 +92,14 @@ int32_t TimingLogEntryCount(TimingLog& log) {
     int32_t count = 0;
     while (log.nextEntry(&name, &lane, &color, &end, &duration) == Ok) ++count;
     return count;
+}
+
+std::string GzippedBytes(const std::string& bytes) {
+    std::string packed(GzipBound(static_cast<uint32_t>(bytes.size())), '\0');
+    auto size = static_cast<uint32_t>(packed.size());
+    if (GzipBuffer(packed.data(), &size, bytes.data(), static_cast<uint32_t>(bytes.size())) != 0) {
+        return {};
+    }
+    packed.resize(size);
+    return packed;
 }

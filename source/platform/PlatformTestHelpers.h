@@ -37,6 +37,8 @@ std::string BytesFromUtf8Wcs(const std::wstring& path);
 std::string FileBytes(const std::string& path);
 // Writes the bytes as the whole file, without going through the code under test.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// The bytes as one gzip member, as a show file may be saved; empty when they cannot be packed.
+std::string GzippedBytes(const std::string& bytes);
 
 // Sends standard output (the log's console) into a file while it lives, so a test can read what
 // the console received.
