@@ -47,9 +47,16 @@ struct PasteFixture : ShowTextFixture {
 
     void setUp() override {
         ShowTextFixture::setUp();
-        CHECK_EQUAL(0, open(kShow));
+        copyOf(kShow);
+    }
+    // Opens the show, all of it selected, and copies it.
+    void copyOf(const wchar_t* show) {
+        CHECK_EQUAL(0, open(show));
+        shown.clear();
         for (const SobInstance* instance : instances()) shown.push_back(instance->id());
         selectAll();
+        FreeUval(&copy.chain);
+        FreeUval(&copyDefinitions.chain);
         copy.chain = player->writeScriptText(ScriptPlayer::WriteSelection);
         copyDefinitions.chain = player->collectSobInstancePcs(ScriptPlayer::WriteSelection);
     }
@@ -179,16 +186,10 @@ TEST_F(Paste, DroppedOffALaunchPositionTheItemsStandUnderTheDrop) {
 }
 
 TEST_F(Paste, ItemsFarApartStayWhereTheyStood) {
-    CHECK_EQUAL(
-        0,
-        open(L"(script (launches (0 (sobInstance (sobDef 0) (randomSeed 5)"
-             L" (:launchPosition #(-150.0 0.0 -40.0)))"
-             L" (sobInstance (sobDef 0) (randomSeed 9) (:launchPosition #(150.0 0.0 -40.0))))))"));
-    shown.clear();
-    for (const SobInstance* instance : instances()) shown.push_back(instance->id());
-    selectAll();
-    FreeUval(&copy.chain);
-    copy.chain = player->writeScriptText(ScriptPlayer::WriteSelection);
+    copyOf(
+        L"(script (launches (0 (sobInstance (sobDef 0) (randomSeed 5)"
+        L" (:launchPosition #(-150.0 0.0 -40.0)))"
+        L" (sobInstance (sobDef 0) (randomSeed 9) (:launchPosition #(150.0 0.0 -40.0))))))");
     CHECK_EQUAL(0, pasteDropped(3.0f, 7, L"((#(-20.0 0.0 -50.0) 7 left))"));
     const std::vector<SobInstance*> added = pasted();
     CHECK_EQUAL(2, static_cast<int32_t>(added.size()));
@@ -198,13 +199,9 @@ TEST_F(Paste, ItemsFarApartStayWhereTheyStood) {
 // A root at a launch position of the copy goes to the one launch position of the show that has
 // its name; without exactly one, it stays where it stood.
 TEST_F(Paste, LaunchPositionsAreFoundByName) {
-    CHECK_EQUAL(0, open(L"(script (launches (0 (sobInstance (sobDef 0) (randomSeed 5)"
-                        L" (:launchPosition #(-20.0 0.0 -40.0)) (launchPosId 3)))))"));
-    shown.clear();
-    for (const SobInstance* instance : instances()) shown.push_back(instance->id());
-    selectAll();
-    FreeUval(&copy.chain);
-    copy.chain = player->writeScriptText(ScriptPlayer::WriteSelection);
+    copyOf(
+        L"(script (launches (0 (sobInstance (sobDef 0) (randomSeed 5)"
+        L" (:launchPosition #(-20.0 0.0 -40.0)) (launchPosId 3)))))");
     // The open found no launch position at the item's point.
     constexpr wchar_t kCopied[] = L"((#(-20.0 0.0 -40.0) 3 left))";
     const UvalOwner copyPositions(NewTreeFromWcs(kCopied));
