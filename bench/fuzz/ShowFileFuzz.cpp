@@ -63,11 +63,14 @@ struct Globals {
         FreeUval(&warmUp);
         reset();
     }
-    // Empties the show and lets go of the shell and trail definitions only the factories hold.
-    void reset() const {
-        player->reset();
+    // Lets go of the shell and trail definitions only the factories hold.
+    static void releaseUnusedDefinitions() {
         ShellDefFactory::instance()->releaseUnused();
         TrailDefFactory::instance()->releaseUnused();
+    }
+    void reset() const {
+        player->reset();
+        releaseUnusedDefinitions();
     }
     Result open(const Uval* tree) const {
         return player->loadScript(tree, nullptr, definitions, ScriptPlayer::LoadModeOpen,
@@ -129,10 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckPaste(globals, tree);
         FreeUval(&tree);
     }
-    globals.reset();
-    if (Uval::numUvals() != cells || SobInstance::liveCount() != instances ||
-        Pfd::liveCount() != pfds) {
-        std::abort();
+    globals.player->reset();
+    // The factories keep the definitions they made for the process; those an input made anew
+    // are let go, and then nothing may be left.
+    const auto backAsBefore = [&] {
+        return Uval::numUvals() == cells && SobInstance::liveCount() == instances &&
+               Pfd::liveCount() == pfds;
+    };
+    if (!backAsBefore()) {
+        Globals::releaseUnusedDefinitions();
+        if (!backAsBefore()) std::abort();
     }
     return 0;
 }
