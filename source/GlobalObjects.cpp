@@ -1,11 +1,15 @@
 // GlobalObjects: the start-up order of the process-wide objects.
 #include "GlobalObjects.h"
 
+#include "TestSuite.h"
 #include "app/LocalDefinitionServiceFactory.h"
 #include "controls/TimelineColours.h"
 #include "definitions/DefinitionsStartUp.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "engine/EngineCounters.h"
+#include "plugin/FakeBrowser.h"
+#include "plugin/PluginGlobals.h"
+#include "plugin/PluginSeams.h"
 #include "rendering/RenderingStartUp.h"
 #include "simulation/BreakPatterns.h"
 #include "simulation/BuiltinTrailDefs.h"
@@ -24,6 +28,8 @@ void ConstructGlobalObjects() {
     if (globalObjectsBuilt) return;
     globalObjectsBuilt = true;
     InternWellKnownSymbols(WellKnownSymbolGroup::First);
+    // The plug-in's offscreen buffer (empty) and its window's size (0 by 0).
+    StartUpPlugin();
     // The objects that stand between the groups intern nothing. The shared nil cell and the
     // random generators need no step here: the generators are constant-initialised and the nil
     // cell only counts itself in a counter that is.
@@ -40,20 +46,26 @@ void ConstructGlobalObjects() {
     // The shell-def factory, the show engine's counters, then the break patterns' instances.
     StartUpShellDefFactory();
     StartUpEngineCounters();
+    // The call log of the self-tests' fake browser.
+    StartUpFakeBrowser();
     StartUpBreakPatterns();
     // Sob instances take their shell defs from the factory and fly their markers from here on.
     StartUpSobSimulation();
     // The engine makes its definition services through the application's factory.
     StartUpDefinitionServices();
+    // The page's runTestSuite reaches the suite, which sits above the plug-in, through its seam.
+    SetTestSuiteRunner(RunTestSuite);
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
+    SetTestSuiteRunner(nullptr);
     ShutDownDefinitionServices();
     ShutDownSobSimulation();
     // Shell defs hold trail defs, so they go first.
     ShutDownBreakPatterns();
+    ShutDownFakeBrowser();
     ReleaseDefaultShellDefs();
     ShutDownShellDefFactory();
     ReleaseBuiltinTrailDefs();
@@ -61,4 +73,5 @@ void DestroyGlobalObjects() {
     ShutDownDefinitions();
     ShutDownRendering();
     DeleteGlobalCombiners();
+    ShutDownPlugin();
 }

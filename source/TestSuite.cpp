@@ -32,6 +32,7 @@
 #include "platform/Win32DatabaseTests.h"
 #include "platform/WindowTestDoubles.h"
 #include "platform/WindowUnitTests.h"
+#include "plugin/MozillaPluginTest.h"
 #include "simulation/ShellUnitTests.h"
 #include "simulation/SimulationUnitTests.h"
 #include "simulation/TrailDefUnitTests.h"
@@ -57,6 +58,7 @@ void CallLinkAnchors() {
     StringLocalizerTestsAnchor();
     CommonStringTestsAnchor();
     Win32DatabaseTestsAnchor();
+    MozillaPluginTestAnchor();
 }
 
 void LogChars(const char* text, int32_t length) {

@@ -95,6 +95,21 @@ int32_t KeyCodeFromVirtualKey(int32_t virtualKey, bool extended) {
     return LookUpKey(kPlainKeys, std::size(kPlainKeys), virtualKey);
 }
 
+bool MakeKeyUiEvent(UiEvent* event, bool down, bool repeat, bool extended, int32_t virtualKey,
+                    bool systemKey) {
+    const int32_t code = KeyCodeFromVirtualKey(virtualKey, extended);
+    // Held modifier keys repeat; the client wants one press, not a stream.
+    if (repeat && IsModifierKeyCode(code)) return false;
+    if (code == KeyNone) return false;
+    if (systemKey && !(code >= KeyDigit0 && code <= KeyDigit0 + 9)) return false;
+    *event = UiEvent{};
+    event->kind = UiEventKey;
+    event->modifiers = ModifierKeyState();
+    event->keyCode = code;
+    event->down = down ? 1 : 0;
+    return true;
+}
+
 PixelWindowApi* NewPixelWindow(bool show) {
     DesktopApi* desktop = Desktop();
     if (desktop == nullptr) return new DummyPixelWindow;
@@ -344,18 +359,8 @@ void PixelWindow::deliver(UiEvent& event) {
 void PixelWindow::handleKey(bool down, bool repeat, bool extended, int32_t virtualKey,
                             bool systemKey) {
     if (!isCreated()) return;
-    const int32_t code = KeyCodeFromVirtualKey(virtualKey, extended);
-    // Held modifier keys repeat; the client wants one press, not a stream.
-    if (repeat && IsModifierKeyCode(code)) return;
-    if (code == KeyNone) return;
-    // Alt with a letter belongs to the desktop (menu mnemonics); alt with a digit to the show.
-    if (systemKey && !(code >= KeyDigit0 && code <= KeyDigit0 + 9)) return;
     UiEvent event;
-    event.kind = UiEventKey;
-    event.modifiers = ModifierKeyState();
-    event.keyCode = code;
-    event.down = down ? 1 : 0;
-    deliver(event);
+    if (MakeKeyUiEvent(&event, down, repeat, extended, virtualKey, systemKey)) deliver(event);
 }
 
 void PixelWindow::handleCharacter(uint16_t character) {

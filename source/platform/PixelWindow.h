@@ -32,6 +32,11 @@ void RequestQuit();
 // The key code of a virtual key; 0 for keys the system does not use. Extended keys are the
 // separate arrow and editing keys and the right control key.
 int32_t KeyCodeFromVirtualKey(int32_t virtualKey, bool extended);
+// The key event of a key message, with the keyboard's modifiers now; false when the window's
+// client gets none: keys the system does not use, the repeats of held modifier keys, and alt
+// with anything but a digit (menu mnemonics belong to the desktop; alt with a digit to the show).
+bool MakeKeyUiEvent(UiEvent* event, bool down, bool repeat, bool extended, int32_t virtualKey,
+                    bool systemKey);
 
 class PixelWindow : public PixelWindowApi, public WindowInternalApi, public WindowApi {
 public:

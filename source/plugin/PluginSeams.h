@@ -1,0 +1,27 @@
+// PluginSeams: where the plug-in reaches what stands outside it, each replaceable while it runs:
+// the system's timers and input state, the maker of its application, and the self-test suite,
+// which sits above the plug-in and is installed by the program's start-up. The self-tests install
+// their doubles in the first two and remove them again.
+#pragma once
+
+class FireworksAppApiFactory;
+class Win32Api;
+
+// The installed override, else the process's DefaultWin32Api.
+Win32Api& win32Api();
+// Null removes the override. Not owned.
+void SetWin32ApiOverride(Win32Api* api);
+// Null while none is installed.
+Win32Api* Win32ApiOverride();
+// Whether win32Api reports any of the three mouse buttons down.
+bool AnyMouseButtonDown();
+
+// Null while none is installed; the plug-in then makes the real application. Not owned.
+FireworksAppApiFactory* InstalledFireworksAppApiFactory();
+void SetFireworksAppApiFactory(FireworksAppApiFactory* factory);
+
+// Runs the suite (only the tests numbered 0 when the flag is set); true when a check failed.
+using TestSuiteRunner = bool (*)(bool numberZeroOnly);
+// Null while no program installed one.
+TestSuiteRunner InstalledTestSuiteRunner();
+void SetTestSuiteRunner(TestSuiteRunner runner);
