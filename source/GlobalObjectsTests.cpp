@@ -2,8 +2,12 @@
 // that a release followed by a new start-up leaves the process as it was.
 #include "CppUnitLite/TestHarness.h"
 #include "GlobalObjects.h"
+#include "TestSuite.h"
 #include "engine/ScriptPlayerFixture.h"
 #include "maths/RandomGenerator8.h"
+#include "plugin/FakeBrowser.h"
+#include "plugin/PluginGlobals.h"
+#include "plugin/PluginSeams.h"
 #include "values/SymbolTable.h"
 #include "values/UvalNaryCombiners.h"
 #include "values/WellKnownSymbols.h"
@@ -64,4 +68,24 @@ TEST_F(GlobalObjects, StartUpNumbersTheFirstShowPlayerOne) {
     DeleteTestScriptPlayer(first);
     RandomGenerator8 bytes;
     CHECK_EQUAL(1 + bytes.nextByte(), ScriptPlayer::newRandomSeed(true));
+}
+
+// The plug-in's rows: its offscreen buffer empty, its window 0 by 0, the fake browser's call log
+// of empty texts, and the suite within reach of the page's runTestSuite.
+TEST_F(GlobalObjects, StartUpBuildsThePluginsObjects) {
+    DestroyGlobalObjects();
+    CHECK_EQUAL(false, PluginGlobalsBuilt());
+    CHECK_EQUAL(nullptr, fakeBrowserCalls);
+    CHECK(InstalledTestSuiteRunner() == nullptr);
+    ConstructGlobalObjects();
+    CHECK_EQUAL(true, PluginGlobalsBuilt());
+    const PluginGlobals& plugin = ThePluginGlobals();
+    CHECK_EQUAL(false, plugin.offscreen->isCreated());
+    CHECK_EQUAL(0, plugin.offscreen->pixmap().width);
+    CHECK_EQUAL(0, plugin.windowSize.width);
+    CHECK_EQUAL(0, plugin.windowSize.height);
+    CHECK_EQUAL(nullptr, plugin.instance);
+    CHECK_EQUAL(0, fakeBrowserCallCount);
+    for (int32_t i = 0; i < kFakeBrowserCallCapacity; ++i) CHECK_EQUAL("", fakeBrowserCalls[i]);
+    CHECK(InstalledTestSuiteRunner() == RunTestSuite);
 }

@@ -1,11 +1,14 @@
 // fireworks-selftest: runs the built-in self-test suite from the command line.
 //
 //   fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]
+//   fireworks-selftest --list-script-methods
 //
 // With no names every test runs; a name selects that test exactly and a name ending in "::" a
 // whole group. --quick leaves out the slow tests (those numbered 1) but never a test named
 // exactly, --list prints the selected names in run order instead of running them, --keep leaves
-// the copy of the data directory in place, --help prints the usage. The run works on a fresh
+// the copy of the data directory in place, --help prints the usage. --list-script-methods prints
+// the methods the plug-in's page can call, one a line with its arguments and result, from the
+// plug-in's own table. The run works on a fresh
 // copy of the data directory, so tests that write files never touch the checkout.
 #include <unistd.h>
 
@@ -23,6 +26,8 @@
 #include "TestSuite.h"
 #include "platform/DataDirectory.h"
 #include "platform/SystemPath.h"
+#include "plugin/ScriptMethod.h"
+#include "plugin/ScriptableObject.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +149,8 @@ void LinkTestFonts(const fs::path& copy) {
 }
 
 constexpr char kUsage[] =
-    "usage: fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]\n";
+    "usage: fireworks-selftest [--quick] [--list] [--keep] [--help] [NAME | GROUP:: ...]\n"
+    "       fireworks-selftest --list-script-methods\n";
 
 // A command line the runner does not understand: why, then the usage.
 int Usage(const std::string& message) {
@@ -167,8 +173,17 @@ int Help() {
         "  --list   print the names of the selected tests in run order, run none\n"
         "  --keep   leave the copy of the data directory in place\n"
         "  --help   print this text\n"
+        "  --list-script-methods  print the plug-in's script methods, their arguments and\n"
+        "           results, and run no test\n"
         "The data directory is FIREWORKS_DATA_DIR when it is set, else the folder named data\n"
         "found from the program's folder.\n");
+    return 0;
+}
+
+int ListScriptMethods() {
+    for (const ScriptMethod& method : ScriptMethods()) {
+        std::printf("%s\n", ScriptMethodSignature(method).c_str());
+    }
     return 0;
 }
 
@@ -178,6 +193,10 @@ int Run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") return Help();
+        if (argument == "--list-script-methods") {
+            if (argc != 2) return Usage("--list-script-methods takes no other argument");
+            return ListScriptMethods();
+        }
         if (argument == "--quick") {
             options.quick = true;
         } else if (argument == "--list") {

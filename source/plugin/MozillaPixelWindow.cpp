@@ -169,12 +169,13 @@ void MozillaPixelWindow::handleMouseWheel(const NPEvent& event) {
 
 void MozillaPixelWindow::handleKey(const NPEvent& event, bool down, bool systemKey) {
     const auto virtualKey = static_cast<int32_t>(event.wParam & 0xFFu);
-    DefaultWin32Api::instance().setKeyDown(virtualKey, down);
-    if (down) DeliverHideMenusEvent(instance_);
     const auto flags = static_cast<uintptr_t>(event.lParam);
+    const bool repeat = (flags & kKeyRepeatBit) != 0;
+    DefaultWin32Api::instance().setKeyDown(virtualKey, down);
+    // A held key repeats; the page's menus close at its press.
+    if (down && !repeat) DeliverHideMenusEvent(instance_);
     UiEvent ui;
-    if (MakeKeyUiEvent(&ui, down, (flags & kKeyRepeatBit) != 0, (flags & kKeyExtendedBit) != 0,
-                       virtualKey, systemKey)) {
+    if (MakeKeyUiEvent(&ui, down, repeat, (flags & kKeyExtendedBit) != 0, virtualKey, systemKey)) {
         deliver(ui);
     }
 }

@@ -5,11 +5,18 @@
 #include "platform/LogFile.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginInstance.h"
+#include "plugin/PluginSeams.h"
 #include "values/Log.h"
 
 namespace {
 
 constexpr char kMimeDescription[] = "application/x-vnd-vlst-player:zes:Fireworks show";
+
+// Builds the process-wide objects in a library that a browser loaded; they stand already in a
+// program that built them.
+void StartUpLibrary() {
+    if (const PluginLibraryStep startUp = InstalledPluginLibraryHooks().startUp) startUp();
+}
 
 }  // namespace
 
@@ -17,6 +24,7 @@ extern "C" {
 
 NPError NP_GetEntryPoints(NPPluginFuncs* pluginFuncs) {
     if (pluginFuncs == nullptr) return NPERR_INVALID_FUNCTABLE_ERROR;
+    StartUpLibrary();
     FindDataDirectory();
     OpenLogFile();
     pluginFuncs->version = kNpPluginFuncsVersion;
@@ -36,6 +44,7 @@ NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
     if (browserFuncs->version > kNpHighestBrowserMajorVersion) {
         return NPERR_INCOMPATIBLE_VERSION_ERROR;
     }
+    StartUpLibrary();
     PluginGlobals& globals = ThePluginGlobals();
     globals.window = NPWindow{};
     // The whole of the table this plug-in knows: a browser's size field may be smaller than the
@@ -46,7 +55,9 @@ NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
 }
 
 NPError NP_Shutdown() {
-    ThePluginGlobals().browser = NPNetscapeFuncs{};
+    // A library shut down twice, or before its start-up, keeps nothing to clear.
+    if (PluginGlobalsBuilt()) ThePluginGlobals().browser = NPNetscapeFuncs{};
+    if (const PluginLibraryStep shutDown = InstalledPluginLibraryHooks().shutDown) shutDown();
     return NPERR_NO_ERROR;
 }
 

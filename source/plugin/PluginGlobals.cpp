@@ -11,6 +11,10 @@ PluginGlobals& ThePluginGlobals() {
     return *globals;
 }
 
+bool PluginGlobalsBuilt() {
+    return globals != nullptr;
+}
+
 void StartUpPlugin() {
     if (globals == nullptr) globals = new PluginGlobals;
 }

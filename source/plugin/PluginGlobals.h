@@ -37,6 +37,7 @@ struct PluginGlobals {
 
 // The record; only between StartUpPlugin and ShutDownPlugin.
 PluginGlobals& ThePluginGlobals();
+bool PluginGlobalsBuilt();
 
 void StartUpPlugin();
 void ShutDownPlugin();

@@ -8,6 +8,7 @@ namespace {
 Win32Api* win32ApiOverride = nullptr;
 FireworksAppApiFactory* appFactory = nullptr;
 TestSuiteRunner testSuiteRunner = nullptr;
+PluginLibraryHooks libraryHooks;
 
 }  // namespace
 
@@ -46,4 +47,12 @@ TestSuiteRunner InstalledTestSuiteRunner() {
 
 void SetTestSuiteRunner(TestSuiteRunner runner) {
     testSuiteRunner = runner;
+}
+
+PluginLibraryHooks InstalledPluginLibraryHooks() {
+    return libraryHooks;
+}
+
+void SetPluginLibraryHooks(PluginLibraryHooks hooks) {
+    libraryHooks = hooks;
 }

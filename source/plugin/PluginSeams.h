@@ -1,7 +1,8 @@
 // PluginSeams: where the plug-in reaches what stands outside it, each replaceable while it runs:
-// the system's timers and input state, the maker of its application, and the self-test suite,
-// which sits above the plug-in and is installed by the program's start-up. The self-tests install
-// their doubles in the first two and remove them again.
+// the system's timers and input state, the maker of its application, the self-test suite, which
+// sits above the plug-in and is installed by the program's start-up, and the start-up of the
+// library the plug-in is loaded as. The self-tests install their doubles in the first two and
+// remove them again.
 #pragma once
 
 class FireworksAppApiFactory;
@@ -25,3 +26,14 @@ using TestSuiteRunner = bool (*)(bool numberZeroOnly);
 // Null while no program installed one.
 TestSuiteRunner InstalledTestSuiteRunner();
 void SetTestSuiteRunner(TestSuiteRunner runner);
+
+// The plug-in library's start-up and its twin, which the library installs as it is loaded: the
+// first entry points a browser calls build the process-wide objects, NP_Shutdown releases them.
+// Programs that build them themselves install none.
+using PluginLibraryStep = void (*)();
+struct PluginLibraryHooks {
+    PluginLibraryStep startUp = nullptr;
+    PluginLibraryStep shutDown = nullptr;
+};
+PluginLibraryHooks InstalledPluginLibraryHooks();
+void SetPluginLibraryHooks(PluginLibraryHooks hooks);

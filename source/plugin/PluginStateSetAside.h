@@ -1,14 +1,12 @@
 // PluginStateSetAside: the plug-in's state put aside for as long as the object lives, the plug-in
 // starting afresh as at start-up, and given back when it goes. The page runs the self-test suite
 // inside its live instance, and the suite's tests initialise the plug-in with a browser of their
-// own, make and destroy instances and install their doubles in the seams; none of that may reach
-// the page's instance, its browser or its drawing surface.
+// own, make and destroy instances, shut it down and install their doubles in the seams; none of
+// that may reach the page's instance, its browser, its drawing surface or the library's objects.
 #pragma once
 
 #include "plugin/PluginGlobals.h"
-
-class FireworksAppApiFactory;
-class Win32Api;
+#include "plugin/PluginSeams.h"
 
 class PluginStateSetAside {
 public:
@@ -21,4 +19,5 @@ private:
     PluginGlobals kept_;
     FireworksAppApiFactory* factory_;
     Win32Api* win32Api_;
+    PluginLibraryHooks libraryHooks_;
 };

@@ -48,6 +48,10 @@ void SetLogLineSink(const LogLineSinkApi* sink) {
     lineSink = sink;
 }
 
+const LogLineSinkApi* InstalledLogLineSink() {
+    return lineSink;
+}
+
 // "0x%X" of the value: the 32 bits as an unsigned number, upper-case digits.
 void LogHex(int32_t value) {
     char text[kNumberCapacity] = "0x";

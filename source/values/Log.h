@@ -18,6 +18,8 @@ void LogWcs(const wchar_t* text);
 // Installs the sink that takes every later message (null: the console alone). The sink is not
 // owned and must outlive its installation.
 void SetLogLineSink(const LogLineSinkApi* sink);
+// The installed sink, so that one installed for a while can give its place back.
+const LogLineSinkApi* InstalledLogLineSink();
 
 // Log the value as "0x%X", "%f" or "%d"; a text longer than 19 characters is not logged.
 void LogHex(int32_t value);

@@ -1,0 +1,435 @@
+// Tests of the scriptable object's methods beyond the page's own tests: every method of the table
+// refuses a wrong count, a wrong type at each position, a number that is no finite value and a
+// string that is no UTF-8, with its message and without calling anything; the operations bound
+// by name carry texts, numbers and results both ways; what the page gets back from the methods
+// written out (the serialised show, the poster images, messages, refused paths), the log, the
+// user-interaction mode and the test suite run with the page's instance set aside.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CppUnitLite/TestHarness.h"
+#include "pixmaps/Pixel.h"
+#include "platform/Compression.h"
+#include "platform/LogFile.h"
+#include "platform/Win32Input.h"
+#include "plugin/MozillaPluginFixture.h"
+#include "plugin/PluginGlobals.h"
+#include "plugin/PluginInstance.h"
+#include "plugin/PluginSeams.h"
+#include "plugin/ScriptMethod.h"
+#include "plugin/ScriptableObject.h"
+#include "rendering/ImageFile.h"
+#include "values/GrowBuffer.h"
+#include "values/Log.h"
+#include "values/Symbol.h"
+#include "values/TextEncoding.h"
+
+namespace {
+
+NPVariant GoodArgument(ScriptType type) {
+    switch (type) {
+        case ScriptType::Boolean:
+            return BoolVariant(false);
+        case ScriptType::String:
+            return StringVariant("x");
+        default:
+            return IntVariant(0);
+    }
+}
+
+// A value of another type than the one the position takes.
+NPVariant WrongArgument(ScriptType type) {
+    return type == ScriptType::Boolean || type == ScriptType::String ? IntVariant(1)
+                                                                     : StringVariant("1");
+}
+
+std::vector<uint8_t> BytesFromBase64(const std::string& text) {
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int32_t count = 0;
+    for (const char c : text) {
+        const char* at = std::strchr(kAlphabet, c);
+        if (c == '=' || c == 0 || at == nullptr) break;
+        bits = (bits << 6) | static_cast<uint32_t>(at - kAlphabet);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes.push_back(static_cast<uint8_t>(bits >> count));
+        }
+    }
+    return bytes;
+}
+
+// An application that keeps what the page handed it and gives what the tests expect back.
+class RecordingApp : public FakeFireworksApi {
+public:
+    ShowId show = ShowIdNull;
+    std::wstring name;
+    std::wstring value;
+    float angle = 0.0f;
+
+    Result setEphemeralProperty(ShowId s, const wchar_t* n, const wchar_t* v) override {
+        show = s;
+        name = n;
+        value = v;
+        return 0;
+    }
+    Result variationString(ShowId, SobInstanceId id, int32_t, wchar_t* buffer,
+                           int32_t capacity) override {
+        constexpr wchar_t kText[] = L"((:name \"Caf\xC3\xA9\"))";
+        if (id != 7 || capacity < static_cast<int32_t>(std::size(kText))) return 1;
+        std::wmemcpy(buffer, kText, std::size(kText));
+        return 0;
+    }
+    Result setSobInstanceLaunchAngle(ShowId, SobInstanceId, float degrees) override {
+        angle = degrees;
+        return 0;
+    }
+    Result sobInstancePrefireTu(ShowId, SobInstanceId, Tu* prefire) override {
+        *prefire = 270;
+        return 0;
+    }
+    Result GetFireworkInfo(ShowId, GrowBuffer* text, int32_t) override {
+        text->assign(L"(sobInstanceId 4)");
+        return 0;
+    }
+    const wchar_t* getLogoImage(ShowId) override { return L"\x4E00.jpg"; }
+};
+
+// Puts an application of the test's in place of the instance's double while it lives.
+class ApplicationSwap {
+public:
+    explicit ApplicationSwap(FireworksAppApi& app) : record_(LivePluginInstance()) {
+        if (record_ != nullptr) kept_ = std::exchange(record_->app, &app);
+    }
+    ApplicationSwap(const ApplicationSwap&) = delete;
+    ApplicationSwap& operator=(const ApplicationSwap&) = delete;
+    ~ApplicationSwap() {
+        if (record_ != nullptr) record_->app = kept_;
+    }
+
+private:
+    PluginInstance* record_;
+    FireworksAppApi* kept_ = nullptr;
+};
+
+}  // namespace
+
+struct ScriptMethodsFixture : MozillaPluginFixture {
+    // The exception raised, or "none".
+    std::string exception() const {
+        return fakeBrowserCallCount == 1 &&
+                       std::strncmp(fakeBrowserCalls[0].asCharString(), "setexception", 12) == 0
+                   ? std::string(fakeBrowserLastException)
+                   : "none";
+    }
+};
+
+TEST_F(ScriptMethods, EveryMethodRefusesWrongArgumentsAndCallsNothing) {
+    ScriptSession page(*this);
+    for (const ScriptMethod& method : ScriptMethods()) {
+        const std::string name(method.name);
+        const uint32_t n = static_cast<uint32_t>(method.arguments.size());
+        std::vector<NPVariant> args;
+        for (const ScriptType type : method.arguments) args.push_back(GoodArgument(type));
+        args.push_back(IntVariant(0));
+        struct Call {
+            std::vector<NPVariant> args;
+            uint32_t count;
+            std::string message;
+        };
+        std::vector<Call> calls;
+        const std::string countMessage = name + " requires " + std::to_string(n) + " argument(s) ";
+        calls.push_back({args, n + 1, countMessage});
+        if (n > 0) calls.push_back({args, n - 1, countMessage});
+        for (uint32_t i = 0; i < n; ++i) {
+            const ScriptType type = method.arguments[i];
+            const std::string at = " at position " + std::to_string(i);
+            std::vector<NPVariant> wrong = args;
+            wrong[i] = WrongArgument(type);
+            calls.push_back(
+                {wrong, n, name + " requires " + std::string(ScriptTypeName(type)) + at});
+            if (type == ScriptType::Number) {
+                wrong[i] = DoubleVariant(std::nan(""));
+                calls.push_back({wrong, n, name + " requires NUMBER" + at});
+            }
+            if (type == ScriptType::String) {
+                for (const std::string_view text :
+                     {std::string_view("caf\xC3"), std::string_view("a\0b", 3),
+                      std::string_view("\xC0\xAF")}) {
+                    wrong[i] = StringVariant(text);
+                    calls.push_back({wrong, n, name + " requires UTF-8 text" + at});
+                }
+            }
+        }
+        for (const Call& call : calls) {
+            page.resetCounts();
+            CHECK_EQUAL(1, page.invoke(name.c_str(), call.args.data(), call.count));
+            CHECK_EQUAL(call.message.c_str(), exception().c_str());
+            CHECK_EQUAL(0, app().numCalls_);
+        }
+    }
+}
+
+TEST_F(ScriptMethods, NamesTheTableDoesNotHoldAreRefused) {
+    ScriptSession page(*this);
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("noSuchMethod", nullptr, 0));
+    CHECK_EQUAL("invoked unknown method", exception().c_str());
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke(nullptr, nullptr, 0));
+    CHECK_EQUAL("no method name invoked", exception().c_str());
+    CHECK_EQUAL(true, page.object->_class->hasMethod(page.object, const_cast<char*>("undo")));
+    CHECK_EQUAL(false, page.object->_class->hasMethod(page.object, const_cast<char*>("Undo")));
+
+    std::vector<std::string_view> names;
+    for (const ScriptMethod& method : ScriptMethods()) {
+        for (const std::string_view seen : names) CHECK(seen != method.name);
+        names.push_back(method.name);
+    }
+    CHECK_EQUAL("addInsertRequest(INT32, INT32, INT32, INT32, STRING, STRING) -> INT32",
+                ScriptMethodSignature(*FindScriptMethod("addInsertRequest")).c_str());
+    CHECK_EQUAL("variationString(INT32, INT32, INT32) -> STRING or null",
+                ScriptMethodSignature(*FindScriptMethod("variationString")).c_str());
+}
+
+TEST_F(ScriptMethods, BoundOperationsCarryTextsAndNumbersBothWays) {
+    ScriptSession page(*this);
+    RecordingApp recording;
+    ApplicationSwap swap(recording);
+
+    const NPVariant property[] = {IntVariant(3), StringVariant("Caf\xC3\xA9"), StringVariant("")};
+    CHECK_EQUAL(1, page.invoke("setEphemeralProperty", property, 3));
+    CHECK_EQUAL(3, recording.show);
+    CHECK(recording.name == L"Caf\xC3\xA9" && recording.value.empty());
+    CHECK_EQUAL(0, page.result.value.intValue);
+
+    const NPVariant found[] = {IntVariant(0), IntVariant(7), IntVariant(1)};
+    CHECK_EQUAL(1, page.invoke("variationString", found, 3));
+    CHECK_EQUAL("((:name \"Caf\xC3\xA9\"))", ResultText(page.result).c_str());
+    const NPVariant missing[] = {IntVariant(0), IntVariant(8), IntVariant(1)};
+    CHECK_EQUAL(1, page.invoke("variationString", missing, 3));
+    CHECK_EQUAL(NPVariantType_Null, page.result.type);
+
+    struct Angle {
+        NPVariant degrees;
+        float expected;
+    };
+    const Angle angles[] = {{DoubleVariant(45.5), 45.5f},
+                            {IntVariant(-30), -30.0f},
+                            {DoubleVariant(1e300), FLT_MAX},
+                            {DoubleVariant(-1e300), -FLT_MAX}};
+    for (const Angle& a : angles) {
+        const NPVariant args[] = {IntVariant(0), IntVariant(1), a.degrees};
+        CHECK_EQUAL(1, page.invoke("setSobInstanceLaunchAngle", args, 3));
+        CHECK(recording.angle == a.expected);
+    }
+
+    const NPVariant instance[] = {IntVariant(0), IntVariant(1)};
+    CHECK_EQUAL(1, page.invoke("sobInstancePrefireTu", instance, 2));
+    CHECK_EQUAL(NPVariantType_Int32, page.result.type);
+    CHECK_EQUAL(270, page.result.value.intValue);
+    const NPVariant info[] = {IntVariant(0), IntVariant(2)};
+    CHECK_EQUAL(1, page.invoke("GetFireworkInfo", info, 2));
+    CHECK_EQUAL("(sobInstanceId 4)", ResultText(page.result).c_str());
+    // A text of the system that holds a unit above one byte is UTF-16.
+    const NPVariant show[] = {IntVariant(0)};
+    CHECK_EQUAL(1, page.invoke("getLogoImage", show, 1));
+    CHECK_EQUAL("\xE4\xB8\x80.jpg", ResultText(page.result).c_str());
+    CHECK_EQUAL(1, page.invoke("showPathname", show, 1));
+    CHECK_EQUAL("variation", ResultText(page.result).c_str());
+    const NPVariant undo[] = {IntVariant(0), IntVariant(12)};
+    CHECK_EQUAL(1, page.invoke("numUndoRecords", undo, 2));
+    CHECK_EQUAL(12, page.result.value.intValue);
+    const NPVariant flag[] = {BoolVariant(true)};
+    CHECK_EQUAL(1, page.invoke("musicRequestProgress", flag, 1));
+    CHECK_EQUAL(NPVariantType_Double, page.result.type);
+    CHECK(page.result.value.doubleValue == 1.0);
+}
+
+TEST_F(ScriptMethods, SerializedShowIsTheApplicationsBytesGzippedInBase64) {
+    ScriptSession page(*this);
+    CHECK_EQUAL(1, page.invoke("newSerializedShow", nullptr, 0));
+    const std::vector<uint8_t> compressed = BytesFromBase64(ResultText(page.result));
+    char bytes[64] = {};
+    uint32_t size = sizeof bytes;
+    CHECK_EQUAL(
+        0, GunzipBuffer(bytes, &size, compressed.data(), static_cast<uint32_t>(compressed.size())));
+    CHECK_EQUAL("HELLO WORLD", std::string(bytes, size).c_str());
+}
+
+TEST_F(ScriptMethods, ApplicationMessagesAreRaised) {
+    ScriptSession page(*this);
+    const NPVariant badId[] = {IntVariant(-1)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("completeInsertRequest", badId, 1));
+    CHECK_EQUAL("testing error", exception().c_str());
+    CHECK_EQUAL(NPVariantType_Bool, page.result.type);
+    CHECK_EQUAL(false, page.result.value.boolValue);
+
+    const NPVariant request[] = {IntVariant(5)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("completeOpenShowRequest", request, 1));
+    CHECK_EQUAL("completeOpenShowRequest failed", exception().c_str());
+    CHECK_EQUAL(-1, page.result.value.intValue);
+}
+
+TEST_F(ScriptMethods, PosterImagesAreThePostersAsJpegAndBadRequestsKeepThem) {
+    ScriptSession page(*this);
+    const NPVariant render[] = {IntVariant(1), IntVariant(125), IntVariant(75)};
+    CHECK_EQUAL(1, page.invoke("renderPosterImages", render, 3));
+    const NPVariant first[] = {IntVariant(0)};
+    CHECK_EQUAL(1, page.invoke("readPosterImagesData", first, 1));
+    const std::vector<uint8_t> jpeg = BytesFromBase64(ResultText(page.result));
+    Pixmap decoded;
+    CHECK_EQUAL(0, NewPixmapFromJpg(reinterpret_cast<const char*>(jpeg.data()),
+                                    static_cast<int32_t>(jpeg.size()), &decoded));
+    CHECK_EQUAL(125, decoded.width);
+    CHECK_EQUAL(75, decoded.height);
+    // The fake paints 0xff0000ff: blue, within what JPEG keeps of it.
+    const uint32_t middle = decoded.pixelAtPosition(62, 37);
+    CHECK(BlueFromPixel(middle) > 0xF0 && RedFromPixel(middle) < 0x10 &&
+          GreenFromPixel(middle) < 0x10);
+    decoded.release();
+
+    const NPVariant refused[][3] = {{IntVariant(0), IntVariant(10), IntVariant(10)},
+                                    {IntVariant(1), IntVariant(-5), IntVariant(10)},
+                                    {IntVariant(2), IntVariant(4096), IntVariant(4096)}};
+    for (const auto& args : refused) {
+        page.resetCounts();
+        CHECK_EQUAL(1, page.invoke("renderPosterImages", args, 3));
+        CHECK_EQUAL_PREFIX("renderPosterImages requires 1 or more images", exception().c_str());
+    }
+    CHECK_EQUAL(1, page.invoke("readPosterImagesPosition", first, 1));
+    CHECK_EQUAL(0, page.result.value.intValue);
+    const NPVariant negative[] = {IntVariant(-1)};
+    CHECK_EQUAL(0, page.invoke("readPosterImagesPosition", negative, 1));
+    CHECK_EQUAL(0, page.invoke("readPosterImagesData", negative, 1));
+}
+
+TEST_F(ScriptMethods, PathsAPageNamesStayInTheirFolder) {
+    ScriptSession page(*this);
+    const NPVariant outside[] = {StringVariant("../secret.zes"), StringVariant("show.zes"),
+                                 IntVariant(1)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("openTempShow", outside, 3));
+    CHECK_EQUAL_PREFIX("path refused", exception().c_str());
+    CHECK_EQUAL(NPVariantType_Void, page.result.type);
+    const NPVariant inside[] = {StringVariant("show.zes"), StringVariant("show.zes"),
+                                IntVariant(1)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("openTempShow", inside, 3));
+    CHECK_EQUAL("none", exception().c_str());
+    CHECK_EQUAL(1, page.result.value.intValue);  // the fake opens nothing
+    const NPVariant icon[] = {IntVariant(31),          IntVariant(10),     StringVariant(""),
+                              StringVariant("/etc/x"), DoubleVariant(1.0), IntVariant(0)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("addIconRenderRequest", icon, 6));
+    CHECK_EQUAL_PREFIX("path refused", exception().c_str());
+    // A name is kept as a symbol, so it is held to a path's length.
+    const std::string longName(3000, 'a');
+    const NPVariant music[] = {StringVariant(longName)};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("setMusic", music, 1));
+    CHECK_EQUAL("setMusic requires a name of fewer than 2000 characters at position 0",
+                exception().c_str());
+    const NPVariant none[] = {StringVariant("")};
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("setMusic", none, 1));
+    CHECK_EQUAL(0, app().numCalls_);  // no music: the double records nothing
+}
+
+namespace {
+
+// Keeps the lines logged while it is installed, then gives the sink's place back.
+class LoggedLines : public LogLineSinkApi {
+public:
+    LoggedLines() : previous_(InstalledLogLineSink()) { SetLogLineSink(this); }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+    ~LoggedLines() override { SetLogLineSink(previous_); }
+    void writeLine(const wchar_t* text) const override { lines += text; }
+
+    mutable std::wstring lines;
+
+private:
+    const LogLineSinkApi* previous_;
+};
+
+}  // namespace
+
+TEST_F(ScriptMethods, PageLinesGoToTheLogAndTheModeToThePlatform) {
+    ScriptSession page(*this);
+    {
+        LoggedLines logged;
+        const NPVariant line[] = {StringVariant("page line \xC3\xBC")};
+        CHECK_EQUAL(1, page.invoke("log", line, 1));
+        CHECK(logged.lines == L"page line \xFC\n");
+    }
+    // The log file's text as it was logged.
+    CHECK_EQUAL(1, page.invoke("getLogData", nullptr, 0));
+    char* text = ReadLogFile();
+    CHECK_EQUAL(text, ResultText(page.result).c_str());
+    FreeChars(&text);
+
+    const NPVariant mode[] = {IntVariant(3)};
+    CHECK_EQUAL(1, page.invoke("setUserInteractionMode", mode, 1));
+    CHECK_EQUAL(3, UserInteractionMode());
+    SetUserInteractionMode(5);
+}
+
+namespace {
+
+// What the suite runner found of the plug-in while it ran.
+struct SuiteRunSeen {
+    bool ran = false;
+    bool instanceSetAside = false;
+    bool failed = false;
+};
+SuiteRunSeen suiteRunSeen;
+
+bool RecordingSuiteRunner(bool numberZeroOnly) {
+    suiteRunSeen.ran = !numberZeroOnly;
+    suiteRunSeen.instanceSetAside =
+        LivePluginInstance() == nullptr && ThePluginGlobals().browser.setvalue == nullptr &&
+        InstalledFireworksAppApiFactory() == nullptr && Win32ApiOverride() == nullptr;
+    return suiteRunSeen.failed;
+}
+
+}  // namespace
+
+TEST_F(ScriptMethods, TheSuiteRunsWithThePagesInstanceSetAside) {
+    ScriptSession page(*this);
+    const TestSuiteRunner runner = InstalledTestSuiteRunner();
+    for (const bool failed : {false, true}) {
+        suiteRunSeen = SuiteRunSeen{};
+        suiteRunSeen.failed = failed;
+        SetTestSuiteRunner(RecordingSuiteRunner);
+        CHECK_EQUAL(!failed, page.invoke("runTestSuite", nullptr, 0));
+        SetTestSuiteRunner(runner);
+        CHECK(suiteRunSeen.ran && suiteRunSeen.instanceSetAside);
+        // The page's instance is back, with its browser and doubles.
+        CHECK(LivePluginInstance() != nullptr && ThePluginGlobals().browser.setvalue != nullptr);
+        CHECK(InstalledFireworksAppApiFactory() == &fakeFactory);
+    }
+    SetTestSuiteRunner(nullptr);
+    CHECK_EQUAL(0, page.invoke("runTestSuite", nullptr, 0));
+    SetTestSuiteRunner(runner);
+}
+
+TEST_F(ScriptMethods, AnObjectThatOutlivesItsInstanceAnswersNothing) {
+    NPP_t npp;
+    NewPluginInstance(pluginFuncs, &npp);
+    NPObject* object = nullptr;
+    pluginFuncs.getvalue(&npp, NPPVpluginScriptableNPObject, &object);
+    pluginFuncs.destroy(&npp, nullptr);
+    NPVariant result;
+    app().numCalls_ = 0;
+    CHECK_EQUAL(false, InvokeScriptMethod(object, "activeShowPlaying", nullptr, 0, &result));
+    CHECK_EQUAL(0, app().numCalls_);
+}
