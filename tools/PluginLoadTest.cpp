@@ -1,14 +1,19 @@
 // plugin-load-test: loads the plug-in library as a browser does, by path, and calls its entry
 // points through the names it exports: the MIME description, the plug-in's table (version 19
 // with its handlers), a browser table refused and one kept, and the shutdown. The library builds
-// its process-wide objects as it is loaded, so a kept table shows that they stand. Exits 1 with
-// the reason on the first thing that is not so.
+// its process-wide objects at its first entry points, so a kept table shows that they stand.
+// The plug-in opens its log under the data directory; the test gives it an empty one of its own,
+// removed at the end, so the checkout's stays untouched. Exits 1 with the reason on the first
+// thing that is not so.
 //
 //   plugin-load-test PATH-TO-libVLSTPlugin.so
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "plugin/Npapi.h"
 
@@ -73,10 +78,16 @@ int Check(void* library) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return Fail("usage: plugin-load-test PATH-TO-libVLSTPlugin.so");
+    char folder[] = "/tmp/plugin-load-test-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return Fail("no data directory of its own can be made");
+    setenv("FIREWORKS_DATA_DIR", folder, 1);
     void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return Fail(dlerror());
+    // The library stays loaded to the end: what the system keeps for the whole process (the
+    // default symbol table) is the process's, and unloading would strand it.
     const int status = Check(library);
-    dlclose(library);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
     if (status == 0) std::printf("plugin-load-test: %s loads and answers\n", argv[1]);
     return status;
 }

@@ -26,3 +26,42 @@ seed 01 data/unitTest/Icon48.png
 seed 02 data/unitTest/Icon16.psd
 seed 03 data/unitTest/Icon16.tif
 seed 03 data/unitTest/StraightAlpha.tif
+# The scriptable object's seeds are calls a page makes, written out: each method by its name (the
+# byte 0xC0, the name's length and the name), the argument count, then each argument's type and
+# value (int32s and string lengths little-endian, doubles as their 8 bytes).
+calls=$corpus/scriptable-object-fuzz
+mkdir -p "$calls"
+hex() { printf "$(printf '\\x%02x' "$@")"; }
+call() { printf '\xc0'; hex ${#1}; printf '%s' "$1"; hex "$2"; }
+int() { printf '\x03'; hex $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+flag() { printf '\x02'; hex "$1"; }
+text() { printf '\x05'; hex $((${#1} & 255)) $((${#1} >> 8)); printf '%s' "$1"; }
+one() { printf '\x04\x00\x00\x00\x00\x00\x00\xf0\x3f'; }
+{ call setActiveShowPlaying 1; int 1; call setActiveShowPlaying 1; int 0; call activeShowPlaying 0
+} >"$calls/playing"
+{ call newSerializedShow 0; } >"$calls/save"
+{ call addInsertRequest 6; int 1; int 0; int 0; int 5; text "(color: (0.0 0.0 0.0))"; text ""
+  call insertRequestReady 1; int 1890; call completeInsertRequest 1; int 1890
+  call completeInsertRequest 1; int -1; call completeOpenShowRequest 1; int 7
+} >"$calls/insert"
+{ call renderPosterImages 3; int 1; int 125; int 75; call readPosterImagesPosition 1; int 0
+  call readPosterImagesData 1; int 0; call readPosterImagesData 1; int 1
+} >"$calls/posters"
+{ call fireMenuEvent 1; text ID_EDIT_UNDO; call fireMenuEvent 1; text "This menu doesn't exist"
+} >"$calls/menu"
+{ call setMusic 1; text comedy.wav; call setMusic 1; text ""; call setBackgroundImage 2; int 0
+  text "Evening Sky.jpg"
+} >"$calls/music"
+{ call openTempShow 3; text show.zes; text show.zes; int 1; call openTempShow 3; text ../x.zes
+  text y.zes; int 1; call addIconRenderRequest 6; int 31; int 10; text ""; text icon.jpg; one; int 0
+  call completeIconRenderRequest 3; int 1; int 0; one
+} >"$calls/paths"
+{ call variationString 3; int 0; int 7; int 1; call setEphemeralProperty 3; int 0; text a; text b
+  call numUndoRecords 2; int 0; int 3; call getLogoImage 1; int 0; call GetFireworkInfo 2; int 0
+  int 2; call setSobInstanceLaunchAngle 3; int 0; int 1; one; call addToSelectionSet 4; int 0
+  int 1; flag 1; flag 0; call musicRequestProgress 1; flag 1
+} >"$calls/bound"
+{ call setLocalizerTranslations 1; text "hello##goodbye"; call log 1; text line; call getLogData 0
+  call setUserInteractionMode 1; int 5; call setPluginShouldUpdateCursor 1; flag 1
+} >"$calls/page"
+{ call noSuchMethod 0; printf '\xff\x00'; call runTestSuite 1; int 0; } >"$calls/refused"

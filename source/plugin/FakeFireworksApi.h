@@ -89,6 +89,7 @@ public:
     using FireworksEngineApi::newSerializedShow;
     using FireworksEngineApi::newShow;
     using FireworksEngineApi::numUndoRecords;
+    using FireworksEngineApi::paste;
     using FireworksEngineApi::setSobInstanceCueMarkerId;
     using FireworksEngineApi::setSobInstanceLaunchAngle;
     using FireworksEngineApi::setSobInstanceLaunchPos;

@@ -20,6 +20,35 @@ constexpr double kSlowFrameSeconds = 0.25;
 constexpr uintptr_t kKeyRepeatBit = uintptr_t{1} << 30;
 constexpr uintptr_t kKeyExtendedBit = uintptr_t{1} << 24;
 
+struct ButtonMessage {
+    uint16_t message;
+    int32_t button;
+    int32_t action;
+};
+constexpr ButtonMessage kButtonMessages[] = {
+    {PluginMessageLeftButtonDown, MouseButtonLeft, MouseActionDown},
+    {PluginMessageLeftButtonUp, MouseButtonLeft, MouseActionUp},
+    {PluginMessageLeftButtonDoubleClick, MouseButtonLeft, MouseActionDoubleClick},
+    {PluginMessageRightButtonDown, MouseButtonRight, MouseActionDown},
+    {PluginMessageRightButtonUp, MouseButtonRight, MouseActionUp},
+    {PluginMessageRightButtonDoubleClick, MouseButtonRight, MouseActionDoubleClick},
+    {PluginMessageMiddleButtonDown, MouseButtonMiddle, MouseActionDown},
+    {PluginMessageMiddleButtonUp, MouseButtonMiddle, MouseActionUp},
+    {PluginMessageMiddleButtonDoubleClick, MouseButtonMiddle, MouseActionDoubleClick},
+};
+
+struct KeyMessage {
+    uint16_t message;
+    bool down;
+    bool systemKey;
+};
+constexpr KeyMessage kKeyMessages[] = {
+    {PluginMessageKeyDown, true, false},
+    {PluginMessageKeyUp, false, false},
+    {PluginMessageSysKeyDown, true, true},
+    {PluginMessageSysKeyUp, false, true},
+};
+
 uint16_t RectSide(int32_t pixels) {
     return static_cast<uint16_t>(std::clamp(pixels, 0, 0xFFFF));
 }
@@ -76,6 +105,16 @@ void MozillaPixelWindow::paintTo(const Pixmap& surface) {
 }
 
 bool MozillaPixelWindow::handleEvent(const NPEvent& event) {
+    for (const ButtonMessage& button : kButtonMessages) {
+        if (event.event != button.message) continue;
+        handleMouseButton(button.button, button.action, event);
+        return true;
+    }
+    for (const KeyMessage& key : kKeyMessages) {
+        if (event.event != key.message) continue;
+        handleKey(event, key.down, key.systemKey);
+        return true;
+    }
     switch (event.event) {
         case PluginMessagePaint:
             if (event.wParam == 0) return false;
@@ -84,47 +123,8 @@ bool MozillaPixelWindow::handleEvent(const NPEvent& event) {
         case PluginMessageMouseMove:
             handleMouseMove(event);
             return true;
-        case PluginMessageLeftButtonDown:
-            handleMouseButton(MouseButtonLeft, MouseActionDown, event);
-            return true;
-        case PluginMessageLeftButtonUp:
-            handleMouseButton(MouseButtonLeft, MouseActionUp, event);
-            return true;
-        case PluginMessageLeftButtonDoubleClick:
-            handleMouseButton(MouseButtonLeft, MouseActionDoubleClick, event);
-            return true;
-        case PluginMessageRightButtonDown:
-            handleMouseButton(MouseButtonRight, MouseActionDown, event);
-            return true;
-        case PluginMessageRightButtonUp:
-            handleMouseButton(MouseButtonRight, MouseActionUp, event);
-            return true;
-        case PluginMessageRightButtonDoubleClick:
-            handleMouseButton(MouseButtonRight, MouseActionDoubleClick, event);
-            return true;
-        case PluginMessageMiddleButtonDown:
-            handleMouseButton(MouseButtonMiddle, MouseActionDown, event);
-            return true;
-        case PluginMessageMiddleButtonUp:
-            handleMouseButton(MouseButtonMiddle, MouseActionUp, event);
-            return true;
-        case PluginMessageMiddleButtonDoubleClick:
-            handleMouseButton(MouseButtonMiddle, MouseActionDoubleClick, event);
-            return true;
         case PluginMessageMouseWheel:
             handleMouseWheel(event);
-            return true;
-        case PluginMessageKeyDown:
-            handleKey(event, true, false);
-            return true;
-        case PluginMessageKeyUp:
-            handleKey(event, false, false);
-            return true;
-        case PluginMessageSysKeyDown:
-            handleKey(event, true, true);
-            return true;
-        case PluginMessageSysKeyUp:
-            handleKey(event, false, true);
             return true;
         case PluginMessageChar:
             handleCharacter(event);

@@ -16,7 +16,10 @@ void ReleaseAll(std::vector<Pixmap>& pixmaps) {
 
 bool PosterImages::fits(int32_t count, int32_t width, int32_t height) {
     if (count < 1 || width < 1 || height < 1) return false;
-    return int64_t{count} * width * height <= kMaxTotalPixels;
+    // Each product of two 32-bit sides fits 64 bits; the third side only after the first two
+    // are known to be small.
+    const int64_t perRow = int64_t{count} * width;
+    return perRow <= kMaxTotalPixels && perRow * height <= kMaxTotalPixels;
 }
 
 Result PosterImages::render(FireworksAppApi& app, int32_t count, int32_t width, int32_t height) {

@@ -297,9 +297,11 @@ TEST_F(ScriptMethods, PosterImagesAreThePostersAsJpegAndBadRequestsKeepThem) {
           GreenFromPixel(middle) < 0x10);
     decoded.release();
 
-    const NPVariant refused[][3] = {{IntVariant(0), IntVariant(10), IntVariant(10)},
-                                    {IntVariant(1), IntVariant(-5), IntVariant(10)},
-                                    {IntVariant(2), IntVariant(4096), IntVariant(4096)}};
+    const NPVariant refused[][3] = {
+        {IntVariant(0), IntVariant(10), IntVariant(10)},
+        {IntVariant(1), IntVariant(-5), IntVariant(10)},
+        {IntVariant(2), IntVariant(4096), IntVariant(4096)},
+        {IntVariant(50529027), IntVariant(50529027), IntVariant(50529027)}};
     for (const auto& args : refused) {
         page.resetCounts();
         CHECK_EQUAL(1, page.invoke("renderPosterImages", args, 3));
