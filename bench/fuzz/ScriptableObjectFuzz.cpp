@@ -18,8 +18,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "GlobalObjects.h"
@@ -64,6 +66,8 @@ private:
     size_t at_ = 0;
 };
 
+char dataFolder[] = "/tmp/scriptable-object-fuzz-XXXXXX";
+
 struct Globals {
     FakeWin32Api win32;
     NPNetscapeFuncs browserFuncs{};
@@ -73,12 +77,16 @@ struct Globals {
         ConstructGlobalObjects();
         // The suite is no part of what a page may reach here, and the run keeps the disk clean:
         // the log is opened once per process, here before there is a data directory, so it
-        // writes no file, and the folders a page's paths make lie in a folder of the run's own.
+        // writes no file, and the folders a page's paths make lie in a folder of the run's own,
+        // removed at exit.
         SetTestSuiteRunner(nullptr);
         OpenLogFile();
-        char folder[] = "/tmp/scriptable-object-fuzz-XXXXXX";
-        if (mkdtemp(folder) == nullptr) std::abort();
-        setenv("FIREWORKS_DATA_DIR", folder, 1);
+        if (mkdtemp(dataFolder) == nullptr) std::abort();
+        setenv("FIREWORKS_DATA_DIR", dataFolder, 1);
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(dataFolder, error);
+        });
         // The page's log lines are expected by the thousand; the fuzzer has no use for them.
         if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
         FillFakeBrowserFuncs(&browserFuncs);
