@@ -9,7 +9,8 @@
 // the copy of the data directory in place, --help prints the usage. --list-script-methods prints
 // the methods the plug-in's page can call, one a line with its arguments and result, from the
 // plug-in's own table. The run works on a fresh
-// copy of the data directory, so tests that write files never touch the checkout.
+// copy of the data directory, so tests that write files never touch the checkout. The messages
+// the code under test logs go to the run's log file in that copy (log/), not among the results.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "platform/SystemPath.h"
 #include "plugin/ScriptMethod.h"
 #include "plugin/ScriptableObject.h"
+#include "values/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -232,7 +234,9 @@ int Run(int argc, char** argv) {
     setenv("FIREWORKS_DATA_DIR", copy.c_str(), 1);
 
     CountingTestResultLog log;
+    SetLogConsole(false);
     RunTestSuiteWith(log, accepts);
+    SetLogConsole(true);
 
     std::error_code error;
     if (options.keep) {

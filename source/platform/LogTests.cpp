@@ -136,6 +136,22 @@ TEST_F(Log, TheConsoleGetsWholeMessagesUpToItsLimit) {
                 received.c_str());
 }
 
+// With the console off (as the self-test runner runs), a message reaches the log file alone;
+// turned on again, the console takes the next one.
+TEST_F(Log, AConsoleTurnedOffLeavesMessagesToTheLogFile) {
+    ScratchFolder scratch(L"console-off");
+    CHECK(scratch.isReady());
+    OpenLogFile();
+    ConsoleCapture console(scratch.bytes(L"console.txt"));
+    CHECK(console.isCapturing());
+    SetLogConsole(false);
+    LogWcs(L"kept in the file\n");
+    SetLogConsole(true);
+    LogWcs(L"on the console\n");
+    CHECK_EQUAL("on the console\n", console.stop().c_str());
+    CHECK(ReadLogText().find("  kept in the file\n") != std::string::npos);
+}
+
 TEST_F(Log, NumbersAndSystemErrors) {
     ScratchFolder scratch(L"numbers");
     CHECK(scratch.isReady());

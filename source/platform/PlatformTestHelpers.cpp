@@ -12,6 +12,7 @@
 
 #include "platform/Compression.h"
 #include "platform/DataDirectory.h"
+#include "values/Log.h"
 #include "platform/TimingLog.h"
 
 ScratchFolder::ScratchFolder(const wchar_t* name) {
@@ -61,7 +62,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     return !file.fail();
 }
 
-ConsoleCapture::ConsoleCapture(const std::string& path) : path_(path) {
+ConsoleCapture::ConsoleCapture(const std::string& path)
+    : path_(path), consoleWasOn_(LogConsoleIsOn()) {
     std::fflush(stdout);
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) return;
@@ -71,11 +73,13 @@ ConsoleCapture::ConsoleCapture(const std::string& path) : path_(path) {
         saved_ = -1;
     }
     close(file);
+    if (saved_ >= 0) SetLogConsole(true);
 }
 
 std::string ConsoleCapture::stop() {
     if (saved_ < 0) return {};
     std::fflush(stdout);
+    SetLogConsole(consoleWasOn_);
     dup2(saved_, STDOUT_FILENO);
     close(saved_);
     saved_ = -1;

@@ -56,6 +56,8 @@ public:
 private:
     std::string path_;
     int saved_ = -1;
+    // The log's console is on while standard output is captured, whatever the runner chose.
+    bool consoleWasOn_ = true;
 };
 
 // The number of entries the log holds; leaves its cursor at the end.

@@ -17,6 +17,7 @@ constexpr size_t kMaxConsoleUnits = 65335;
 constexpr size_t kNumberCapacity = 20;
 
 const LogLineSinkApi* lineSink = nullptr;
+bool consoleOn = true;
 
 // A lone surrogate becomes U+FFFD in the UTF-8 text, so the console always gets valid text.
 void WriteConsole(const wchar_t* text) {
@@ -40,7 +41,7 @@ void LogNumberText(const char* text, size_t length) {
 
 void LogWcs(const wchar_t* text) {
     if (text == nullptr) return;
-    WriteConsole(text);
+    if (consoleOn) WriteConsole(text);
     if (lineSink != nullptr) lineSink->writeLine(text);
 }
 
@@ -50,6 +51,14 @@ void SetLogLineSink(const LogLineSinkApi* sink) {
 
 const LogLineSinkApi* InstalledLogLineSink() {
     return lineSink;
+}
+
+void SetLogConsole(bool on) {
+    consoleOn = on;
+}
+
+bool LogConsoleIsOn() {
+    return consoleOn;
 }
 
 // "0x%X" of the value: the 32 bits as an unsigned number, upper-case digits.

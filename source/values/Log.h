@@ -1,5 +1,5 @@
 // Log: the process-wide diagnostic channel. Every message goes to the console (standard output)
-// and to the line sink that the platform installs once the run's log file is open, so that every
+// while the console is on, as it is unless a program turns it off, and to the line sink that the platform installs once the run's log file is open, so that every
 // layer can log without knowing where the file lives.
 #pragma once
 
@@ -20,6 +20,12 @@ void LogWcs(const wchar_t* text);
 void SetLogLineSink(const LogLineSinkApi* sink);
 // The installed sink, so that one installed for a while can give its place back.
 const LogLineSinkApi* InstalledLogLineSink();
+
+// Turns the console's copy of every later message on or off; the line sink still takes them. The
+// self-test runner turns it off, so that the messages its tests provoke on purpose stay in the
+// run's log file, out of the list of results.
+void SetLogConsole(bool on);
+bool LogConsoleIsOn();
 
 // Log the value as "0x%X", "%f" or "%d"; a text longer than 19 characters is not logged.
 void LogHex(int32_t value);

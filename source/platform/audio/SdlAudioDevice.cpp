@@ -3,15 +3,34 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "values/Log.h"
+#include "values/TextEncoding.h"
+
 namespace {
 
 // Frames SDL asks for at a time: about 23 ms, short enough that a shell's bang follows its
 // picture.
 constexpr Uint16 kCallbackFrames = 1024;
 
+// SDL's own messages (its disk driver announces itself as critical) join the system's log, as
+// "SDL: <message>", rather than going to standard error on their own.
+void LogSdlMessage(void*, int, SDL_LogPriority, const char* message) {
+    wchar_t* text = nullptr;
+    if (NewUtf16WcsFromMultiByte(message, static_cast<int32_t>(std::strlen(message)), &text,
+                                 CodePageUtf8) == Ok) {
+        LogWcs(L"SDL: ");
+        LogWcs(text);
+        LogWcs(L"\n");
+    }
+    FreeWcs(&text);
+}
+
 }  // namespace
 
 SdlAudioDevice* SdlAudioDevice::open(std::string& error) {
+    SDL_LogSetOutputFunction(LogSdlMessage, nullptr);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
