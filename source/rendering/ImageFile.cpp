@@ -1,4 +1,5 @@
-// ImageFile: decoding, encoding and scaling through DevIL and ILU, and the names shows may use.
+// ImageFile: decoding and scaling through DevIL and ILU, JPEG encoding through libjpeg, and the
+// names shows may use.
 #include "rendering/ImageFile.h"
 
 #include <IL/il.h>
@@ -18,6 +19,7 @@
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"
+#include "rendering/JpegWriter.h"
 
 namespace {
 
@@ -153,32 +155,6 @@ bool IsEncodable(const Pixmap& pixmap) {
     return pixmap.pixels != nullptr && pixmap.width > 0 && pixmap.height > 0 &&
            pixmap.stride == pixmap.width &&
            int64_t{pixmap.width} * pixmap.height <= kMaxImagePixels;
-}
-
-// The red, green and blue bytes of each 0x00RRGGBB pixel, in that order, three bytes a pixel:
-// four pixels at a time as three little-endian words, the rest byte by byte.
-void RgbBytesFromPixels(const uint32_t* pixels, size_t count, uint8_t* rgb) {
-    const auto rgbWord = [](uint32_t p) {
-        return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-    };
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4, rgb += 12) {
-        const uint32_t a = rgbWord(pixels[i]);
-        const uint32_t b = rgbWord(pixels[i + 1]);
-        const uint32_t c = rgbWord(pixels[i + 2]);
-        const uint32_t d = rgbWord(pixels[i + 3]);
-        const uint32_t first = a | b << 24;
-        const uint32_t second = b >> 8 | c << 16;
-        const uint32_t third = c >> 16 | d << 8;
-        std::memcpy(rgb, &first, 4);
-        std::memcpy(rgb + 4, &second, 4);
-        std::memcpy(rgb + 8, &third, 4);
-    }
-    for (; i < count; ++i, rgb += 3) {
-        rgb[0] = static_cast<uint8_t>(pixels[i] >> 16);
-        rgb[1] = static_cast<uint8_t>(pixels[i] >> 8);
-        rgb[2] = static_cast<uint8_t>(pixels[i]);
-    }
 }
 
 // Loads the pixmap's pixels as the bound image, top row first.
@@ -327,32 +303,11 @@ Result NewJpgFromPixmap(const Pixmap& pixmap, char** outData, int32_t* outLength
         static_cast<uint32_t>(pixmap.height) > kMaxJpegSide) {
         return 1;
     }
-    const BoundImage image;
-    // The library's JPEG writer takes RGB bytes: handed the pixmap's BGRA words it would copy
-    // them and convert the copy. The pixmap is converted straight into the bound image instead.
-    const auto width = static_cast<ILuint>(pixmap.width);
-    const auto height = static_cast<ILuint>(pixmap.height);
-    if (ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, nullptr) == IL_FALSE) return 1;
-    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-    ILubyte* rgb = ilGetData();
-    if (rgb == nullptr) return 1;
-    RgbBytesFromPixels(pixmap.pixels, size_t{width} * height, rgb);
-    // The library learns a JPEG's size only by encoding it: written into a memory stream that
-    // grows as it goes, the image is encoded once.
-    char* bytes = nullptr;
-    size_t length = 0;
-    FILE* stream = open_memstream(&bytes, &length);
-    if (stream == nullptr) return 1;
-    // The library answers 0 when the encoder fails; that is a failure, not an empty image.
-    const bool saved = ilSaveF(IL_JPG, stream) != 0;
-    const bool closed = std::fclose(stream) == 0;
-    if (!saved || !closed || length == 0 || length > static_cast<size_t>(INT32_MAX)) {
-        std::free(bytes);
-        return 1;
-    }
-    *outData = bytes;
-    *outLength = static_cast<int32_t>(length);
-    return Ok;
+    // The image library's JPEG writer would copy the pixmap, convert the copy to RGB and write
+    // it through the same libjpeg calls at its default quality; libjpeg takes the BGRA words
+    // itself, which gives the same bytes.
+    constexpr int kImageLibraryJpegQuality = 99;
+    return WriteJpeg(pixmap, kImageLibraryJpegQuality, outData, outLength);
 }
 
 void DeleteImageData(char* data) {

@@ -111,6 +111,7 @@ namespace {
 // The JPEG of the pixmap as the library gives it after measuring it first: the bytes the
 // encoder must give however it finds the room.
 std::vector<char> MeasuredJpg(const Pixmap& pixmap) {
+    InitImageLibrary();
     ILuint name = 0;
     ilGenImages(1, &name);
     ilBindImage(name);
