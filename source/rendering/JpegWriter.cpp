@@ -105,7 +105,8 @@ Result WriteJpeg(const Pixmap& pixmap, int quality, char** outData, int32_t* out
     for (int32_t y = 0; y < pixmap.height; ++y) {
         rows[static_cast<size_t>(y)] = reinterpret_cast<JSAMPROW>(pixmap.pixelAddress(0, y));
     }
-    GrowingBytes out{{}, static_cast<unsigned char*>(std::malloc(kFirstCapacity)), kFirstCapacity, 0};
+    GrowingBytes out{
+        {}, static_cast<unsigned char*>(std::malloc(kFirstCapacity)), kFirstCapacity, 0};
     if (out.bytes == nullptr) return 1;
     out.manager.init_destination = StartBytes;
     out.manager.empty_output_buffer = GrowBytes;

@@ -128,9 +128,10 @@ std::vector<char> MeasuredJpg(const Pixmap& pixmap) {
 
 // The encoder's JPEG is the library's own for the pixmap (measured, then encoded from the
 // pixmap's BGRA) byte for byte, whole down to its end marker: for a dark frame with sparks and
-// for noise, and for widths that leave pixels after the last group of four.
+// for noise, for widths that leave pixels after the last group of four, and for noise wide enough
+// that its JPEG outgrows the encoder's first buffer twice.
 TEST(JpegIsTheLibrarysOwnByteForByte) {
-    for (const int32_t width : {128, 127, 1}) {
+    for (const int32_t width : {128, 127, 1, 800}) {
         constexpr int32_t kHeight = 96;
         std::vector<uint32_t> sky(static_cast<size_t>(width) * kHeight);
         std::vector<uint32_t> noise(sky.size());
