@@ -7,6 +7,7 @@
 #include "TestResultLog.h"
 #include "app/LocalUserAccountServiceUnitTest.h"
 #include "app/LocalZebServiceUnitTest.h"
+#include "app/TaskManagerUnitTest.h"
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/ConfigInterpreterUnitTest.h"
 #include "definitions/FireworkDefKeywords.h"
@@ -262,6 +263,10 @@ TEST_NUMBERED(LocalUserAccountServiceUnitTest, 0) {
 
 TEST_NUMBERED(LocalZebServiceUnitTest, 0) {
     CHECK(Ok == LocalZebServiceUnitTest());
+}
+
+TEST_NUMBERED(TaskManagerUnitTest, 0) {
+    CHECK(Ok == TaskManagerUnitTest());
 }
 
 TEST_NUMBERED(Win32WindowUnitTest, 0) {

@@ -50,6 +50,14 @@ int32_t GrantedVersion(const Uval* rights, int32_t id) {
     return 0;
 }
 
+// The version of the pair that the answer delivers: version 0 (an insert that names no version)
+// stands for the newest the user may have, when there is one.
+int32_t DeliveredVersion(const Uval& pair, const Uval* rights) {
+    const int32_t version = PairVersion(pair);
+    const int32_t granted = GrantedVersion(rights, PairId(pair));
+    return version == 0 && granted > 0 ? granted : version;
+}
+
 // The definition's tree read from its file, or null with the reason.
 Uval* NewDefinitionTree(int32_t id, int32_t version, bool forTests, ZebLoadFailure* failure) {
     *failure = ZebLoadFailure::Loading;
@@ -168,20 +176,20 @@ Uval* LocalZebService::newAnswer(const Uval* pairs, Uval* rights) const {
             missing.appendValue(Uval::initInt(PairId(*pair)));
         }
     }
-    if (missing.chain() == nullptr) return newDefinitionsAnswer(pairs);
+    if (missing.chain() == nullptr) return newDefinitionsAnswer(pairs, rights);
     UvalChainBuilder answer;
     answer.appendValue(Uval::initSymbol(symMissingRights));
     answer.append(missing.chain());
     return answer.chain();
 }
 
-Uval* LocalZebService::newDefinitionsAnswer(const Uval* pairs) const {
+Uval* LocalZebService::newDefinitionsAnswer(const Uval* pairs, const Uval* rights) const {
     UvalChainBuilder answer;
     answer.appendValue(Uval::initSymbol(symOk));
     UvalOwner owned(answer.chain());
     for (const Uval* pair = pairs; pair != nullptr; pair = pair->cdr()) {
         const int32_t id = PairId(*pair);
-        const int32_t version = PairVersion(*pair);
+        const int32_t version = DeliveredVersion(*pair, rights);
         ZebLoadFailure failure = ZebLoadFailure::Loading;
         Uval* tree = NewDefinitionTree(id, version, forTests_, &failure);
         if (tree == nullptr)

@@ -1,7 +1,8 @@
 // LocalZebService: the firework-definition service over the local definition library (the zeb/
 // tree of the data directory). A request names (id version) pairs; the service asks its
 // user-account service whether the user may have those versions and then reads each definition
-// from its file. The files are outside input: one that is missing, does not read, or holds no
+// from its file; version 0 asks for the newest version the user may have. The files are outside
+// input: one that is missing, does not read, or holds no
 // definition of its id ends the request with a keyed error answer, never with a crash.
 #pragma once
 
@@ -54,7 +55,7 @@ private:
     // which the call takes over.
     [[nodiscard]] Uval* newAnswer(const Uval* pairs, Uval* rights) const;
     // (ok (definition version) ...), or the error answer of the first definition that fails.
-    [[nodiscard]] Uval* newDefinitionsAnswer(const Uval* pairs) const;
+    [[nodiscard]] Uval* newDefinitionsAnswer(const Uval* pairs, const Uval* rights) const;
     // Frees a request taken out of the list, cancelling the request it waits on.
     void forget(std::unique_ptr<ServiceRequest> request);
 

@@ -176,6 +176,18 @@ TEST_F(LocalZebService, RightsComeFromTheIndexFiles) {
     }
 }
 
+// An insert that names no version asks for version 0: the newest the user may have comes.
+TEST_F(LocalZebService, VersionZeroIsTheNewestGranted) {
+    CHECK(WriteLibraryFile(kScratchId, 1, "(fireworkDef 999001 (numLaunches 1))"));
+    CHECK(WriteLibraryFile(kScratchId, 2, "(fireworkDef 999001)"));
+    CHECK_EQUAL(ErrorAnswerText(ZebLoadFailure::Loading, kScratchId, 0).c_str(),
+                printedAnswerTo(L"((999001 0))"));
+    CHECK(WriteLibraryFile(kScratchId, -1, "2"));
+    CHECK_EQUAL("(ok ((fireworkDef 999001) 2))", printedAnswerTo(L"((999001 0))"));
+    CHECK_EQUAL("(ok ((fireworkDef 999001 (numLaunches 1)) 1) ((fireworkDef 999001) 2))",
+                printedAnswerTo(L"((999001 1) (999001 0))"));
+}
+
 TEST_F(LocalZebService, TestFormOfTheAccountsWithholdsDefinitionOne) {
     UserAccountServiceApi* testAccounts = NewLocalUserAccountServiceForTests();
     Uval* ids = NewTreeFromWcs(L"(1 0 -5)");

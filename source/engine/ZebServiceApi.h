@@ -13,7 +13,8 @@ class Uval;
 class ZebServiceApi {
 public:
     // Queues a request for the definitions of the (id version) pairs, a chain of lists of two ints
-    // (null: none), which stays the caller's. The request's id, never 0; 0 when the chain is not
+    // (null: none), which stays the caller's; a version of 0 stands for the newest the user may
+    // have. The request's id, never 0; 0 when the chain is not
     // such a list.
     virtual int32_t addRequest(int32_t requesterId, const Uval* pairs) = 0;
     // Drops the request, served or not; 0, or 1 when the service holds no such request.

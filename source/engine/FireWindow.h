@@ -1,0 +1,207 @@
+// FireWindow: the show engine, one per view. It owns every open show (a ScriptPlayer each; a
+// show's id is its player's serial number, never reused), the copy buffer, the open-show and
+// insert requests with the TaskManager that carries them out, the definition services, the
+// engine clock and the frame-timing log. The application drives it through FireworksEngineApi,
+// the window calls it back as its PixelWindowClientApi, and its tasks call it as their
+// FireWindowApi. Everything runs on the caller's thread: operations, task slices and repaints.
+//
+// The operations are spread over files by concern: FireWindow.cpp (start-up, shows, the idle
+// tick, rendering and the task side), FireWindowRequests.cpp (open-show and insert requests) and
+// FireWindowPlayback.cpp (playback, recording, sound, music and background image).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+#include "definitions/UvalOwner.h"
+#include "engine/FireWindowApi.h"
+#include "engine/FireworksEngineApi.h"
+#include "platform/HiResTimer.h"
+#include "platform/PixelWindowClientApi.h"
+
+class PixelWindowApi;
+class ScriptPlayer;
+class TaskManager;
+class TimingLog;
+class TimingLogView;
+class UserAccountServiceApi;
+class ZebServiceApi;
+
+// One open-show or insert request: backed by a task, or failed when it was added, so that
+// completing it only reports the failure.
+struct EngineRequest {
+    static constexpr int32_t kTask = 1;
+    static constexpr int32_t kFailed = 2;
+    RequestId requestId = RequestIdNull;
+    int32_t kind = kFailed;
+    int32_t taskId = 0;
+};
+
+class FireWindow final : public FireworksEngineApi,
+                         public PixelWindowClientApi,
+                         public FireWindowApi {
+public:
+    // At most this many shows are open through newShow.
+    static constexpr int32_t kMaxNewShows = 10;
+    // The visible scene height of new shows until a show is opened: 1200 feet.
+    static constexpr float kDefaultSceneHeight = 365.76f;
+
+    FireWindow();
+    // Shuts the engine down when it was started.
+    ~FireWindow() override;
+
+    // Starts the engine on the window (not owned; may be null) at the view size: the clock, the
+    // timing log, the definition services and the task manager, the default firework. The flag
+    // is the application's and changes nothing.
+    void initEngine(PixelWindowApi* pixelWindow, int32_t width, int32_t height, int32_t flag);
+    [[nodiscard]] bool initialized() const { return initialized_; }
+
+    // Shows by id (6.101).
+    [[nodiscard]] ScriptPlayer* showRecordById(ShowId showId) const;
+    [[nodiscard]] ScriptPlayer* activeShowRecord() const { return activeShow_; }
+    [[nodiscard]] int32_t debugMode() const { return debugMode_; }
+    [[nodiscard]] int32_t openScriptCount() const { return openScriptCount_; }
+    [[nodiscard]] const Uval* defaultFireworkDef() const { return defaultFireworkDef_.chain; }
+    [[nodiscard]] TaskManager* taskManager() const { return taskManager_; }
+    [[nodiscard]] ZebServiceApi* zebService() const { return zebService_; }
+    // Adds a new empty show at the size, leaving timelineHeight pixels for the timeline.
+    ShowId addNewShowPanel(WindowSize size, int32_t timelineHeight);
+
+    // FireworksEngineApi: the engine object (6.101, 6.104).
+    int32_t numOpenShows() override;
+    ShowId activeShowId() override;
+    Result setActiveShow(ShowId showId) override;
+    Result closeShow(ShowId showId) override;
+    ShowId newShow(int32_t timelineHeight) override;
+    bool showExists(ShowId showId) override;
+    bool alwaysFalseForShow(ShowId) override { return false; }
+    bool defaultPortraitAspect() override { return defaultPortraitAspect_; }
+    void setDefaultPortraitAspect(bool portrait) override { defaultPortraitAspect_ = portrait; }
+    float defaultSceneHeight() override { return defaultSceneHeight_; }
+    void setDefaultSceneHeight(float metres) override { defaultSceneHeight_ = metres; }
+    int32_t renderCount() override { return renderCount_; }
+    double lastTickTime() override { return lastTickTime_; }
+    Result setViewSize(WindowSize size) override;
+    WindowSize viewSize() override { return {viewWidth_, viewHeight_}; }
+    int32_t alwaysOne(int32_t) override { return 1; }
+    void release() override;
+    void onIdle() override;
+    void renderTimingView(const Pixmap& target) override;
+    // The selection and undo operations the tasks call (6.107).
+    Result combineTopUndoRecords(ShowId showId, int32_t count) override;
+    Uval* getSelectionSet(ShowId showId) override;
+    Result addToSelectionSet(ShowId showId, SobInstanceId id, bool checkHidden,
+                             bool checkLaunchable) override;
+    Result removeFromSelectionSet(ShowId showId, SobInstanceId id, bool checkHidden,
+                                  bool checkLaunchable) override;
+
+    // FireworksEngineApi: requests (6.102, FireWindowRequests.cpp).
+    RequestId addOpenShowRequest(const char* data, int32_t byteCount, const Uval* appData,
+                                 int32_t taskMode) override;
+    bool openShowRequestReady(RequestId requestId) override;
+    ShowId completeOpenShowRequest(RequestId requestId, wchar_t* buffer, int32_t capacity) override;
+    RequestId addInsertRequest(ShowId showId, int32_t sobDefId, int32_t version, Uval* variation,
+                               const Uval* placements, int32_t launchPosId, bool isFieldChain,
+                               const Vec3& launchPosition, float aimHeight, bool timeIsEffectTime,
+                               int32_t showSteps, int32_t randomSeed, bool keepSeedLowBits,
+                               bool alignCueGroup, int32_t cueMarkerTimeTu, Tu launchTu, float tilt,
+                               const wchar_t* name) override;
+    bool insertRequestReady(ShowId showId, RequestId requestId) override;
+    Result completeInsertRequest(ShowId showId, RequestId requestId, wchar_t* buffer,
+                                 int32_t capacity) override;
+    Result insertRequestResult(ShowId showId, RequestId requestId, Uval** placements,
+                               int32_t* launchPosId, bool* isFieldChain, bool* alignCueGroup,
+                               int32_t* cueMarkerId, int32_t* cueMarkerTimeTu) override;
+    Result setInsertRequestOptions(ShowId showId, RequestId requestId, const Uval* placements,
+                                   int32_t launchPosId, bool isFieldChain, bool alignCueGroup,
+                                   int32_t cueMarkerId, int32_t cueMarkerTimeTu) override;
+
+    // FireworksEngineApi: playback, sound, music and background image (6.109,
+    // FireWindowPlayback.cpp).
+    Tu activeShowDuration() override;
+    Result releaseSoundPlayer() override;
+    Result resetSoundPlayer() override;
+    bool hasSoundPlayer() override;
+    Result setMusic(ShowId showId, Symbol* name) override;
+    Symbol* getMusic(ShowId showId) override;
+    int32_t getMusicDuration(ShowId showId) override;
+    Result setBackgroundImage(ShowId showId, Symbol* name) override;
+    Symbol* getBackgroundImage(ShowId showId) override;
+    Result readRecordedAudio(ShowId showId, int32_t startTu, int32_t divisor, uint8_t* buffer,
+                             int32_t length) override;
+
+    // PixelWindowClientApi: the window draws through renderTimingView and hands its events to
+    // onDebugKey.
+    void render(const Pixmap& pixmap) override { renderTimingView(pixmap); }
+    void onUiEvent(const UiEvent& event) override { onDebugKey(event); }
+
+    // FireWindowApi: what the tasks call.
+    ShowId openScript(Uval* tree, Uval* definitions, Uval* appData) override;
+    Result setCopyBuffer(Uval* script, Uval* definitions, Uval* appData) override;
+    Result insertSobInstance(ShowId showId, Uval* pcs, int32_t sobDefId, int32_t version,
+                             int32_t ignored, Uval* variation, int32_t launchPosId,
+                             int32_t cueMarkerId, bool isFieldChain, Uval* extraDefinitions,
+                             const Vec3* launchPosition, float aimHeight, bool timeIsEffectTime,
+                             int32_t showSteps, int32_t randomSeed, bool keepSeedLowBits,
+                             bool alignCueGroup, int32_t cueMarkerTimeTu, Tu launchTu, float tilt,
+                             const wchar_t* name) override;
+    void log(const wchar_t* text) override;
+    void showRequiresFireworks(const Uval*) override {}
+    FireworksEngineApi* fireworksEngine() override { return this; }
+    void logFireworkDefs(ShowId) override {}
+
+private:
+    struct PlayerDeleter {
+        void operator()(ScriptPlayer* player) const;
+    };
+    using Show = std::unique_ptr<ScriptPlayer, PlayerDeleter>;
+
+    // The window's client size; the view size without a window.
+    [[nodiscard]] WindowSize clientSize() const;
+    void invalidate() const;
+    // Hibernates the active show, and makes the player active, awake and first in the list.
+    void activate(Show player);
+    void shutDown();
+    [[nodiscard]] RequestId nextRequestId() { return nextRequestId_++; }
+    // The request of the id in the list; end() when there is none.
+    static std::list<EngineRequest>::iterator findRequest(std::list<EngineRequest>& requests,
+                                                          RequestId requestId);
+
+    std::list<EngineRequest> openShowRequests_;  // newest first
+    std::list<EngineRequest> insertRequests_;    // newest first
+    bool initialized_ = false;
+    PixelWindowApi* pixelWindow_ = nullptr;
+    int32_t renderCount_ = 0;
+    std::list<Show> shows_;  // newest first
+    std::unique_ptr<TimingLogView> timingLogView_;
+    std::unique_ptr<TimingLog> timingLog_;
+    ScriptPlayer* activeShow_ = nullptr;
+    UvalOwner defaultFireworkDef_;
+    int32_t openScriptCount_ = 0;
+    int32_t viewWidth_ = 0;
+    int32_t viewHeight_ = 0;
+    ShowId recordingShowId_ = ShowIdNull;
+    int32_t recordingId_ = 0;
+    int32_t debugMode_ = 2;
+    UserAccountServiceApi* userAccounts_ = nullptr;
+    ZebServiceApi* zebService_ = nullptr;
+    TaskManager* taskManager_ = nullptr;
+    HiResTimer clock_;
+    double lastTickTime_ = 0.0;
+    UvalOwner copyBufferScript_;
+    UvalOwner copyBufferDefinitions_;
+    UvalOwner copyBufferAppData_;
+    // The requester id of every request to the definition services; the local services serve
+    // any, so the engine's is 0.
+    int32_t serviceKey_ = 0;
+    bool defaultPortraitAspect_ = false;
+    float defaultSceneHeight_ = kDefaultSceneHeight;
+    RequestId nextRequestId_ = 1;
+};
+
+// A started engine on the window (may be null), the view of the size; with a window, the
+// engine is its client and the window is placed at (16, 48), given a client area of 512 x 640
+// and shown when the low byte of visible is set. A pathname is only logged.
+FireWindowApi* newFireWindow(PixelWindowApi* pixelWindow, WindowSize size, int32_t flag,
+                             const wchar_t* pathname, int32_t visible);
