@@ -11,7 +11,6 @@
 #include "platform/PixelWindowClientApi.h"
 #include "platform/Win32Input.h"
 #include "plugin/MozillaPixelWindow.h"
-#include "plugin/PagePath.h"
 #include "plugin/PluginInstance.h"
 #include "plugin/ScriptMethod.h"
 #include "plugin/ScriptMethodHandlers.h"
@@ -31,15 +30,6 @@ constexpr int32_t kIconCapacity = 1 << 20;
 constexpr wchar_t kShowFolder[] = L"shows";
 constexpr wchar_t kIconFolder[] = L"fireworkIcons";
 
-int32_t IntArgument(const ScriptCall& call, uint32_t index) {
-    return call.args[index].value.intValue;
-}
-
-double NumberArgument(const ScriptCall& call, uint32_t index) {
-    const NPVariant& value = call.args[index];
-    return value.type == NPVariantType_Int32 ? value.value.intValue : value.value.doubleValue;
-}
-
 std::wstring TextArgument(const ScriptCall& call, uint32_t index) {
     return Utf8WcsFromPageText(PageText(call.args[index]));
 }
@@ -55,15 +45,6 @@ bool NameArgument(const ScriptCall& call, uint32_t index, Symbol** name) {
     }
     *name = text.empty() ? nullptr : internSymbol(Utf8WcsFromPageText(text).c_str());
     return true;
-}
-
-// The file a page names inside the folder; raises the refusal otherwise.
-bool PathArgument(const ScriptCall& call, uint32_t index, const wchar_t* folder,
-                  std::wstring* path) {
-    std::string message;
-    if (PagePathInFolder(folder, PageText(call.args[index]), *path, message) == Ok) return true;
-    call.raise(message);
-    return false;
 }
 
 ShowId ActiveShow(const ScriptCall& call) {

@@ -6,10 +6,17 @@
 #include "plugin/MozillaPluginTest.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "platform/PlatformTestHelpers.h"
 #include "plugin/MozillaPluginFixture.h"
+#include "plugin/PagePath.h"
+#include "plugin/PdfReadBack.h"
+#include "values/TextEncoding.h"
 
 void MozillaPluginTestAnchor() {}
 
@@ -194,6 +201,116 @@ TEST_F(MozillaPlugin, ScriptCanInsertFirework) {
     CHECK_EQUAL(1, page.result.type == NPVariantType_Bool);
     CHECK_EQUAL(1, page.result.value.boolValue);
 }
+
+// The PDF tests write as a page writes: every call must succeed, give nothing back and reach no
+// browser function, since a failure of the PDF layer would reach the browser as an exception.
+// The counts are reset once, so an exception also fails the checks of every later call.
+#define CHECK_PDF_CALL(invoked)                                                             \
+    do {                                                                                    \
+        CHECK_EQUAL(1, (invoked));                                                          \
+        CHECK_EQUAL(1, page.result.type == NPVariantType_Void);                             \
+        CHECK_EQUAL("none", fakeBrowserCallCount == 0 ? "none" : fakeBrowserLastException); \
+    } while (0)
+
+TEST_F(MozillaPlugin, ScriptCanCreatePdfOutput) {
+    ScriptSession page(*this);
+    page.resetCounts();
+    CHECK_PDF_CALL(page.invoke("pdfStartDocument", nullptr, 0));
+    const NPVariant portraitLetter[] = {IntVariant(0), IntVariant(0)};
+    CHECK_PDF_CALL(page.invoke("pdfStartPage", portraitLetter, 2));
+    CHECK_PDF_CALL(page.invoke("pdfBeginText", nullptr, 0));
+    const NPVariant hello[] = {IntVariant(40), IntVariant(40), StringVariant("Hello World!")};
+    CHECK_PDF_CALL(page.invoke("pdfTextOut", hello, 3));
+    CHECK_PDF_CALL(page.invoke("pdfEndText", nullptr, 0));
+    // Left unsaved: the object drops it with the instance.
+}
+
+namespace {
+
+// The page's UTF-8 form of a wide text.
+std::string Utf8(const std::wstring& text) {
+    char* bytes = nullptr;
+    if (NewUtf8CharsFromUtf16Wcs(text.c_str(), static_cast<int32_t>(text.size()), &bytes) != Ok) {
+        return {};
+    }
+    std::string utf8 = bytes;
+    FreeChars(&bytes);
+    return utf8;
+}
+
+// Writes U+0020 to U+00FF, the DEL and C1 controls among them, in 14 rows of 16 characters, from
+// base - 20 down to base - 150, and gives the rows as code page 1252 holds them.
+std::vector<std::string> WriteTextRows(ScriptSession& page, int32_t x, int32_t base) {
+    std::vector<std::string> rows;
+    for (int32_t row = 2; row <= 15; ++row) {
+        std::wstring characters;
+        for (int32_t column = 0; column < 16; ++column) {
+            characters.push_back(static_cast<wchar_t>(row * 16 + column));
+        }
+        const std::string text = Utf8(characters);
+        const NPVariant args[] = {IntVariant(x), IntVariant(base - 10 * row), StringVariant(text)};
+        page.invoke("pdfTextOut", args, 3);
+        rows.push_back(Latin1InCodePage1252(characters));
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(MozillaPlugin, NonLatin1FontsInPdfOutput) {
+    ScriptSession page(*this);
+    page.resetCounts();
+    CHECK_PDF_CALL(page.invoke("pdfStartDocument", nullptr, 0));
+    const NPVariant codePage[] = {StringVariant("##codePage1252")};
+    CHECK_PDF_CALL(page.invoke("pdfSetEncoderName", codePage, 1));
+    for (const char* font :
+         {"\\fonts\\FreeSans.ttf", "\\fonts\\FreeSansBold.ttf", "\\fonts\\FreeSansOblique.ttf"}) {
+        const NPVariant file[] = {StringVariant(font)};
+        CHECK_PDF_CALL(page.invoke("pdfLoadFontFromFile", file, 1));
+    }
+    const NPVariant portraitLetter[] = {IntVariant(0), IntVariant(0)};
+    CHECK_PDF_CALL(page.invoke("pdfStartPage", portraitLetter, 2));
+    struct Style {
+        const char* font;
+        int32_t y;
+        int32_t rowsX;
+    };
+    const Style styles[] = {
+        {"Helvetica", 100, 50}, {"Helvetica-Bold", 80, 250}, {"Helvetica-Oblique", 60, 450}};
+    const std::string greeting = Utf8(L"Orange \xC0\xC1\xC2\xC6\xF6 World \xE0\xE1\xE2\xF6 Wow!");
+    std::vector<std::string> written;
+    for (const Style& style : styles) {
+        const NPVariant font[] = {StringVariant(style.font)};
+        CHECK_PDF_CALL(page.invoke("pdfSetFontName", font, 1));
+        CHECK_PDF_CALL(page.invoke("pdfBeginText", nullptr, 0));
+        const NPVariant line[] = {IntVariant(300), IntVariant(style.y), StringVariant(greeting)};
+        CHECK_PDF_CALL(page.invoke("pdfTextOut", line, 3));
+        written.emplace_back("Orange \xC0\xC1\xC2\xC6\xF6 World \xE0\xE1\xE2\xF6 Wow!");
+        const std::vector<std::string> rows = WriteTextRows(page, style.rowsX, 400);
+        written.insert(written.end(), rows.begin(), rows.end());
+        CHECK_PDF_CALL(page.invoke("pdfEndText", nullptr, 0));
+    }
+    // A page saves by a name inside documents/ of the data directory.
+    const NPVariant output[] = {StringVariant("testpdf.pdf")};
+    CHECK_PDF_CALL(page.invoke("pdfSaveDocument", output, 1));
+
+    std::wstring path;
+    std::string message;
+    CHECK_EQUAL(Ok, PagePathInFolder(L"documents", "testpdf.pdf", path, message));
+    const PdfReadBack file(FileBytes(BytesFromUtf8Wcs(path)));
+    std::error_code error;
+    CHECK(std::filesystem::remove(BytesFromUtf8Wcs(path), error));
+    CHECK(file.startsAsPdf());
+    CHECK(file.streamsInflated());
+    CHECK_EQUAL(1, file.pageCount());
+    CHECK((file.pageSizes() == std::vector<PdfPageSize>{{612000, 792000}}));
+    CHECK_EQUAL(written.size(), file.shownTexts().size());
+    for (size_t i = 0; i < written.size() && i < file.shownTexts().size(); ++i) {
+        CHECK(written[i] == file.shownTexts()[i]);
+    }
+}
+
+#undef CHECK_PDF_CALL
 
 TEST_F(MozillaPlugin, ScriptInsertFireworkReportsErrors) {
     ScriptSession page(*this);

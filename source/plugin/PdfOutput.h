@@ -60,6 +60,8 @@ public:
     // gives) through a temporary file renamed over it, and frees the document. A failed write
     // leaves no file behind and keeps the document, so it can be saved elsewhere.
     [[nodiscard]] Result saveDocument(const wchar_t* path);
+    // Frees the document in progress, unsaved, with its page, font, code page and font names.
+    void dropDocument();
 
     // Paths on the current page, in points from its lower left corner.
     [[nodiscard]] Result moveTo(double x, double y);
@@ -88,7 +90,6 @@ private:
         void operator()(HPDF_Doc document) const { HPDF_Free(document); }
     };
 
-    void dropDocument();
     Result fail(std::string message);
     // The failure of a library call: the error it recorded (or else the status it returned).
     Result failInLibrary(const char* call, HPDF_STATUS status);

@@ -43,10 +43,6 @@ std::wstring FontPath(const char* pageName) {
     return PageFontPath(pageName, path, message) == Ok ? path : std::wstring();
 }
 
-int32_t Thousandths(double value) {
-    return static_cast<int32_t>(std::lround(value * 1000));
-}
-
 int32_t EntriesIn(const std::string& folder) {
     return static_cast<int32_t>(std::distance(std::filesystem::directory_iterator(folder),
                                               std::filesystem::directory_iterator()));
@@ -84,14 +80,13 @@ TEST_F(PdfOutput, PagesHaveTheSizeAndDirectionAsked) {
     struct Row {
         bool landscape;
         bool a4;
-        double width;
-        double height;
+        PdfPageSize size;
     };
     const Row rows[] = {
-        {false, false, 612, 792},
-        {true, false, 792, 612},
-        {false, true, 595.276, 841.89},
-        {true, true, 841.89, 595.276},
+        {false, false, {612000, 792000}},
+        {true, false, {792000, 612000}},
+        {false, true, {595276, 841890}},
+        {true, true, {841890, 595276}},
     };
     CHECK_EQUAL("ok", step(pdf.startDocument()).c_str());
     std::vector<std::string> texts;
@@ -106,12 +101,9 @@ TEST_F(PdfOutput, PagesHaveTheSizeAndDirectionAsked) {
     CHECK(file.startsAsPdf());
     CHECK(file.streamsInflated());
     CHECK_EQUAL(4, file.pageCount());
-    const std::vector<PdfPageSize> sizes = file.pageSizes();
-    CHECK_EQUAL(4, sizes.size());
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        CHECK_EQUAL(Thousandths(rows[i].width), Thousandths(sizes[i].width));
-        CHECK_EQUAL(Thousandths(rows[i].height), Thousandths(sizes[i].height));
-    }
+    std::vector<PdfPageSize> sizes;
+    for (const Row& row : rows) sizes.push_back(row.size);
+    CHECK(file.pageSizes() == sizes);
     CHECK(file.shownTexts() == texts);
     // Compressed contents, the plug-in as creator, Helvetica at 9 points on every page.
     CHECK_EQUAL(4, file.occurrences("/Filter [ /FlateDecode ]"));
@@ -142,18 +134,12 @@ TEST_F(PdfOutput, Latin1TextInCodePage1252) {
         expected.push_back("Orange \xC0\xC1\xC2\xC6\xF6 World \xE0\xE1\xE2\xF6 Wow!");
         for (int row = 2; row <= 15; ++row) {
             std::wstring characters;
-            std::string bytes;
             for (int column = 0; column < 16; ++column) {
-                const int c = row * 16 + column;
-                characters.push_back(static_cast<wchar_t>(c));
-                // The five C1 controls 1252 keeps as themselves.
-                const bool kept = c < 0x80 || c >= 0xA0 || c == 0x81 || c == 0x8D || c == 0x8F ||
-                                  c == 0x90 || c == 0x9D;
-                bytes.push_back(kept ? static_cast<char>(c) : '?');
+                characters.push_back(static_cast<wchar_t>(row * 16 + column));
             }
             CHECK_EQUAL("ok",
                         step(pdf.textOut(50, 400 - 10 * row, Utf8(characters.c_str()))).c_str());
-            expected.push_back(bytes);
+            expected.push_back(Latin1InCodePage1252(characters));
         }
         CHECK_EQUAL("ok", step(pdf.endText()).c_str());
     }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -233,7 +234,13 @@ std::vector<PdfPageSize> PdfReadBack::pageSizes() const {
         double corners[4] = {};
         bool read = true;
         for (double& corner : corners) read = read && ReadNumber(page, position, corner);
-        if (read) sizes.push_back({corners[2] - corners[0], corners[3] - corners[1]});
+        const auto thousandths = [](double points) {
+            return static_cast<int32_t>(std::lround(points * 1000));
+        };
+        if (read) {
+            sizes.push_back(
+                {thousandths(corners[2] - corners[0]), thousandths(corners[3] - corners[1])});
+        }
     }
     return sizes;
 }
@@ -245,4 +252,15 @@ int32_t PdfReadBack::occurrences(std::string_view text) const {
         ++count;
     }
     return count;
+}
+
+std::string Latin1InCodePage1252(std::wstring_view text) {
+    std::string bytes;
+    for (const wchar_t c : text) {
+        // The five C1 controls code page 1252 keeps as themselves.
+        const bool kept = c < 0x80 || (c >= 0xA0 && c <= 0xFF) || c == 0x81 || c == 0x8D ||
+                          c == 0x8F || c == 0x90 || c == 0x9D;
+        bytes.push_back(kept ? static_cast<char>(c) : '?');
+    }
+    return bytes;
 }

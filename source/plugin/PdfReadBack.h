@@ -1,7 +1,8 @@
 // PdfReadBack: reads a written PDF file back for the tests of PDF output: its pages, their
 // sizes, the fonts and the texts its content streams show. It reads the plain object syntax the
 // PDF library writes (no cross-reference parsing, no object streams) and inflates the streams
-// that are Flate-compressed.
+// that are Flate-compressed. What the tests expect of Latin-1 texts in code page 1252 stands here
+// too.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,16 @@
 #include <string_view>
 #include <vector>
 
+// In thousandths of a point, rounded, so that sizes compare exactly.
 struct PdfPageSize {
-    double width = 0;
-    double height = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const PdfPageSize&) const = default;
 };
+
+// The bytes code page 1252 gives a text of Latin-1 characters (U+0000 to U+00FF): the characters
+// themselves but for the C1 controls it has no place for, which become '?'.
+std::string Latin1InCodePage1252(std::wstring_view text);
 
 class PdfReadBack {
 public:

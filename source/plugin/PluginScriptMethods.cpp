@@ -19,10 +19,6 @@
 
 namespace {
 
-int32_t IntArgument(const ScriptCall& call, uint32_t index) {
-    return call.args[index].value.intValue;
-}
-
 // The index of a kept poster image, or -1.
 int32_t PosterIndex(const ScriptCall& call) {
     const int32_t index = IntArgument(call, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plugin/BrowserFunctions.h"
+#include "plugin/PagePath.h"
 #include "plugin/PluginInstance.h"
 #include "plugin/ScriptValues.h"
 #include "plugin/ScriptableObject.h"
@@ -36,6 +37,23 @@ FireworksAppApi& ScriptCall::app() const {
 bool ScriptCall::raise(std::string_view message) const {
     BrowserSetException(&object, std::string(message).c_str());
     return true;
+}
+
+int32_t IntArgument(const ScriptCall& call, uint32_t index) {
+    return call.args[index].value.intValue;
+}
+
+double NumberArgument(const ScriptCall& call, uint32_t index) {
+    const NPVariant& value = call.args[index];
+    return value.type == NPVariantType_Int32 ? value.value.intValue : value.value.doubleValue;
+}
+
+bool PathArgument(const ScriptCall& call, uint32_t index, const wchar_t* folder,
+                  std::wstring* path) {
+    std::string message;
+    if (PagePathInFolder(folder, PageText(call.args[index]), *path, message) == Ok) return true;
+    call.raise(message);
+    return false;
 }
 
 std::string_view ScriptTypeName(ScriptType type) {

@@ -48,6 +48,14 @@ struct ScriptMethod {
     bool (*run)(const ScriptCall& call);
 };
 
+// The arguments of a checked call, by position: an INT32, a NUMBER (an INT32 or a double).
+int32_t IntArgument(const ScriptCall& call, uint32_t index);
+double NumberArgument(const ScriptCall& call, uint32_t index);
+// The file a page names at the position inside the folder of the data directory (PagePath);
+// raises the refusal and gives false otherwise.
+bool PathArgument(const ScriptCall& call, uint32_t index, const wchar_t* folder,
+                  std::wstring* path);
+
 // The text of a type in the messages and the method list: "INT32", "BOOLEAN", ...
 std::string_view ScriptTypeName(ScriptType type);
 // The method's line in the method list: "name(INT32, STRING) -> BOOLEAN or null".

@@ -1,9 +1,9 @@
-// ScriptMethods: the one table of the scriptable object's methods. The plug-in's own methods and
-// the application's operations that the page reaches in a form of its own come first, written
-// out; then every other operation of the application whose arguments and result are numbers,
-// truth values and texts, bound by its name (ScriptBinding). Operations the page must not call
-// (the application's release and its timer tick), and those whose arguments are no script values
-// (pixmaps, positions, trees, the engine), have no method.
+// ScriptMethods: the one table of the scriptable object's methods. The plug-in's own methods (the
+// PDF documents among them) and the application's operations that the page reaches in a form of its
+// own come first, written out; then every other operation of the application whose arguments and
+// result are numbers, truth values and texts, bound by its name (ScriptBinding). Operations the
+// page must not call (the application's release and its timer tick), and those whose arguments are
+// no script values (pixmaps, positions, trees, the engine), have no method.
 #include <array>
 
 #include "app/FireworksAppApi.h"
@@ -26,6 +26,11 @@ constexpr ScriptType kTwoTextsInt[] = {String, String, Int32};
 constexpr ScriptType kInsert[] = {Int32, Int32, Int32, Int32, String, String};
 constexpr ScriptType kIcon[] = {Int32, Int32, String, String, Number, Int32};
 constexpr ScriptType kIconData[] = {Int32, Int32, Number};
+constexpr ScriptType kNumber[] = {Number};
+constexpr ScriptType kPoint[] = {Number, Number};
+constexpr ScriptType kTextAt[] = {Number, Number, String};
+constexpr ScriptType kCurve[] = {Number, Number, Number, Number, Number, Number};
+constexpr ScriptType kBox[] = {Number, Number, Number, Number};
 
 constexpr ScriptResultType kVoid{ScriptType::Void, false};
 constexpr ScriptResultType kBoolean{ScriptType::Boolean, false};
@@ -44,6 +49,24 @@ constexpr auto kScriptMethods = std::to_array<ScriptMethod>({
     {"runTestSuite", {}, kVoid, &RunRunTestSuite},
     {"setUserInteractionMode", kInt, kVoid, &RunSetUserInteractionMode},
     {"setPluginShouldUpdateCursor", kBool, kVoid, &RunSetPluginShouldUpdateCursor},
+    {"pdfStartDocument", {}, kVoid, &RunPdfStartDocument},
+    {"pdfSetEncoderName", kText, kVoid, &RunPdfSetEncoderName},
+    {"pdfLoadFontFromFile", kText, kVoid, &RunPdfLoadFontFromFile},
+    {"pdfStartPage", kPoint, kVoid, &RunPdfStartPage},
+    {"pdfSetFontName", kText, kVoid, &RunPdfSetFontName},
+    {"pdfBeginText", {}, kVoid, &RunPdfBeginText},
+    {"pdfEndText", {}, kVoid, &RunPdfEndText},
+    {"pdfTextOut", kTextAt, kVoid, &RunPdfTextOut},
+    {"pdfSaveDocument", kText, kVoid, &RunPdfSaveDocument},
+    {"pdfMoveTo", kPoint, kVoid, &RunPdfMoveTo},
+    {"pdfLineTo", kPoint, kVoid, &RunPdfLineTo},
+    {"pdfCurveTo", kCurve, kVoid, &RunPdfCurveTo},
+    {"pdfRectangle", kBox, kVoid, &RunPdfRectangle},
+    {"pdfSetLineWidth", kNumber, kVoid, &RunPdfSetLineWidth},
+    {"pdfSetStrokeColor", kThreeInts, kVoid, &RunPdfSetStrokeColor},
+    {"pdfSetFillColor", kThreeInts, kVoid, &RunPdfSetFillColor},
+    {"pdfStroke", {}, kVoid, &RunPdfStroke},
+    {"pdfFill", {}, kVoid, &RunPdfFill},
     // The application's and the engine's, in the page's form.
     {"setActiveShowPlaying", kInt, kVoid, &RunSetActiveShowPlaying},
     {"activeShowPlaying", {}, kBoolean, &RunActiveShowPlaying},

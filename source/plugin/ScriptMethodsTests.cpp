@@ -3,11 +3,15 @@
 // string that is no UTF-8, with its message and without calling anything; the operations bound
 // by name carry texts, numbers and results both ways; what the page gets back from the methods
 // written out (the serialised show, the poster images, messages, refused paths), the log, the
-// user-interaction mode and the test suite run with the page's instance set aside.
+// user-interaction mode, the test suite run with the page's instance set aside, and the PDF
+// documents a page draws and saves, with their failures and the places of their files.
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,8 +19,11 @@
 #include "pixmaps/Pixel.h"
 #include "platform/Compression.h"
 #include "platform/LogFile.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/Win32Input.h"
 #include "plugin/MozillaPluginFixture.h"
+#include "plugin/PagePath.h"
+#include "plugin/PdfReadBack.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginInstance.h"
 #include "plugin/PluginSeams.h"
@@ -434,4 +441,138 @@ TEST_F(ScriptMethods, AnObjectThatOutlivesItsInstanceAnswersNothing) {
     app().numCalls_ = 0;
     CHECK_EQUAL(false, InvokeScriptMethod(object, "activeShowPlaying", nullptr, 0, &result));
     CHECK_EQUAL(0, app().numCalls_);
+}
+
+namespace {
+
+// A script call as a table row: the method and its arguments.
+struct PdfCall {
+    const char* method;
+    std::vector<NPVariant> args;
+};
+
+bool Invoke(ScriptSession& page, const PdfCall& call) {
+    return page.invoke(call.method, call.args.data(), static_cast<uint32_t>(call.args.size()));
+}
+
+// The file of the documents/ folder by the name a page saves it as, as the system's bytes.
+std::string DocumentFile(const char* name) {
+    std::wstring path;
+    std::string message;
+    return PagePathInFolder(L"documents", name, path, message) == Ok ? BytesFromUtf8Wcs(path)
+                                                                     : std::string();
+}
+
+}  // namespace
+
+// Numbers come as integers or doubles; what the page draws and writes reaches the page of the
+// document saved in documents/, and a saved document is gone.
+TEST_F(ScriptMethods, PdfDocumentsAreDrawnAndSavedIntoTheDocumentsFolder) {
+    ScriptSession page(*this);
+    const std::vector<PdfCall> calls = {
+        {"pdfStartDocument", {}},
+        {"pdfStartPage", {DoubleVariant(1.0), IntVariant(7)}},
+        {"pdfSetLineWidth", {DoubleVariant(2.5)}},
+        {"pdfSetStrokeColor", {IntVariant(255), IntVariant(0), IntVariant(0)}},
+        {"pdfMoveTo", {IntVariant(10), DoubleVariant(10.5)}},
+        {"pdfLineTo", {IntVariant(100), IntVariant(100)}},
+        {"pdfCurveTo",
+         {IntVariant(110), IntVariant(120), IntVariant(130), IntVariant(140), IntVariant(150),
+          DoubleVariant(160)}},
+        {"pdfStroke", {}},
+        {"pdfSetFillColor", {IntVariant(0), IntVariant(51), IntVariant(255)}},
+        {"pdfRectangle", {IntVariant(10), IntVariant(20), IntVariant(50), IntVariant(30)}},
+        {"pdfFill", {}},
+        {"pdfBeginText", {}},
+        {"pdfTextOut", {DoubleVariant(40.25), IntVariant(500), StringVariant("Cue 1")}},
+        {"pdfEndText", {}},
+        {"pdfSaveDocument", {StringVariant("drawing.pdf")}},
+    };
+    for (const PdfCall& call : calls) {
+        page.resetCounts();
+        CHECK_EQUAL(1, Invoke(page, call));
+        CHECK_EQUAL("none", exception().c_str());
+        CHECK_EQUAL(NPVariantType_Void, page.result.type);
+    }
+    const std::string path = DocumentFile("drawing.pdf");
+    const PdfReadBack file(FileBytes(path));
+    std::error_code error;
+    CHECK(std::filesystem::remove(path, error));
+    CHECK(file.startsAsPdf());
+    CHECK_EQUAL(1, file.pageCount());
+    CHECK((file.pageSizes() == std::vector<PdfPageSize>{{841890, 595276}}));
+    CHECK_EQUAL(1,
+                PdfReadBack(file.streams())
+                    .occurrences("2.5 w\n1 0 0 RG\n10 10.5 m\n100 100 l\n"
+                                 "110 120 130 140 150 160 c\nS\n0 0.2 1 rg\n10 20 50 30 re\nf\n"));
+    CHECK(file.shownTexts() == std::vector<std::string>{"Cue 1"});
+
+    page.resetCounts();
+    CHECK_EQUAL(1, page.invoke("pdfBeginText", nullptr, 0));
+    CHECK_EQUAL("error during pdf output: no document (pdfStartDocument makes one)",
+                exception().c_str());
+}
+
+// Each failure raises its message and leaves the document usable; the files a page names stay in
+// the data directory, and a save that cannot write leaves no file.
+TEST_F(ScriptMethods, PdfFailuresAreRaisedAndPathsStayInTheDataDirectory) {
+    ScriptSession page(*this);
+    const std::string documents = std::filesystem::path(DocumentFile("folder.pdf")).parent_path();
+    std::error_code error;
+    CHECK(std::filesystem::create_directory(documents + "/folder.pdf", error));
+    const int32_t entries = static_cast<int32_t>(
+        std::distance(std::filesystem::directory_iterator(documents, error), {}));
+    constexpr char kOutside[] =
+        "path refused: a page names only files inside documents/ of the data directory";
+    struct Row {
+        PdfCall call;
+        const char* message;  // the beginning of the exception's text; "none" for none
+    };
+    const Row rows[] = {
+        {{"pdfSaveDocument", {StringVariant("report.pdf")}},
+         "error during pdf output: no document (pdfStartDocument makes one)"},
+        {{"pdfStartDocument", {}}, "none"},
+        {{"pdfSaveDocument", {StringVariant("..\\report.pdf")}}, kOutside},
+        {{"pdfSaveDocument", {StringVariant("reports/../../report.pdf")}}, kOutside},
+        {{"pdfSaveDocument", {StringVariant("/tmp/report.pdf")}}, kOutside},
+        {{"pdfSaveDocument", {StringVariant("C:\\Users\\me\\Downloads\\testpdf.pdf")}}, kOutside},
+        {{"pdfSaveDocument", {StringVariant("")}}, kOutside},
+        {{"pdfSaveDocument", {StringVariant("folder.pdf")}},
+         "error during pdf output: the file cannot be written"},
+        {{"pdfLoadFontFromFile", {StringVariant("\\..\\fonts\\FreeSans.ttf")}},
+         "path refused: a page loads fonts only from inside the data directory"},
+        {{"pdfLoadFontFromFile", {StringVariant("\\fonts\\Missing.ttf")}},
+         "error during pdf output in HPDF_LoadTTFontFromFile (error 0x"},
+        {{"pdfSetEncoderName", {StringVariant("##codePage1250")}},
+         "error during pdf output: no pdf encoding for the code page"},
+        {{"pdfTextOut", {IntVariant(1), IntVariant(2), StringVariant("x")}},
+         "error during pdf output: no page (pdfStartPage adds one)"},
+        {{"pdfStartPage", {IntVariant(0), IntVariant(1)}}, "none"},
+        {{"pdfSetFontName", {StringVariant("NoSuchFont")}},
+         "error during pdf output in HPDF_GetFont (error 0x"},
+        {{"pdfSetFillColor", {IntVariant(0), IntVariant(256), IntVariant(0)}},
+         "error during pdf output: colour components run from 0 to 255"},
+        {{"pdfEndText", {}},
+         "error during pdf output in HPDF_Page_EndText (error 0x1051, detail 0)"},
+        {{"pdfBeginText", {}}, "none"},
+        {{"pdfTextOut", {IntVariant(40), IntVariant(40), StringVariant("kept")}}, "none"},
+        {{"pdfEndText", {}}, "none"},
+        {{"pdfSaveDocument", {StringVariant("kept.pdf")}}, "none"},
+    };
+    for (const Row& row : rows) {
+        page.resetCounts();
+        CHECK_EQUAL(1, Invoke(page, row.call));
+        CHECK_EQUAL_PREFIX(row.message, exception().c_str());
+        CHECK_EQUAL(NPVariantType_Void, page.result.type);
+    }
+    // Only the saved document was added, whole.
+    const std::string kept = DocumentFile("kept.pdf");
+    const PdfReadBack file(FileBytes(kept));
+    CHECK_EQUAL(entries + 1, static_cast<int32_t>(std::distance(
+                                 std::filesystem::directory_iterator(documents, error), {})));
+    CHECK_EQUAL(1, file.pageCount());
+    CHECK((file.pageSizes() == std::vector<PdfPageSize>{{595276, 841890}}));
+    CHECK(file.shownTexts() == std::vector<std::string>{"kept"});
+    CHECK(std::filesystem::remove(kept, error));
+    CHECK(std::filesystem::remove(documents + "/folder.pdf", error));
 }

@@ -41,6 +41,7 @@ NPClass* ScriptableObject::npClass() {
 void ScriptableObject::detach() {
     instance = nullptr;
     posters.clear();
+    pdf.dropDocument();
 }
 
 NPObject* ScriptableObject::allocate(NPP owner, NPClass*) {

@@ -3,7 +3,8 @@
 // references and frees it (deallocate). Every call names a method of the one method table:
 // invoke takes the method's name from the browser, checks the arguments, and runs the method on
 // the instance's application; the poster images the page had rendered stay with the object
-// until the next rendering replaces them or the object goes.
+// until the next rendering replaces them or the object goes, and so does the PDF document the
+// page is writing until it is saved, started over or the object goes.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "plugin/Npapi.h"
+#include "plugin/PdfOutput.h"
 #include "plugin/PosterImages.h"
 
 struct ScriptMethod;
@@ -20,6 +22,7 @@ struct ScriptableObject : NPObject {
     // every call fails.
     NPP instance = nullptr;
     PosterImages posters;
+    PdfOutput pdf;
 
     static NPClass* npClass();
 
