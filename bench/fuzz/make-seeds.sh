@@ -64,4 +64,20 @@ one() { printf '\x04\x00\x00\x00\x00\x00\x00\xf0\x3f'; }
 { call setLocalizerTranslations 1; text "hello##goodbye"; call log 1; text line; call getLogData 0
   call setUserInteractionMode 1; int 5; call setPluginShouldUpdateCursor 1; flag 1
 } >"$calls/page"
+# A report as a page writes one, and the PDF calls that fail: before a document or a page, out of
+# range, and saving outside documents/ or over a folder.
+{ call pdfStartDocument 0; call pdfSetEncoderName 1; text "##codePage1252"
+  call pdfLoadFontFromFile 1; text '\fonts\FreeSans.ttf'; call pdfStartPage 2; int 0; int 1
+  call pdfSetFontName 1; text Helvetica-Bold; call pdfBeginText 0; call pdfTextOut 3; int 40; one
+  text "Cue 1"; call pdfEndText 0; call pdfSetLineWidth 1; one
+  call pdfSetStrokeColor 3; int 255; int 0; int 0; call pdfMoveTo 2; int 10; int 10
+  call pdfLineTo 2; int 100; one; call pdfStroke 0; call pdfRectangle 4; int 1; int 2; int 3; int 4
+  call pdfFill 0; call pdfSaveDocument 1; text report.pdf
+} >"$calls/pdf"
+{ call pdfTextOut 3; int 1; int 2; text x; call pdfStartDocument 0; call pdfFill 0
+  call pdfSetEncoderName 1; text "##codePage932"; call pdfStartPage 2; one; one
+  call pdfSetFillColor 3; int 0; int 256; int 0; call pdfCurveTo 6; int 1; int 2; int 3; int 4; one
+  one; call pdfEndText 0; call pdfSaveDocument 1; text '..\report.pdf'; call pdfSaveDocument 1
+  text /tmp/report.pdf; call pdfSaveDocument 1; text .; call pdfLoadFontFromFile 1; text '\..\x.ttf'
+} >"$calls/pdf-refused"
 { call noSuchMethod 0; printf '\xff\x00'; call runTestSuite 1; int 0; } >"$calls/refused"
