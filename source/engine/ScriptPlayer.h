@@ -28,6 +28,7 @@ class PixelWindowApi;
 class Pob;
 class RecordingVideo;
 class Script;
+struct ScriptOpList;
 class ShellDef;
 class Simulator;
 class SobInstance;
@@ -506,6 +507,124 @@ public:
     Result replaceDefaultFireworkDef(const Uval* definition);
     [[nodiscard]] bool defaultFireworkDefFits(const Uval* definition);
 
+    // Undoable edits (ScriptPlayerEdits.cpp). Each edit command gathers its changes in one op
+    // list and commits it as one undo record, or at its first failing step rolls the list back
+    // whole and answers 1, leaving the Script, the selection and both lists as they were. A
+    // customization that cannot be applied is such a step, as is a launch time past the longest
+    // show: committing it would leave the item on its definition's defaults, its own settings
+    // lost.
+    // Undoes (redoes) the newest record, selecting what it brings back; 1 with nothing done when
+    // there is none. The simulation is marked changed either way.
+    Result undo();
+    Result redo();
+    // The instance takes the variation (null: none) at its own launch time. Where the variation
+    // changes the default launch speed or gerb speed, the customized speed takes the new one and
+    // keeps its aimed direction.
+    Result setSobInstanceVariation(ScriptOpList* ops, SobInstance* instance, const Uval* variation);
+    // The instances whose parent is parentId get their own settings again, which makes them take
+    // up what the parent has just changed; the first failure's result.
+    Result recustomizeChildren(ScriptOpList* ops, int32_t parentId);
+    // recustomizeChildren for each int of the chain, in order.
+    Result recustomizeChildrenOfParents(ScriptOpList* ops, const Uval* parentIds);
+    // setSobInstanceVariation as one undo record; 1 for an unknown id or a failed change.
+    Result setVariationStringFromAggregateVariationString(int32_t id, int32_t ignored,
+                                                          const Uval* variation);
+
+    // Inserting fireworks (ScriptPlayerInsert.cpp). Places a firework, or an aggregate whose
+    // members the variation's component list describes ((numComponents N) and (component i
+    // (zeb sobDefId version) [(variation ...)] [(customizations ...)] [(launchDelayTu t)]
+    // [(chainInfo "...")])), as one undo record, adding first the definitions of extraDefinitions
+    // (((tree) version) entries) and the fireworkDef tree that the Script lacks. The launch each
+    // would fly with is written into its pcs. launchTime -1 is the player's time; with
+    // timeIsEffectTime the time is that of the first effect. On success the player frees the
+    // fireworkDef tree, the extra definitions and the variation; on failure (1) they stay with
+    // the caller and the Script is as before: for showSteps not above 0, a launch time below -1,
+    // a component list without its components or their ids, a definition that cannot be added or
+    // made, or a member of the built-in test definition.
+    Result insertSobInstance(Uval* fireworkDef, int32_t sobDefId, int32_t version, int32_t ignored,
+                             Uval* variation, int32_t launchPosId, int32_t cueMarkerId,
+                             bool isFieldChain, const wchar_t* chainInfo, const wchar_t* editInfo,
+                             Uval* extraDefinitions, const Vec3& launchPosition, float aimHeight,
+                             bool timeIsEffectTime, int32_t showSteps, int32_t randomSeed,
+                             bool keepSeedLowBits, bool alignCueGroup, int32_t cueMarkerTime,
+                             int32_t launchTime, float tilt);
+    // launchInfo of a throw-away instance of the pcs (which uses up one unique id); 1 when it
+    // cannot be made.
+    Result launchInfoForPcs(int32_t sobDefId, const Uval* pcs, uint32_t launchTime, float aimHeight,
+                            const Vec3& target, int32_t randomSeed, LaunchInfo* out) const;
+    Result launchInfoForPcsDefault(int32_t sobDefId, const Uval* pcs, uint32_t launchTime,
+                                   int32_t randomSeed, LaunchInfo* out) const;
+
+    // Cakes and chains (ScriptPlayerCakes.cpp). makeChain makes the selected fireworks the
+    // members of one new aggregate of the Cake definition (sobDefId must be 44): a cake, whose
+    // members become device components, or a field chain, whose members keep their identity;
+    // the aggregates among them are dissolved into it. breakApartCakeOrChain dissolves the
+    // selected aggregates of the selector's definition, their members left loose or, where they
+    // came from a cake inside the chain, in that cake again. Each is one undo record; 1, with
+    // nothing changed, for an empty selection, nothing to make or break, or a failed step.
+    Result makeChain(int32_t sobDefId, int32_t ignored, const Uval* variationTemplate,
+                     uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups,
+                     bool fieldChain);
+    Result breakApartCakeOrChain(int32_t aggregateSelector, uint32_t showEnd,
+                                 const Uval* cueMarkers, bool alignCueGroups);
+    // What a new aggregate is made of. effectTime NoAggregateEffectTime sets no prefire; empty
+    // texts set no caliber and no identity, which nameText's bindings give otherwise.
+    static constexpr uint32_t NoAggregateEffectTime = 2147483647;
+    struct NewAggregate {
+        const Uval* variationTemplate = nullptr;
+        int32_t randomSeed = 0;
+        Vec3 launchPosition;
+        Vec3 launchVelocity;
+        int32_t id = -1;
+        const wchar_t* caliberText = nullptr;
+        uint32_t effectTime = NoAggregateEffectTime;
+        uint32_t launchTime = 0;
+        int32_t visibleSteps = 0;
+        bool isFieldChain = false;
+        const wchar_t* nameText = nullptr;
+        int32_t launchPosId = 0;
+        int32_t cueMarkerId = 0;
+        std::vector<int32_t> memberIds;
+        int32_t sobDefId = 44;  // the Cake
+        const wchar_t* chainInfo = nullptr;
+    };
+    Result insertAggregateSobInstance(ScriptOpList* ops, const NewAggregate& aggregate,
+                                      SobInstance** out);
+    // The member takes the identity of the cake it came from (its name, product, vendor, user
+    // data and caliber, or none where the cake has none; its prefire and category).
+    Result takeOverCakeIdentity(ScriptOpList* ops, SobInstance* member, int32_t cakeId);
+    Result makeDeviceComponent(ScriptOpList* ops, SobInstance* member);
+    // One new cake per group of members that came from one cake, its id at the same index of
+    // cakeIds; the members themselves are left to the caller.
+    Result recreateCakesFromGroups(ScriptOpList* ops, const std::vector<ChainComponentGroup>& groups,
+                                   std::vector<int32_t>* cakeIds);
+
+    // Timing (ScriptPlayerTiming.cpp). Edits keep launch times on a grid of 1/100 s: the time
+    // rounded down (toward earlier times) onto it. The last start of a show is that of its last
+    // whole step before showEnd; a show shorter than a step has none (the largest time).
+    static constexpr int64_t EditGridTu = 18;
+    [[nodiscard]] static int64_t downToEditGrid(int64_t t);
+    [[nodiscard]] static int64_t lastStartBefore(uint32_t showEnd);
+    // Shifts every selected instance by shift Tu, each new time
+    // rounded down to 18 Tu, not below 0 and not past the last start before showEnd; with snap a
+    // root whose effect then falls on a (time id) marker of cueMarkers takes that marker (and
+    // leaves its own), and with align the groups of the markers so met are re-timed. One undo
+    // record; 1 for an empty selection or a failed step.
+    Result moveSelectionInTime(int32_t shift, uint32_t showEnd, const Uval* cueMarkers, bool snap,
+                               bool align);
+    // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
+    // of the first entry at the time or with the id, null when none; the noted markers of a
+    // command, each at most once and newest first: noteCueMarker notes (time id) unless id is 0
+    // or noted already, noteListedCueMarker the list's entry with the id when it holds one.
+    [[nodiscard]] static const Uval* cueMarkerAt(const Uval* markers, int64_t time);
+    [[nodiscard]] static const Uval* cueMarkerWithId(const Uval* markers, int32_t id);
+    static void noteCueMarker(Uval** noted, int32_t time, int32_t id);
+    static void noteListedCueMarker(Uval** noted, const Uval* markers, int32_t id);
+    // Re-times, in the op list, the fireworks attached to each noted (time id) marker so that
+    // their effects fall on its time; 1 at the first failing customization.
+    Result retimeCueGroups(ScriptOpList* ops, const Uval* notedMarkers, uint32_t showEnd,
+                           bool alignCueGroups);
+
 private:
     friend ScriptPlayer* newScriptPlayer(PixelWindowApi*, int32_t, int32_t, int32_t, int32_t,
                                          int32_t, bool, bool, float, int32_t);
@@ -536,10 +655,22 @@ private:
     // under the drop at the nearest viewer's distance with id 0. False when nothing is there.
     bool dropTarget(float dropClientX, int32_t dropLaunchPosId, const Uval* launchPositions,
                     Vec3* target, int32_t* targetId) const;
-    // Undoes the inserts of a paste, forgets what may be redone, drops the definitions it added
-    // and selects again what was selected.
-    void undoFailedPaste(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
-                         const Uval* selection);
+    // Undoes the records an insertion or a paste committed, forgets what may be redone, drops
+    // the definitions it added and selects again what was selected.
+    void undoFailedInsertion(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
+                             const Uval* selection);
+    // Adds the definitions of the ((tree) version) entries that the Script lacks, their ids to
+    // added; false at an entry that is no such pair or a definition the Script refuses.
+    bool addMissingSobDefs(const Uval* definitions, std::vector<int32_t>* added);
+    // Undoable edits (ScriptPlayerEdits.cpp): the op list recorded as one undo record and the
+    // show marked changed; or rolled back, giving the failed command's 1.
+    void commitEdit(ScriptOpList* ops);
+    void recordEdit(ScriptOpList* ops);
+    Result rollBackEdit(ScriptOpList* ops);
+    // The instances of the filter in launch order, and the selected ones in selection order,
+    // taken before an edit changes what the walks would meet.
+    [[nodiscard]] std::vector<SobInstance*> filteredInstances(int32_t filter) const;
+    [[nodiscard]] std::vector<SobInstance*> selectedInstances() const;
     // The orientation, viewport height, wind, music and background image of an opened text.
     void readShowSettings(const Uval* tree);
     void invalidateUnlessHibernating();

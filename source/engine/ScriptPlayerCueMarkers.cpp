@@ -8,6 +8,7 @@
 #include "definitions/UvalOwner.h"
 #include "engine/ScriptPlayer.h"
 #include "values/Uval.h"
+#include "values/UvalChain.h"
 
 namespace {
 
@@ -41,7 +42,48 @@ bool NearestCueMarker(uint32_t effectTime, bool exactOnly, const Uval* list, Cue
     return true;
 }
 
+// The (time id) elements of the first entry of the marker list whose time (byId: id) equals the
+// value; null when none. Numbers of either field may be int, float or double and compare as ints.
+const Uval* CueMarkerWhere(const Uval* markers, bool byId, int64_t value) {
+    for (const Uval* entry = markers; entry != nullptr; entry = entry->cdr()) {
+        const Uval* time = entry->isList() ? entry->listValue() : nullptr;
+        const Uval* id = time != nullptr ? time->cdr() : nullptr;
+        if (id == nullptr || !time->hasIntValue() || !id->hasIntValue()) continue;
+        if ((byId ? id : time)->intValue() == value) return time;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const Uval* ScriptPlayer::cueMarkerAt(const Uval* markers, int64_t time) {
+    return CueMarkerWhere(markers, false, time);
+}
+
+const Uval* ScriptPlayer::cueMarkerWithId(const Uval* markers, int32_t id) {
+    return CueMarkerWhere(markers, true, id);
+}
+
+void ScriptPlayer::noteCueMarker(Uval** noted, int32_t time, int32_t id) {
+    if (id == 0 || cueMarkerWithId(*noted, id) != nullptr) return;
+    Uval* entry = new Uval(Uval::initList(NewUvalList2(Uval::initInt(time), Uval::initInt(id))));
+    entry->setNext(*noted);
+    *noted = entry;
+}
+
+void ScriptPlayer::noteListedCueMarker(Uval** noted, const Uval* markers, int32_t id) {
+    const Uval* marker = id != 0 ? cueMarkerWithId(markers, id) : nullptr;
+    if (marker != nullptr) noteCueMarker(noted, marker->intValue(), id);
+}
+
+// Re-timing the markers' groups is not built yet: the fireworks attached to a marker keep their
+// launch times, which is what every caller asks for when it does not align the groups.
+Result ScriptPlayer::retimeCueGroups([[maybe_unused]] ScriptOpList* ops,
+                                     [[maybe_unused]] const Uval* notedMarkers,
+                                     [[maybe_unused]] uint32_t showEnd,
+                                     [[maybe_unused]] bool alignCueGroups) {
+    return Ok;
+}
 
 // Attaching on the exact time moves no launch: the show's end and the alignment of a marker's
 // group matter once the groups of the markers are re-timed.

@@ -311,24 +311,6 @@ private:
     ParentInfo cachedParent_;
 };
 
-// Adds the definitions the Script lacks; false for an entry that is no ((tree) version) or a
-// definition the Script refuses. The ids added go to added.
-bool AddDefinitions(Script& script, const Uval* definitions, std::vector<int32_t>* added) {
-    for (const Uval* entry = definitions; entry != nullptr; entry = entry->cdr()) {
-        const Uval* tree = entry->isList() ? entry->listValue() : nullptr;
-        const Uval* version = tree != nullptr ? tree->cdr() : nullptr;
-        if (tree == nullptr || tree->listValue() == nullptr || version == nullptr ||
-            !version->hasIntValue()) {
-            return false;
-        }
-        const int32_t id = SobDefIdFromPfd(tree->listValue());
-        if (script.hasSobDef(id)) continue;
-        if (script.addSobDef(tree->listValue(), version->intValue()) != Ok) return false;
-        added->push_back(id);
-    }
-    return true;
-}
-
 // The version an opened text states in its application data; the current one without.
 float VersionOf(const Uval* tree) {
     const Uval* appData = ValueOf(tree, symAppData);
@@ -380,11 +362,11 @@ Result ScriptPlayer::loadScript(const Uval* tree, const Uval* copyLaunchPosition
                                        &settings.target, &settings.targetId);
     }
     ShowTextLoad load(*this, settings, groups);
-    if (!AddDefinitions(*script_, fireworkDefs, &addedDefinitions) || !load.insertItems()) {
+    if (!addMissingSobDefs(fireworkDefs, &addedDefinitions) || !load.insertItems()) {
         if (settings.mode == LoadModeOpen) {
             reset();
         } else {
-            undoFailedPaste(load.inserted(), addedDefinitions, selected.chain);
+            undoFailedInsertion(load.inserted(), addedDefinitions, selected.chain);
         }
         return 1;
     }
@@ -423,7 +405,23 @@ bool ScriptPlayer::dropTarget(float dropClientX, int32_t dropLaunchPosId,
     return true;
 }
 
-void ScriptPlayer::undoFailedPaste(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
+bool ScriptPlayer::addMissingSobDefs(const Uval* definitions, std::vector<int32_t>* added) {
+    for (const Uval* entry = definitions; entry != nullptr; entry = entry->cdr()) {
+        const Uval* tree = entry->isList() ? entry->listValue() : nullptr;
+        const Uval* version = tree != nullptr ? tree->cdr() : nullptr;
+        if (tree == nullptr || tree->listValue() == nullptr || version == nullptr ||
+            !version->hasIntValue()) {
+            return false;
+        }
+        const int32_t id = SobDefIdFromPfd(tree->listValue());
+        if (script_->hasSobDef(id)) continue;
+        if (script_->addSobDef(tree->listValue(), version->intValue()) != Ok) return false;
+        added->push_back(id);
+    }
+    return true;
+}
+
+void ScriptPlayer::undoFailedInsertion(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
                                    const Uval* selection) {
     for (int32_t i = 0; i < inserted; ++i) script_->undoScriptOp();
     script_->clearRedoList();
