@@ -201,6 +201,11 @@ public:
     void clearUndoList();
     void clearRedoList();
     void clearUndoAndRedo();
+    // Takes the redo list out, leaving the Script's empty, and puts such a list back in place of
+    // whatever is there: a command that would empty the list by its records and may still be
+    // undone whole keeps it so.
+    [[nodiscard]] Uval* takeRedoList();
+    void restoreRedoList(Uval* list);
 
     // Test fireworks of the kind (1 to 3), linked without being recorded.
     void addBuiltInTestFireworks(int32_t kind);

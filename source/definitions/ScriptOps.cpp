@@ -163,6 +163,17 @@ void Script::clearRedoList() {
     FreeUval(&redoList_);
 }
 
+Uval* Script::takeRedoList() {
+    Uval* list = redoList_;
+    redoList_ = nullptr;
+    return list;
+}
+
+void Script::restoreRedoList(Uval* list) {
+    FreeUval(&redoList_);
+    redoList_ = list;
+}
+
 void Script::clearUndoAndRedo() {
     clearUndoList();
     clearRedoList();

@@ -655,10 +655,10 @@ private:
     // under the drop at the nearest viewer's distance with id 0. False when nothing is there.
     bool dropTarget(float dropClientX, int32_t dropLaunchPosId, const Uval* launchPositions,
                     Vec3* target, int32_t* targetId) const;
-    // Undoes the records an insertion or a paste committed, forgets what may be redone, drops
-    // the definitions it added and selects again what was selected.
+    // Undoes the records an insertion or a paste committed, puts back the redo list it took out
+    // before (redo), drops the definitions it added and selects again what was selected.
     void undoFailedInsertion(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
-                             const Uval* selection);
+                             const Uval* selection, Uval* redo);
     // Adds the definitions of the ((tree) version) entries that the Script lacks, their ids to
     // added; false at an entry that is no such pair or a definition the Script refuses.
     bool addMissingSobDefs(const Uval* definitions, std::vector<int32_t>* added);

@@ -330,21 +330,21 @@ Result ScriptPlayer::breakApartCakeOrChain(int32_t aggregateSelector, uint32_t s
                 newParent = cakeIds[g];
             }
         }
-        Result result = Ok;
-        if (KindOf(former) == AggregateKind::FieldChain) {
-            result = RenameMember(*this, ops, member, kFromChain);
-        } else if (KindOf(former) == AggregateKind::BuiltCake) {
-            result = RenameMember(*this, ops, member, kFromCake);
-        }
-        if (result == Ok && newParent != -1) result = makeDeviceComponent(ops, member);
+        // Linked first: a variation given to a member of a cake is made a device component's.
         const bool loose = newParent == -1;
+        const AggregateKind kind = KindOf(former);
         const UvalOwner pcs(member->pcsWithLinksKeepingLaunchPos(
             nullptr, newParent, false, loose ? ChainInfoOfAggregate(former) : member->chainInfo(),
             member->editInfo(), loose ? former.cueMarkerId() : 0));
-        if (result != Ok || script_->customizeSobInstance(ops, member, member->launchTime(),
-                                                          pcs.chain, false) != Ok) {
-            return rollBackEdit(ops);
+        Result result =
+            script_->customizeSobInstance(ops, member, member->launchTime(), pcs.chain, false);
+        if (result == Ok && kind == AggregateKind::FieldChain) {
+            result = RenameMember(*this, ops, member, kFromChain);
+        } else if (result == Ok && kind == AggregateKind::BuiltCake) {
+            result = RenameMember(*this, ops, member, kFromCake);
         }
+        if (result == Ok && !loose) result = makeDeviceComponent(ops, member);
+        if (result != Ok) return rollBackEdit(ops);
     }
     for (SobInstance* aggregate : aggregates) script_->removeSobInstance(ops, aggregate);
     if (alignCueGroups && retimeCueGroups(ops, noted.chain, showEnd, true) != Ok) {

@@ -188,10 +188,12 @@ Result ScriptPlayer::insertSobInstance(
     const int64_t showEnd = int64_t{showSteps} * StepTu;
     const int64_t lastStart = showEnd - StepTu;
     const UvalOwner selected(script_->selectedSobInstanceIds());
+    // What may be redone stays so should the insertion fail after its first record.
+    UvalOwner redo(script_->takeRedoList());
     std::vector<int32_t> added;
     int32_t committed = 0;
     const auto fail = [&] {
-        undoFailedInsertion(committed, added, selected.chain);
+        undoFailedInsertion(committed, added, selected.chain, redo.release());
         return 1;
     };
     if (!addMissingSobDefs(extraDefinitions, &added)) return fail();
@@ -219,7 +221,9 @@ Result ScriptPlayer::insertSobInstance(
     Tilt(&launch, tilt);
 
     const int32_t id = NextUniqueId();
-    const UvalOwner memberIds(NewUniqueIdsForComponents(variation));
+    // The ids come oldest first; component i takes entry i of them newest first, so that
+    // component 0 has the highest.
+    const UvalOwner memberIds(reverseUvalList(NewUniqueIdsForComponents(variation)));
     UvalChainBuilder extras;
     if (launch.isGerb) {
         extras.appendBinding(kwFountainSpeed, Uval::initFloat(launch.gerbSpeed));

@@ -352,6 +352,8 @@ Result ScriptPlayer::loadScript(const Uval* tree, const Uval* copyLaunchPosition
     }
     // The selection a failed paste gives back.
     const UvalOwner selected(script_->selectedSobInstanceIds());
+    // What may be redone stays so until the paste has committed something.
+    UvalOwner redo(settings.mode == LoadModePaste ? script_->takeRedoList() : nullptr);
     clearSelection();
     std::vector<int32_t> addedDefinitions;
     const Uval* launches = tree != nullptr ? tree->findAttributeBinding(symLaunches) : nullptr;
@@ -366,12 +368,13 @@ Result ScriptPlayer::loadScript(const Uval* tree, const Uval* copyLaunchPosition
         if (settings.mode == LoadModeOpen) {
             reset();
         } else {
-            undoFailedInsertion(load.inserted(), addedDefinitions, selected.chain);
+            undoFailedInsertion(load.inserted(), addedDefinitions, selected.chain, redo.release());
         }
         return 1;
     }
     if (settings.mode == LoadModePaste) {
         int32_t ops = load.inserted();
+        if (ops == 0) script_->restoreRedoList(redo.release());
         if (attachToExactCueMarkers(timeLimit, cueMarkers, alignCueGroups) == Ok) ++ops;
         script_->mergeNewestScriptOps(ops);
         changed();
@@ -422,9 +425,9 @@ bool ScriptPlayer::addMissingSobDefs(const Uval* definitions, std::vector<int32_
 }
 
 void ScriptPlayer::undoFailedInsertion(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
-                                   const Uval* selection) {
+                                       const Uval* selection, Uval* redo) {
     for (int32_t i = 0; i < inserted; ++i) script_->undoScriptOp();
-    script_->clearRedoList();
+    script_->restoreRedoList(redo);
     for (const int32_t id : addedDefinitions) script_->removeUnusedSobDef(id);
     clearSelection();
     for (const Uval* id = selection; id != nullptr; id = id->cdr()) {
