@@ -216,6 +216,8 @@ Result FireWindow::closeShow(ShowId showId) {
     auto show = shows_.begin();
     while (show != shows_.end() && (*show)->serial() != showId) ++show;
     if (show == shows_.end()) return 1;
+    // Deleting the player finishes the files of its recording, which so ends.
+    if (showId == recordingShowId_) clearRecording();
     shows_.erase(show);
     // The most recently opened show left takes over.
     activeShow_ = shows_.empty() ? nullptr : shows_.front().get();

@@ -120,6 +120,17 @@ public:
     // FireworksEngineApi: playback, sound, music and background image (6.109,
     // FireWindowPlayback.cpp).
     Tu activeShowDuration() override;
+    // At most one show records. A recording is numbered by the engine, so that the id of an
+    // earlier one never reaches the current one.
+    int32_t startRecordingVideo(ShowId showId, int32_t width, Tu durationTu,
+                                const wchar_t* videoPath, const wchar_t* audioPath,
+                                const wchar_t* logoImage, const wchar_t* closingImage,
+                                const wchar_t* openingImage, int32_t closingFrames,
+                                int32_t openingFrames, bool useLogo) override;
+    double recordingProgress(int32_t recordingId) override;
+    Result continueRecording(int32_t recordingId) override;
+    Result stopRecording(int32_t recordingId) override;
+    bool isRecording() override { return recordingShowId_ != ShowIdNull; }
     Result releaseSoundPlayer() override;
     Result resetSoundPlayer() override;
     bool hasSoundPlayer() override;
@@ -163,6 +174,7 @@ private:
     // Hibernates the active show, and makes the player active, awake and first in the list.
     void activate(Show player);
     void shutDown();
+    void clearRecording();
     [[nodiscard]] RequestId nextRequestId() { return nextRequestId_++; }
     // The request of the id in the list; end() when there is none.
     static std::list<EngineRequest>::iterator findRequest(std::list<EngineRequest>& requests,
@@ -183,6 +195,7 @@ private:
     int32_t viewHeight_ = 0;
     ShowId recordingShowId_ = ShowIdNull;
     int32_t recordingId_ = 0;
+    int32_t recordingsStarted_ = 0;
     int32_t debugMode_ = 2;
     UserAccountServiceApi* userAccounts_ = nullptr;
     ZebServiceApi* zebService_ = nullptr;

@@ -341,3 +341,69 @@ TEST(NewFireWindowStartsTheEngineOnTheWindow) {
     fireWindow->release();
     window->windowApi()->destroy();
 }
+
+// The engine's recording slots: one recording at a time, numbered by the engine, its state kept
+// until the player has written every show frame.
+TEST_F(FireworksEngineApi, OneShowRecordsAtATime) {
+    CHECK_EQUAL(0, engine->startRecordingVideo(kUnknownShow, 64, 1800, nullptr, nullptr, nullptr,
+                                               nullptr, nullptr, 0, 0, false));
+    CHECK(engine->recordingProgress(1) == 0.0);
+    CHECK_EQUAL(1, engine->continueRecording(1));
+    CHECK_EQUAL(1, engine->stopRecording(1));
+    // A duration below one step, or a width the video cannot have, records nothing.
+    CHECK_EQUAL(0, engine->startRecordingVideo(showId_, 64, 89, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr, 0, 0, false));
+    CHECK_EQUAL(0, engine->startRecordingVideo(showId_, 50, 1800, nullptr, nullptr, nullptr,
+                                               nullptr, nullptr, 0, 0, false));
+    CHECK(!engine->isRecording());
+
+    // 1799 Tu are 19 whole steps; an idle tick records 10 of them.
+    const int32_t id = engine->startRecordingVideo(showId_, 64, 1799, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, 0, 0, false);
+    CHECK(id != 0);
+    CHECK(engine->isRecording());
+    const ShowId other = engine->newShow(kTimelineHeight);
+    CHECK_EQUAL(0, engine->startRecordingVideo(other, 64, 1800, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr, 0, 0, false));
+    CHECK_EQUAL(Ok, engine->setActiveShow(showId_));
+    engine->onIdle();
+    CHECK(engine->recordingProgress(id) == 10.0 / 19.0);
+    // Another id is not the recording's: it neither continues nor stops it.
+    CHECK(engine->recordingProgress(id + 1) == 1.0);
+    CHECK_EQUAL(1, engine->continueRecording(id + 1));
+    CHECK_EQUAL(1, engine->stopRecording(id + 1));
+    // Continuing while show frames are left keeps the recording going.
+    CHECK_EQUAL(1, engine->continueRecording(id));
+    CHECK(engine->isRecording());
+    engine->onIdle();
+    CHECK(engine->recordingProgress(id) == 1.0);
+    CHECK_EQUAL(Ok, engine->continueRecording(id));
+    CHECK(!engine->isRecording());
+    CHECK_EQUAL(1, engine->continueRecording(id));
+
+    // The next recording has a number of its own, and can be stopped early.
+    const int32_t next = engine->startRecordingVideo(showId_, 64, 1800, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, 0, 0, false);
+    CHECK(next != 0 && next != id);
+    CHECK_EQUAL(1, engine->stopRecording(id));
+    CHECK_EQUAL(Ok, engine->stopRecording(next));
+    CHECK(!engine->isRecording());
+    CHECK(engine->recordingProgress(next) == 0.0);
+}
+
+TEST_F(FireworksEngineApi, ClosingTheRecordingShowEndsTheRecording) {
+    const ShowId other = engine->newShow(kTimelineHeight);
+    const int32_t id = engine->startRecordingVideo(other, 64, 1800, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, 0, 0, false);
+    CHECK(id != 0);
+    CHECK_EQUAL(Ok, engine->closeShow(other));
+    CHECK(!engine->isRecording());
+    CHECK(engine->recordingProgress(id) == 0.0);
+    CHECK_EQUAL(1, engine->continueRecording(id));
+    CHECK_EQUAL(1, engine->stopRecording(id));
+    // Another show can record now.
+    const int32_t next = engine->startRecordingVideo(showId_, 64, 1800, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, 0, 0, false);
+    CHECK(next != 0);
+    CHECK_EQUAL(Ok, engine->stopRecording(next));
+}
