@@ -1,7 +1,8 @@
 // Tests of the timeline over a small fixture show in the test engine: the view state's clamps and
 // the zoom table, time to pixel and back at every zoom, the layout and the scroll thumb, the
 // three hit tests where the items, cue flags and scroll-bar parts are drawn, the background
-// cache rebuilt exactly when its key changes, and the rendered picture pinned by a hash.
+// cache rebuilt exactly when its key changes, and the rendered picture pinned by a hash. Then the
+// timeline of a new show of the real engine: its scroll position, and that it renders.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +16,11 @@
 #include "definitions/Script.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
+#include "engine/FireWindow.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DefaultWin32Api.h"
+#include "platform/PixelWindow.h"
+#include "platform/WindowApi.h"
 #include "platform/WindowTestDoubles.h"
 #include "rendering/Button.h"
 #include "values/StringLocalizer.h"
@@ -581,4 +585,88 @@ TEST_F(TimelineView, ScrollImagesAreInTheDataDirectory) {
     CHECK_EQUAL(0u, right.pixelAtPosition(14, 15));
     CHECK_EQUAL_HEX(0xFF5F605Au, left.pixelAtPosition(10, 8));
     CHECK_EQUAL_HEX(0xFF9E9F97u, right.pixelAtPosition(4, 8));
+}
+
+// The timeline of a new, empty show of a real engine on a hidden window, as the application lays
+// it out; a new, empty localizer is current while it runs.
+struct TimelineFixture : TestFixture {
+    StringLocalizer* previousLocalizer = nullptr;
+    StringLocalizer* localizer = nullptr;
+    int32_t numUvals = 0;
+    PixelWindowApi* pixelWindow_ = nullptr;
+    FireWindowApi* fireWindowApi_ = nullptr;
+    FireworksEngineApi* engine = nullptr;
+    Timeline* timeline = nullptr;
+    Pixmap pixmap;
+    ShowId shid_ = ShowIdNull;
+
+    void setUp() override {
+        previousLocalizer = currentStringLocalizer();
+        localizer = NewStringLocalizer();
+        setCurrentStringLocalizer(localizer);
+        numUvals = Uval::numUvals();
+        pixelWindow_ = NewPixelWindow(false);
+        CHECK_NOT_EQUAL(pixelWindow_, NULL);
+        if (pixelWindow_ == nullptr) return;
+        pixelWindow_->windowApi()->setPosition(16, 48);
+        pixelWindow_->windowApi()->setClientSize(512, 640);
+        fireWindowApi_ =
+            newFireWindow(pixelWindow_, pixelWindow_->windowApi()->clientSize(), 1, nullptr, true);
+        CHECK_NOT_EQUAL(fireWindowApi_, NULL);
+        engine = fireWindowApi_->fireworksEngine();
+        pixmap = Pixmap::create(512, 640);
+        CHECK_EQUAL(0, engine->numOpenShows());
+        int32_t itemAreaHeight = 0;
+        int32_t labelBaseline = 0;
+        int32_t scrollBarTop = 0;
+        int32_t totalHeight = 0;
+        TimelineLayoutForRows(4, &itemAreaHeight, &labelBaseline, &scrollBarTop, &totalHeight);
+        CHECK_EQUAL(94, totalHeight);
+        engine->newShow(totalHeight);
+        shid_ = engine->activeShowId();
+        CHECK_NOT_EQUAL(shid_, ShowIdNull);
+        // Without its fourteen pictures the scroll strip stays plain.
+        timeline = NewTimeline(engine, pixelWindow_, shid_, TimelineImages{});
+    }
+    void tearDown() override {
+        DeleteTimeline(timeline);
+        timeline = nullptr;
+        if (pixelWindow_ != nullptr) pixelWindow_->clearClient();
+        if (fireWindowApi_ != nullptr) fireWindowApi_->release();
+        fireWindowApi_ = nullptr;
+        if (pixelWindow_ != nullptr) pixelWindow_->windowApi()->destroy();
+        pixelWindow_ = nullptr;
+        pixmap.release();
+        CHECK_EQUAL(numUvals, Uval::numUvals());
+        setCurrentStringLocalizer(previousLocalizer);
+        deleteStringLocalizer(localizer);
+    }
+};
+
+// No clamping applies to a scroll position well inside the length.
+TEST_F(Timeline, TimelineScrollPositionWorks) {
+    timeline->setLength(1800);
+    timeline->setScrollPosition(10);
+    CHECK_EQUAL(10, timeline->scrollPosition());
+}
+
+// The timeline of an empty show renders into a pixmap larger than itself. The suite's call gives
+// 24 values where ours takes 17; they map, in order: 0 the playing flag (false); the zero point
+// the corner of the target, which is the pixmap itself; -1 the scroll-bar part (none); the four
+// zeros the cursor line, the overlays and the selected range's start and end; the pixmap the
+// target; and the sixteen values that are 0 or null the cue markers, the dragged cue marker, the
+// highlighted cue marker, the range band, the view mode (effect bars), the open show, the item
+// under the pointer, the item drag and the group timing, with the one value 1 the inset that the
+// application passes.
+TEST_F(Timeline, TimelineRenders) {
+    timeline->setLength(1800);
+    timeline->setScrollPosition(10);
+    constexpr uint32_t kUntouched = 0x00ABCDEFu;
+    pixmap.fill(kUntouched);
+    timeline->render(1, false, TimelineScrollBarNone, false, pixmap, false, TimelineCueMarkers{}, 0,
+                     0, nullptr, 0, false, TimelineEffectBars, nullptr, nullptr, false, false);
+    // The upper area and the scroll strip are drawn; the scroll position stays.
+    CHECK(pixmap.pixelAtPosition(0, 0) != kUntouched);
+    CHECK(pixmap.pixelAtPosition(256, 93) != kUntouched);
+    CHECK_EQUAL(10, timeline->scrollPosition());
 }
