@@ -317,25 +317,28 @@ Result FireWindow::insertSobInstance(ShowId, Uval*, int32_t, int32_t, int32_t, U
 }
 
 Result FireWindow::combineTopUndoRecords(ShowId showId, int32_t count) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->combineTopUndoRecords(count) : 1;
+    return onShow(showId, Result{1},
+                  [&](ScriptPlayer& player) { return player.combineTopUndoRecords(count); });
 }
 
 Uval* FireWindow::getSelectionSet(ShowId showId) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->script()->selectedSobInstanceIds() : nullptr;
+    return onShow(showId, static_cast<Uval*>(nullptr), [](const ScriptPlayer& player) {
+        return player.script()->selectedSobInstanceIds();
+    });
 }
 
 Result FireWindow::addToSelectionSet(ShowId showId, SobInstanceId id, bool checkHidden,
                                      bool checkLaunchable) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->selectSobInstance(id, checkHidden, checkLaunchable) : 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.selectSobInstance(id, checkHidden, checkLaunchable);
+    });
 }
 
 Result FireWindow::removeFromSelectionSet(ShowId showId, SobInstanceId id, bool checkHidden,
                                           bool checkLaunchable) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->removeFromSelectionSet(id, checkHidden, checkLaunchable) : 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.removeFromSelectionSet(id, checkHidden, checkLaunchable);
+    });
 }
 
 void FireWindow::log(const wchar_t* text) {

@@ -175,6 +175,12 @@ private:
     void activate(Show player);
     void shutDown();
     void clearRecording();
+    // The operation's answer on the show's player; the failure value for an unknown show.
+    template <class Value, class Operation>
+    Value onShow(ShowId showId, Value failure, Operation&& operation) const {
+        ScriptPlayer* player = showRecordById(showId);
+        return player != nullptr ? operation(*player) : failure;
+    }
     [[nodiscard]] RequestId nextRequestId() { return nextRequestId_++; }
     // The request of the id in the list; end() when there is none.
     static std::list<EngineRequest>::iterator findRequest(std::list<EngineRequest>& requests,

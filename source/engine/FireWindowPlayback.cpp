@@ -72,32 +72,32 @@ bool FireWindow::hasSoundPlayer() {
 }
 
 Result FireWindow::setMusic(ShowId showId, Symbol* name) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->setMusic(name) : 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) { return player.setMusic(name); });
 }
 
 Symbol* FireWindow::getMusic(ShowId showId) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->getMusic() : nullptr;
+    return onShow(showId, static_cast<Symbol*>(nullptr),
+                  [](const ScriptPlayer& player) { return player.getMusic(); });
 }
 
 int32_t FireWindow::getMusicDuration(ShowId showId) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->getMusicDuration() : 1;
+    return onShow(showId, int32_t{1},
+                  [](const ScriptPlayer& player) { return player.getMusicDuration(); });
 }
 
 Result FireWindow::setBackgroundImage(ShowId showId, Symbol* name) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->setBackgroundImage(name) : 1;
+    return onShow(showId, Result{1},
+                  [&](ScriptPlayer& player) { return player.setBackgroundImage(name); });
 }
 
 Symbol* FireWindow::getBackgroundImage(ShowId showId) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->backgroundImage() : nullptr;
+    return onShow(showId, static_cast<Symbol*>(nullptr),
+                  [](const ScriptPlayer& player) { return player.backgroundImage(); });
 }
 
 Result FireWindow::readRecordedAudio(ShowId showId, int32_t startTu, int32_t divisor,
                                      uint8_t* buffer, int32_t length) {
-    ScriptPlayer* player = showRecordById(showId);
-    return player != nullptr ? player->readRecordedAudio(startTu, divisor, buffer, length) : 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.readRecordedAudio(startTu, divisor, buffer, length);
+    });
 }
