@@ -93,6 +93,8 @@ FireWindow::~FireWindow() {
 
 void FireWindow::initEngine(PixelWindowApi* pixelWindow, int32_t width, int32_t height,
                             int32_t /*flag*/) {
+    // Starting again starts afresh: nothing of the first start is kept or leaked.
+    if (initialized_) shutDown();
     InternBuiltInNamesOnce();
     clock_ = HiResTimer();
     timingLog_ = std::make_unique<TimingLog>();

@@ -121,6 +121,10 @@ TEST_F(FireworksEngineApi, AFreshEngineDrawsBlackAndCountsRenders) {
     const ShowId shown = fresh.newShow(kTimelineHeight);
     CHECK_NOT_EQUAL(ShowIdNull, shown);
     CHECK_EQUAL(shown, fresh.activeShowId());
+    // A second start begins with no show.
+    fresh.initEngine(nullptr, 320, 200, 1);
+    CHECK_EQUAL(0, fresh.numOpenShows());
+    CHECK_EQUAL(ShowIdNull, fresh.activeShowId());
 }
 
 TEST_F(FireworksEngineApi, NewShowsStopAtTenAndEachBecomesActive) {
