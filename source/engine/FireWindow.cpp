@@ -310,12 +310,34 @@ Result FireWindow::setCopyBuffer(Uval* script, Uval* definitions, Uval* appData)
     return Ok;
 }
 
-Result FireWindow::insertSobInstance(ShowId, Uval*, int32_t, int32_t, int32_t, Uval*, int32_t,
-                                     int32_t, bool, Uval*, const Vec3*, float, bool, int32_t,
-                                     int32_t, bool, bool, int32_t, Tu, float, const wchar_t*) {
-    // The show player cannot insert a firework yet, so nothing is inserted and the caller keeps
-    // its trees; the insert task reports the failure.
-    return 1;
+Result FireWindow::insertSobInstance(ShowId showId, Uval* pcs, int32_t sobDefId, int32_t version,
+                                     int32_t ignored, Uval* variation, int32_t launchPosId,
+                                     int32_t cueMarkerId, bool isFieldChain, Uval* extraDefinitions,
+                                     const Vec3* launchPosition, float aimHeight,
+                                     bool timeIsEffectTime, int32_t showSteps, int32_t randomSeed,
+                                     bool keepSeedLowBits, bool alignCueGroup,
+                                     int32_t cueMarkerTimeTu, Tu launchTu, float tilt,
+                                     const wchar_t* name) {
+    ScriptPlayer* player = showRecordById(showId);
+    if (player == nullptr || launchPosition == nullptr) return 1;
+    // The default firework is the engine's own, whatever definition came with the insert; the
+    // player keeps the copy when it inserts.
+    UvalOwner defaultCopy;
+    if (sobDefId == DefaultFireworkSobDefId) {
+        defaultCopy.chain =
+            defaultFireworkDef_.chain != nullptr ? defaultFireworkDef_.chain->newCopy() : nullptr;
+    }
+    Uval* definition = sobDefId == DefaultFireworkSobDefId ? defaultCopy.chain : pcs;
+    const Result result = player->insertSobInstance(
+        definition, sobDefId, version, ignored, variation, launchPosId, cueMarkerId, isFieldChain,
+        name != nullptr ? name : L"", L"", extraDefinitions, *launchPosition, aimHeight,
+        timeIsEffectTime, showSteps, randomSeed, keepSeedLowBits, alignCueGroup, cueMarkerTimeTu,
+        launchTu, tilt);
+    if (result != Ok) return result;
+    defaultCopy.release();
+    // The pcs that the default firework's copy stood in for is the engine's to free.
+    if (sobDefId == DefaultFireworkSobDefId) FreeUval(&pcs);
+    return Ok;
 }
 
 Result FireWindow::combineTopUndoRecords(ShowId showId, int32_t count) {

@@ -30,6 +30,21 @@ namespace {
 constexpr int32_t kBufferCapacity = 2000;
 constexpr int32_t kTimelineHeight = 94;
 constexpr ShowId kUnknownShow = 987654;
+// The inserts' show length: 2400 steps, two minutes.
+constexpr int32_t kShowSteps = 2400;
+
+// The cakes' component lists: two components of definitions 1 and 0, and three, the third of the
+// second's definition.
+constexpr const wchar_t* kTwoComponents =
+    L"((numComponents 2)(component 0 (zeb 1 2)(variation (:name \"child1\"))(launchDelayTu 1800)"
+    L"(customizations (:launchPosition #(-10.0 0.0 0.0))))(component 1 (zeb 0 3)(variation (:name "
+    L"\"child2\"))(launchDelayTu 3600)(customizations (:launchPosition #(10.0 0.0 0.0)))))";
+constexpr const wchar_t* kThreeComponents =
+    L"((numComponents 3)(component 0 (zeb 1 2)(variation (:name \"child1\"))(launchDelayTu 1800)"
+    L"(customizations (:launchPosition #(-10.0 0.0 0.0))))(component 1 (zeb 0 3)(variation (:name "
+    L"\"child2\"))(launchDelayTu 3600)(customizations (:launchPosition #(10.0 0.0 0.0))))"
+    L"(component 2 (zeb 0 3)(variation (:name \"child3\"))(launchDelayTu 5400)(customizations "
+    L"(:launchPosition #(5.0 0.0 0.0)))))";
 
 std::string DataFileBytes(const wchar_t* name) {
     return FileBytes(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/" + name));
@@ -91,7 +106,76 @@ struct FireworksEngineApiFixture : TestFixture {
         return engine->completeOpenShowRequest(rid, errorText, kBufferCapacity);
     }
     std::string message() const { return AsciiFromWcs(errorText); }
+
+    // An insert request of the definition (and the component list, which passes to the engine)
+    // at the show's time, completed after three idle ticks; it must add the sob instances and
+    // pfds, and give the show a duration.
+    void insertSequence(int32_t sobDefId, const wchar_t* components, int32_t sobInstancesAdded,
+                        int32_t pfdsAdded) {
+        Uval* variation = components != nullptr ? NewTreeFromWcs(components) : nullptr;
+        const RequestId rid = engine->addInsertRequest(
+            engine->activeShowId(), sobDefId, 0, variation, nullptr, 0, false, Vec3{}, 0.0f, false,
+            kShowSteps, -1, true, false, 0, -1, 0.0f, L"");
+        CHECK_NOT_EQUAL(RequestIdNull, rid);
+        idleTicks(3);
+        CHECK_EQUAL(1, engine->insertRequestReady(engine->activeShowId(), rid));
+        errorText[0] = 0;
+        const Result err =
+            engine->completeInsertRequest(engine->activeShowId(), rid, errorText, kBufferCapacity);
+        CHECK_EQUAL(0, err);
+        CHECK_EQUAL(0, errorText[0]);
+        CHECK_EQUAL(numSobInstances + sobInstancesAdded, SobInstance::liveCount());
+        CHECK_EQUAL(numPfds + pfdsAdded, Pfd::liveCount());
+        const Tu tu = engine->activeShowDuration();
+        CHECK_NOT_EQUAL(TuZero, tu);
+    }
 };
+
+TEST_F(FireworksEngineApi, SimpleInsert) {
+    insertSequence(1, nullptr, 1, 1);
+}
+
+TEST_F(FireworksEngineApi, CakeInsert) {
+    insertSequence(CakeSobDefId, kTwoComponents, 3, 2);
+}
+
+// A definition that two components share is loaded once.
+TEST_F(FireworksEngineApi, CakeInsertWithDuplicates) {
+    insertSequence(CakeSobDefId, kThreeComponents, 4, 2);
+}
+
+// The default firework comes from the engine itself, without the service.
+TEST_F(FireworksEngineApi, TheDefaultFireworkInsertsTheEnginesDefinition) {
+    insertSequence(DefaultFireworkSobDefId, nullptr, 1, 1);
+    const ScriptPlayer* player = engine->activeShowRecord();
+    CHECK(player->script()->hasSobDef(DefaultFireworkSobDefId));
+}
+
+// An insert that cannot be done reports why and leaves the show as it was.
+TEST_F(FireworksEngineApi, InsertsThatCannotBeDoneSayWhy) {
+    struct Case {
+        int32_t sobDefId;
+        int32_t version;
+        int32_t showSteps;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {-2, 0, kShowSteps, "{ErrorLoadingFirework} Error loading firework #-2, version 0.\n"},
+        {999001, 1, kShowSteps, "{MissingRights} No rights to firework #999001.\n"},
+        {1, 0, 0, "{ErrorInsertingFirework} Error inserting firework.\n"},
+    };
+    for (const Case& c : kCases) {
+        const RequestId rid = engine->addInsertRequest(
+            showId_, c.sobDefId, c.version, nullptr, nullptr, 0, false, Vec3{}, 0.0f, false,
+            c.showSteps, -1, true, false, 0, -1, 0.0f, L"");
+        idleTicks(3);
+        CHECK(engine->insertRequestReady(showId_, rid));
+        CHECK_EQUAL(1, engine->completeInsertRequest(showId_, rid, errorText, kBufferCapacity));
+        CHECK_EQUAL(c.message, message().c_str());
+    }
+    CHECK_EQUAL(numSobInstances, SobInstance::liveCount());
+    CHECK_EQUAL(0, engine->activeShowDuration());
+}
 
 // A fresh engine has no show: it draws black with its timing view and ticks without a player.
 // Renders are counted from the start, before the engine runs.
