@@ -18,11 +18,12 @@ constexpr int32_t kBlendByAlpha = 1;
 constexpr int32_t kCopy = 3;
 constexpr int32_t kBlendWithFixedAlpha = 9;
 
-// The JPEG file of the folder; empty when it cannot be read or decoded.
+// The JPEG file of the data directory's folder; empty when it cannot be read or decoded, or when
+// the name would lead out of the data directory.
 Pixmap LoadImage(const wchar_t* folder, const wchar_t* name) {
     wchar_t path[kDataDirectoryCapacity];
     Pixmap image;
-    if (JoinPath(path, kDataDirectoryCapacity, folder, name)) return image;
+    if (ImagePathFromShowName(path, kDataDirectoryCapacity, folder, name) != Ok) return image;
     if (NewPixmapFromJpgFile(path, &image) != Ok) return Pixmap{};
     return image;
 }

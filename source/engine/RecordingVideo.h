@@ -41,9 +41,10 @@ public:
     // Closes the file when close was not called, so it gets its index all the same.
     ~RecordingVideo();
 
-    // The JPEG images of the folder: the logo (when named and useLogo is set), the opening and
-    // closing titles (when named and given frames). An image that cannot be read or decoded stays
-    // empty, which leaves its part of the video black.
+    // The JPEG images of the data directory's folder: the logo (when named and useLogo is set),
+    // the opening and closing titles (when named and given frames). An image that cannot be read
+    // or decoded, or whose name leads out of the data directory, stays empty, which leaves its
+    // part of the video black.
     void loadImages(const wchar_t* folder, const wchar_t* logo, bool useLogo,
                     const wchar_t* opening, bool withOpening, const wchar_t* closing,
                     bool withClosing);

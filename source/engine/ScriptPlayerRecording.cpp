@@ -41,10 +41,8 @@ bool IsRecordableWidth(int32_t width) {
 Pixmap NewBackgroundImage(const Symbol* name) {
     Pixmap image;
     if (name != nullptr && !IsLocalUserFile(name->name)) {
-        wchar_t folder[kDataDirectoryCapacity];
         wchar_t path[kDataDirectoryCapacity];
-        if (!JoinPath(folder, kDataDirectoryCapacity, DataDirectory(), L"backgrounds") &&
-            !JoinPath(path, kDataDirectoryCapacity, folder, name->name) &&
+        if (ImagePathFromShowName(path, kDataDirectoryCapacity, L"backgrounds", name->name) == Ok &&
             NewPixmapFromJpgFile(path, &image) == Ok) {
             return image;
         }
@@ -94,9 +92,8 @@ int32_t ScriptPlayer::startRecordingVideo(int32_t width, uint32_t frameCount,
     recording_.active = true;
 
     recordingVideo_ = std::move(video);
-    wchar_t titles[kDataDirectoryCapacity];
-    if (recordingVideo_ && !JoinPath(titles, kDataDirectoryCapacity, DataDirectory(), L"titles")) {
-        recordingVideo_->loadImages(titles, logoImage, useLogo, openingImage, openingFrames > 0,
+    if (recordingVideo_) {
+        recordingVideo_->loadImages(L"titles", logoImage, useLogo, openingImage, openingFrames > 0,
                                     closingImage, closingFrames > 0);
     }
     beginAudioRecording(audioPath, videoPath != nullptr && audioPath != nullptr

@@ -442,6 +442,10 @@ TEST_F(ScriptPlayerRecording, BackgroundImagesComeFromTheBackgroundsFolder) {
         CHECK(WriteJpeg(dataFolder(parent) + L"/sky.jpg", 32, 32, kBlue));
     }
     const uint32_t sky = DecodedColour(dataFolder(L"backgrounds") + L"/sky.jpg");
+    // The same image beside the data directory, outside it.
+    const std::wstring data = DataDirectory();
+    const std::wstring outside = data.substr(0, data.rfind(L'/')) + L"/" + folderName + L"-sky.jpg";
+    CHECK(WriteJpeg(outside, 32, 32, kBlue));
     struct Case {
         std::wstring name;
         uint32_t colour;
@@ -451,6 +455,11 @@ TEST_F(ScriptPlayerRecording, BackgroundImagesComeFromTheBackgroundsFolder) {
         {L"user/" + folderName + L"/sky.jpg", 0},
         {L"user/api/" + folderName + L"/sky.jpg", sky},
         {folderName + L"/missing.jpg", 0},
+        {folderName + L"/sky.jpg", sky},
+        // A show file's name cannot lead out of the backgrounds folder's data directory.
+        {L"../backgrounds/" + folderName + L"/sky.jpg", 0},
+        {folderName + L"/../" + folderName + L"/sky.jpg", 0},
+        {outside, 0},
         {folderName + L"/sky.jpg", sky},
     };
     Pixmap frame = Pixmap::create(128, 128);
@@ -463,6 +472,8 @@ TEST_F(ScriptPlayerRecording, BackgroundImagesComeFromTheBackgroundsFolder) {
         CHECK_EQUAL_HEX(c.colour, frame.pixelAtPosition(64, 10) & 0xFFFFFF);
     }
     frame.release();
+    std::error_code error;
+    std::filesystem::remove(BytesFromUtf8Wcs(outside), error);
 }
 
 // A small show recorded to AVI with its music reads back: every frame at 20 a second, black
