@@ -26,6 +26,7 @@
 #include "TestResultLog.h"
 #include "TestSuite.h"
 #include "platform/DataDirectory.h"
+#include "platform/LogFile.h"
 #include "platform/SystemPath.h"
 #include "plugin/ScriptMethod.h"
 #include "plugin/ScriptableObject.h"
@@ -38,12 +39,18 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArgument = 2;
 
-// Counts whole tests, where the log's own counts are of failed checks.
+// Counts whole tests, where the log's own counts are of failed checks. Its lines go to standard
+// output as well as the log: the runner turns the log's console off for the tests' own messages.
 class CountingTestResultLog : public TestResultLog {
 public:
     void endTest(Test& test) override {
         ++(failureCount() == failuresAtTestStart() ? passed_ : failed_);
         TestResultLog::endTest(test);
+    }
+    void print(const char* text) override {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+        TestResultLog::print(text);
     }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -232,6 +239,8 @@ int Run(int argc, char** argv) {
     if (copy.empty()) return CannotRun("cannot copy the data directory " + data.string());
     LinkTestFonts(copy);
     setenv("FIREWORKS_DATA_DIR", copy.c_str(), 1);
+    // The run's log file lies in the copy, with every message the tests' code logs.
+    if (FindDataDirectory() == Ok) OpenLogFile();
 
     CountingTestResultLog log;
     SetLogConsole(false);
