@@ -2,6 +2,7 @@
 #include "GlobalObjects.h"
 
 #include "TestSuite.h"
+#include "app/AppTimeConstants.h"
 #include "app/LocalDefinitionServiceFactory.h"
 #include "controls/TimelineColours.h"
 #include "definitions/DefinitionsStartUp.h"
@@ -35,6 +36,8 @@ void ConstructGlobalObjects() {
     // cell only counts itself in a counter that is.
     InternWellKnownSymbols(WellKnownSymbolGroup::Second);
     NewGlobalCombiners();
+    // The application's limits of show time.
+    StartUpAppTimeConstants();
     InternWellKnownSymbols(WellKnownSymbolGroup::Last);
     // The timeline's colours follow the last symbols.
     StartUpTimelineColours();

@@ -1,0 +1,202 @@
+// FireworksApp: the object, its tick, the page's event, the requests and the application's undo.
+#include "app/FireworksApp.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/AppTimeConstants.h"
+#include "app/RequestApi.h"
+#include "engine/FireWindowApi.h"
+#include "engine/FireworksEngineApi.h"
+#include "platform/PixelWindowApi.h"
+#include "platform/ProcessHelpers.h"
+#include "platform/Win32Input.h"
+#include "platform/WindowApi.h"
+#include "values/StringLocalizer.h"
+#include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
+
+namespace {
+
+// The user-interaction mode in which the page takes the application's events.
+constexpr int32_t kEventInteractionMode = 5;
+// Steps of 90 Tu.
+constexpr int32_t kStepTu = 90;
+
+}  // namespace
+
+void FireworksApp::RequestReleaser::operator()(RequestApi* request) const {
+    if (request != nullptr) request->release();
+}
+
+FireworksApp::FireworksApp(PixelWindowApi* window, FireWindowApi* engine)
+    : window_(window), engineOwner_(engine), engine_(engine->fireworksEngine()) {
+    // The page's translations go into a localizer of the application's own, current while the
+    // application lives.
+    localizer_ = NewStringLocalizer();
+    previousLocalizer_ = currentStringLocalizer();
+    setCurrentStringLocalizer(localizer_);
+    if (window_ != nullptr) window_->setClient(this);
+}
+
+FireworksApp::~FireworksApp() {
+    // The requests first: an open-show request still holds its show's application data, and an
+    // engine request must not outlive the engine.
+    requests_.clear();
+    openShows_.clear();
+    if (window_ != nullptr) window_->clearClient();
+    engineOwner_->release();
+    if (currentStringLocalizer() == localizer_) setCurrentStringLocalizer(previousLocalizer_);
+    deleteStringLocalizer(localizer_);
+}
+
+void FireworksApp::releaseFireworksAppApi() {
+    delete this;
+}
+
+WindowSize FireworksApp::clientSize() const {
+    if (window_ == nullptr || window_->windowApi() == nullptr) return {};
+    return window_->windowApi()->clientSize();
+}
+
+Result FireworksApp::setViewSize(WindowSize size) {
+    if (size.width <= 0 || size.height <= 0) return 1;
+    return engine_->setViewSize(size);
+}
+
+void FireworksApp::tick() {
+    completeReadyRequests();
+    engine_->onIdle();
+}
+
+bool FireworksApp::eventPending() {
+    if (UserInteractionMode() != kEventInteractionMode || pendingEvent_.kind == nullptr) {
+        return false;
+    }
+    return pendingEvent_.showId == ShowIdNull || openShowFor(pendingEvent_.showId) != nullptr;
+}
+
+void FireworksApp::nextEvent(AppEvent* event) {
+    if (event == nullptr) return;
+    *event = std::exchange(pendingEvent_, AppEvent{});
+}
+
+void FireworksApp::noteEditOperation() {
+    if (window_ != nullptr) window_->invalidate();
+}
+
+void FireworksApp::postShowChangeNotification(ShowId show) {
+    pendingEvent_ = AppEvent{symShowChangeNotificationEvent, show, 0, 0, 0};
+}
+
+Result FireworksApp::resetLocalizer() {
+    localizer_->reset();
+    setCurrentStringLocalizer(localizer_);
+    return Ok;
+}
+
+Result FireworksApp::setLocalizerTranslations(const wchar_t* text) {
+    if (text == nullptr) return 1;
+    return localizer_->readSerializedTranslations(L"##", text);
+}
+
+bool FireworksApp::mayEdit() {
+    return !IsBusy() && !engine_->isRecording();
+}
+
+void FireworksApp::render(const Pixmap& pixmap) {
+    engine_->renderTimingView(pixmap);
+}
+
+// Requests.
+
+void FireworksApp::registerRequest(RequestApi* request, RequestId engineRequestId) {
+    request->requestId = engineRequestId;
+    request->app = this;
+    request->engine = engine_;
+    requests_.insert(requests_.begin(), OwnedRequest(request));
+}
+
+RequestApi* FireworksApp::findRequest(RequestId id) {
+    for (const OwnedRequest& request : requests_) {
+        if (request->requestId == id) return request.get();
+    }
+    return nullptr;
+}
+
+FireworksApp::OwnedRequest FireworksApp::takeRequest(RequestId id) {
+    const auto found = std::find_if(requests_.begin(), requests_.end(),
+                                    [id](const OwnedRequest& r) { return r->requestId == id; });
+    if (found == requests_.end()) return nullptr;
+    OwnedRequest request = std::move(*found);
+    requests_.erase(found);
+    return request;
+}
+
+void FireworksApp::completeReadyRequests() {
+    // Taken off the list before completing, as completing may register requests of its own.
+    std::vector<RequestId> ready;
+    for (const OwnedRequest& request : requests_) {
+        if (request->readyToComplete()) ready.push_back(request->requestId);
+    }
+    for (const RequestId id : ready) {
+        if (OwnedRequest request = takeRequest(id)) request->complete();
+    }
+}
+
+// The application's undo records beside the engine's undo list.
+
+void FireworksApp::recordAppUndoRecord(ShowId show, Symbol* operation, Uval* tree) {
+    OpenShow* record = openShowFor(show);
+    if (record == nullptr) {
+        FreeUval(&tree);
+        return;
+    }
+    record->recordAppUndoRecord(operation, tree);
+}
+
+Result FireworksApp::undo(ShowId show) {
+    return stepAppUndo(show, true);
+}
+
+Result FireworksApp::redo(ShowId show) {
+    return stepAppUndo(show, false);
+}
+
+Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
+    OpenShow* record = openShowFor(show);
+    if (record == nullptr) return 1;
+    std::vector<AppUndoRecord>& from = undoing ? record->undoRecords() : record->redoRecords();
+    std::vector<AppUndoRecord>& to = undoing ? record->redoRecords() : record->undoRecords();
+    const auto engineStep = [&] { return undoing ? engine_->undo(show) : engine_->redo(show); };
+    if (from.empty()) {
+        // An engine edit the application recorded nothing for.
+        if (engineStep() != Ok) return 1;
+    } else if (from.back().operation == symNop) {
+        if (engineStep() != Ok) return 1;
+        to.push_back(std::move(from.back()));
+        from.pop_back();
+    } else {
+        AppUndoRecord step = std::move(from.back());
+        from.pop_back();
+        to.push_back(record->swapAppState(std::move(step)));
+    }
+    noteEditOperation();
+    return Ok;
+}
+
+int32_t FireworksApp::numUndoRecords(ShowId show, int32_t whenUnknown) {
+    OpenShow* record = openShowFor(show);
+    if (record == nullptr) return whenUnknown;
+    const auto appOnly = std::count_if(
+        record->undoRecords().begin(), record->undoRecords().end(),
+        [](const AppUndoRecord& step) { return step.operation != symNop; });
+    return engine_->numUndoRecords(show) + static_cast<int32_t>(appOnly);
+}
+
+int32_t FireworksApp::showSteps(ShowId show) {
+    const OpenShow* record = openShowFor(show);
+    const Tu duration =
+        record != nullptr && record->showDuration() > 0 ? record->showDuration() : maxShowDurationTu;
+    return duration / kStepTu;
+}

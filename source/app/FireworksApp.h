@@ -1,0 +1,259 @@
+// FireworksApp: the application the plug-in and the player program drive. It owns the show
+// engine, its record of every open show (OpenShow), the requests that wait on the engine and the
+// one event that waits for the page, and it draws through its pixel window. The operations of
+// FireworksAppApi are its interface; the commands of its menus and the callbacks of its requests
+// are its own operations below.
+//
+// The application's files: FireworksApp.cpp (the object, the tick, events, requests and undo),
+// FireworksAppShows.cpp (open shows, files and open-show requests), FireworksAppEditing.cpp
+// (launch positions, cue markers, inserting and the engine's editing), FireworksAppQueries.cpp
+// (the selection, sob instances, iteration and views, forwarded to the engine).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppEvent.h"
+#include "app/FireworksAppApi.h"
+#include "app/OpenShow.h"
+#include "platform/PixelWindowClientApi.h"
+
+class FireWindowApi;
+class PixelWindowApi;
+class RequestApi;
+class StringLocalizer;
+
+class FireworksApp final : public FireworksAppApi, public PixelWindowClientApi {
+public:
+    // The application over the engine, which it owns, drawing through the window, which it does
+    // not own; it becomes the window's client.
+    FireworksApp(PixelWindowApi* window, FireWindowApi* engine);
+
+    // The application's own operations.
+    // The window's client size; 0 by 0 without a window.
+    [[nodiscard]] WindowSize clientSize() const;
+    // The event the page takes next; tests and the menus set it directly.
+    [[nodiscard]] AppEvent& pendingEvent() { return pendingEvent_; }
+    // The record of the show; null for a show that is not open.
+    [[nodiscard]] OpenShow* openShowFor(ShowId show);
+    // Makes the record of a show the engine has just opened.
+    OpenShow& newOpenShow(ShowId show);
+    // Whether the user may edit now: the application is not busy and no show is being recorded.
+    [[nodiscard]] bool mayEdit();
+    // A new empty show, which becomes the active one, and its record; null when refused or when
+    // the engine makes no show.
+    OpenShow* newShowCommand();
+    // 0, or 1 when the user may not edit or no show is active.
+    Result closeActiveShow();
+    // A launch position at the next default place on the active show, selected; 0, or 1 when
+    // refused.
+    Result addLaunchPositionCommand();
+    // The firework of the definition, version and variation text: dropped where the left button
+    // is released when the button is down over the show's view, else requested at the view's
+    // origin; it becomes the only selected item once its definition arrives. 1 when refused.
+    Result insertFirework(ShowId show, int32_t sobDefId, int32_t version, const wchar_t* variation);
+    // Puts the request on the list, which owns it from now on.
+    void registerRequest(RequestApi* request, RequestId engineRequestId);
+    // The page is told that the show changed.
+    void postShowChangeNotification(ShowId show);
+    // An app-level undo record on the show; nothing for a show that is not open (the tree is
+    // freed).
+    void recordAppUndoRecord(ShowId show, Symbol* operation, Uval* tree);
+    // An insert the application made goes to the show's selected launch position.
+    void adjustInsertRequestResult(ShowId show, RequestId request);
+    // The show's length, capped at the longest show.
+    void setShowDuration(ShowId show, Tu duration);
+    [[nodiscard]] int32_t numRequests() const { return static_cast<int32_t>(requests_.size()); }
+
+    // FireworksAppApi.
+    void releaseFireworksAppApi() override;
+    FireworksApp* fireworksApp() override { return this; }
+    FireworksEngineApi* fireworksEngineApi() override { return engine_; }
+    PixelWindowClientApi* pixelWindowClientApi() override { return this; }
+    Result setViewSize(WindowSize size) override;
+    void tick() override;
+    bool eventPending() override;
+    void nextEvent(AppEvent* event) override;
+    void noteEditOperation() override;
+    Result resetLocalizer() override;
+    Result setLocalizerTranslations(const wchar_t* text) override;
+    ShowId newShow() override;
+    Result closeShow(ShowId) override;
+    int32_t numOpenShows() override;
+    ShowId activeShowId() override;
+    Result setActiveShow(ShowId) override;
+    int32_t showChangeCount(ShowId) override;
+    Result newSerializedShow(ShowId, char** bytes, int32_t* length) override;
+    Result openTempShow(const wchar_t* filePath, const wchar_t* showPathname,
+                        int32_t taskMode) override;
+    RequestId addOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode) override;
+    bool openShowRequestReady(RequestId) override;
+    ShowId completeOpenShowRequest(RequestId, wchar_t* buffer, int32_t capacity) override;
+    Result getPathname(ShowId, wchar_t* buffer, int32_t capacity) override;
+    Symbol* showPathname(ShowId) override;
+    Result showAttributeValue(ShowId, const wchar_t* name, int32_t textForm,
+                              GrowBuffer* text) override;
+    Result setEphemeralProperty(ShowId, const wchar_t* name, const wchar_t* value) override;
+    bool heightsConstrainedByCaliber(ShowId) override;
+    bool randomnessInBurstTimes(ShowId) override;
+    bool firingSystemUnitAddressesInVoiceCues(ShowId) override;
+    Result setBirdsEyeViewOn(ShowId, bool on) override;
+    Result playheadTimelineFraction(ShowId, float* fraction) override;
+    Result setMusic(ShowId, Symbol* music) override;
+    Symbol* getMusic(ShowId) override;
+    Result setBackgroundImage(ShowId, Symbol* image) override;
+    const wchar_t* getPrerollImage(ShowId) override;
+    const wchar_t* getEndrollImage(ShowId) override;
+    const wchar_t* getLogoImage(ShowId) override;
+    Result undo(ShowId) override;
+    Result redo(ShowId) override;
+    int32_t numUndoRecords(ShowId, int32_t whenUnknown) override;
+    SobInstanceId selectedEditableSobInstanceId(ShowId) override;
+    SobInstanceId singleNonAggregateSobInstanceIdInSelectionSet(ShowId) override;
+    SobInstanceId singleNonAggregateOrCakeOrChainSobInstanceIdInSelectionSet(ShowId) override;
+    SobInstanceId selectionSetSobInstanceId(ShowId, int32_t index) override;
+    SobInstanceId rootSobInstanceIdFromSobInstanceId(ShowId, SobInstanceId) override;
+    bool selectionSetEmpty(ShowId) override;
+    Result clearSelectionSet(ShowId) override;
+    Result addToSelectionSet(ShowId, SobInstanceId, bool checkHidden,
+                             bool checkLaunchable) override;
+    Result removeFromSelectionSet(ShowId, SobInstanceId, bool checkHidden,
+                                  bool checkLaunchable) override;
+    Result copy(ShowId) override;
+    Result paste(bool flag) override;
+    Result newCopyBufferItems(Uval** items) override;
+    Result makeChain(ShowId) override;
+    Result aggregateSelectedItemsAsCake(ShowId) override;
+    Result breakApartCakeOrChain(ShowId) override;
+    Result convertToInsertedFactoryFireworks(ShowId) override;
+    RequestId addInsertRequest(ShowId, int32_t sobDefId, int32_t version, int32_t clientX,
+                               int32_t clientY, const wchar_t* variation,
+                               const wchar_t* name) override;
+    bool insertRequestReady(ShowId, RequestId) override;
+    Result completeInsertRequest(ShowId, RequestId, wchar_t* buffer, int32_t capacity) override;
+    int32_t sobDefId(ShowId, SobInstanceId) override;
+    Result variationString(ShowId, SobInstanceId, int32_t textForm, wchar_t* buffer,
+                           int32_t capacity) override;
+    Result redactedVariationString(ShowId, SobInstanceId, int32_t textForm, wchar_t* buffer,
+                                   int32_t capacity) override;
+    Result variationStringTemplate(ShowId, SobInstanceId, int32_t textForm, wchar_t* buffer,
+                                   int32_t capacity) override;
+    Result newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
+        ShowId, int32_t textForm, int32_t* sobDefId, GrowBuffer* text) override;
+    Result setFireworkIdAndVariationStringFromAggregateVariationString(
+        ShowId, SobInstanceId, int32_t textForm, int32_t value, const wchar_t* variation) override;
+    Result setPerInstanceState(ShowId, SobInstanceId, const wchar_t* text) override;
+    Result perInstanceState(ShowId, SobInstanceId, wchar_t* buffer, int32_t capacity) override;
+    Result sobInstancePrefireTu(ShowId, SobInstanceId, Tu* prefireTu) override;
+    Result sobInstanceLaunchTu(ShowId, SobInstanceId, Tu* launchTu) override;
+    Result sobInstanceAggregationRole(ShowId, SobInstanceId, int32_t* role) override;
+    Result sobInstanceParentSobInstanceId(ShowId, SobInstanceId, SobInstanceId* parent) override;
+    bool sobInstanceHasMortarCompatibleCategory(ShowId, SobInstanceId) override;
+    Result setSobInstanceLaunchAngle(ShowId, SobInstanceId, float degrees) override;
+    Result setSobInstanceLaunchPos(ShowId, SobInstanceId, LaunchPosId) override;
+    Result setSobInstanceCueMarkerId(ShowId, SobInstanceId, CueMarkerId) override;
+    Result setSobInstanceLaunchTu(ShowId, SobInstanceId, Tu launchTu) override;
+    Result getLaunchInfoFromPrecursor(ShowId, SobInstanceId, int32_t value, GrowBuffer* text,
+                                      int32_t textForm) override;
+    LaunchPosId addLaunchPosition(ShowId, const Vec3* position, const wchar_t* data) override;
+    Result launchPosProperties(ShowId, LaunchPosId, Vec3* position, wchar_t* name,
+                               int32_t nameCapacity, wchar_t* data,
+                               int32_t dataCapacity) override;
+    Result setLaunchPosProperties(ShowId, LaunchPosId, const wchar_t* name, const Vec3& position,
+                                  const wchar_t* data) override;
+    void updateCurrentLaunchPosition(ShowId) override;
+    Result clientPosFromPos(ShowId, const Vec3& position, WindowPoint* client) override;
+    Result posAtDepthUnderPos(ShowId, float depth, Vec2 screenPoint, Vec3* position) override;
+    Result launchPosClientBucketWidth(ShowId, const Vec3& position, int32_t* width) override;
+    void groundClientRect(ShowId, WindowPoint* origin, WindowSize* size) override;
+    Result cueMarkerIdToCueMarkerNumberMap(ShowId, int32_t textForm, GrowBuffer* text) override;
+    Result cueMarkerNumberFromCueMarkerId(ShowId, CueMarkerId, int32_t* number) override;
+    void sobInstanceIteratorReset(ShowId, int32_t filterKind, bool noteCakes) override;
+    void sobInstanceIteratorNext(ShowId) override;
+    Result sobInstanceIteratorIdAndGenerationNumber(ShowId, SobInstanceId* id,
+                                                    int32_t* generation) override;
+    Result sobInstanceIteratorSobInstanceId(ShowId, SobInstanceId* id) override;
+    Result sobInstanceIteratorSobInstance(ShowId, SobInstance** instance) override;
+    Result sobInstanceIteratorLaunchPosId(ShowId, LaunchPosId* id) override;
+    Result sobInstanceIteratorGetSelected(ShowId, bool* selected) override;
+    Result sobInstanceIteratorAggregationRole(ShowId, int32_t* role) override;
+    Result sobInstanceIteratorParentSobInstanceId(ShowId, SobInstanceId* parent) override;
+    Result sobInstanceIteratorRefreshGenerationNumber(ShowId) override;
+    Result GetFireworkInfo(ShowId, GrowBuffer* text, int32_t textForm) override;
+    Result renderPosterImages(Pixmap* pixmaps, Tu* times, int32_t count) override;
+    RequestId addIconRenderRequest(int32_t sobDefId, int32_t frame, const wchar_t* variation,
+                                   const wchar_t* outputPath, float scale,
+                                   int32_t value) override;
+    bool iconRenderRequestReady(RequestId) override;
+    Result completeIconRenderRequest(RequestId, uint8_t* buffer, int32_t size, int32_t* length,
+                                     int32_t value, float scale) override;
+    Result completeIconInsertRequest(RequestId, wchar_t* buffer, int32_t capacity) override;
+    double musicRequestProgress(bool flag) override;
+    Result completeMusicRequest(bool flag) override;
+    Result cancelMusicRequest(bool flag) override;
+    Result unimplementedTwoArgumentOperation(int32_t, int32_t) override { return 1; }
+    Result unimplementedThreeArgumentOperation(int32_t, int32_t, int32_t) override { return 1; }
+    Result unimplementedFourArgumentOperation(int32_t, int32_t, int32_t, int32_t) override {
+        return 1;
+    }
+
+    // PixelWindowClientApi: the engine draws the active show; the left button's release ends a
+    // drag-and-drop insertion.
+    void render(const Pixmap& pixmap) override;
+    void onUiEvent(const UiEvent& event) override;
+
+private:
+    // Releases the application through releaseFireworksAppApi alone.
+    ~FireworksApp() override;
+
+    struct RequestReleaser {
+        void operator()(RequestApi* request) const;
+    };
+    using OwnedRequest = std::unique_ptr<RequestApi, RequestReleaser>;
+
+    // A firework waiting for the left button's release over the view.
+    struct PendingDrop {
+        ShowId show = ShowIdNull;
+        int32_t sobDefId = 0;
+        int32_t version = 0;
+        std::wstring variation;
+    };
+
+    // The request of the id, taken off the list; null for none.
+    OwnedRequest takeRequest(RequestId id);
+    [[nodiscard]] RequestApi* findRequest(RequestId id);
+    void completeReadyRequests();
+    // The show's length in whole steps for the engine's edits: its set duration, else the
+    // longest show.
+    [[nodiscard]] int32_t showSteps(ShowId show);
+    [[nodiscard]] uint32_t showEndTu(ShowId show) { return static_cast<uint32_t>(showSteps(show)) * 90u; }
+    // The view's part of the client area.
+    bool viewClientRect(ShowId show, WindowPoint* origin, WindowSize* size);
+    // Starts opening the show file's bytes under the path name: the request's id, 0 when the
+    // engine refused it. A manual request waits for the page to complete it.
+    RequestId startOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode,
+                                   const wchar_t* pathname, bool manual);
+    // Asks the engine to insert at a client point; the engine's request id, 0 when refused.
+    RequestId requestInsert(ShowId show, int32_t sobDefId, int32_t version, WindowPoint client,
+                            const wchar_t* variation, const wchar_t* name);
+    // Undoes or redoes one record of the show; from and to are its undo and redo lists in the
+    // direction of the step.
+    Result stepAppUndo(ShowId show, bool undoing);
+
+    PixelWindowApi* window_;
+    FireWindowApi* engineOwner_;
+    FireworksEngineApi* engine_;
+    std::vector<std::unique_ptr<OpenShow>> openShows_;
+    // Newest first.
+    std::vector<OwnedRequest> requests_;
+    AppEvent pendingEvent_;
+    StringLocalizer* localizer_ = nullptr;
+    StringLocalizer* previousLocalizer_ = nullptr;
+    PendingDrop pendingDrop_;
+};
+
+// The application on the window, with its engine; when a pathname is given, the show file it
+// names starts opening. Null when the engine cannot be made.
+FireworksAppApi* NewFireworksApp(PixelWindowApi* window, WindowSize clientSize,
+                                 const wchar_t* showPathname);
