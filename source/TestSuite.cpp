@@ -5,6 +5,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "TestResultLog.h"
+#include "app/FireworksAppTest.h"
 #include "app/LocalUserAccountServiceUnitTest.h"
 #include "app/LocalZebServiceUnitTest.h"
 #include "app/TaskManagerUnitTest.h"
@@ -60,6 +61,7 @@ void CallLinkAnchors() {
     CommonStringTestsAnchor();
     Win32DatabaseTestsAnchor();
     MozillaPluginTestAnchor();
+    LinkFireworksAppTests();
 }
 
 void LogChars(const char* text, int32_t length) {
@@ -255,6 +257,10 @@ TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestUncompressedData, 0) {
 
 TEST_NUMBERED(LoadBinaryFileOptionallyCompressedTestCompressedData, 0) {
     CHECK(Ok == LoadBinaryFileOptionallyCompressedTestCompressedData());
+}
+
+TEST_NUMBERED(FireworksAppApiOpenShowUnitTest, 0) {
+    CHECK(Ok == FireworksAppApiOpenShowUnitTest());
 }
 
 TEST_NUMBERED(LocalUserAccountServiceUnitTest, 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/FireworksAppApi.h"
+#include "app/FireworksApp.h"
 #include "app/FireworksAppApiFactory.h"
 #include "platform/Win32Api.h"
 #include "plugin/AnimationTimer.h"
@@ -23,14 +24,13 @@ void LogRefusedInstance() {
     LogWcs(L"newp animationTimer NPERR_GENERIC_ERROR\n");
 }
 
-// The instance's application: through the installed factory. The plug-in carries no application
-// of its own yet, so without a factory there is none.
+// The instance's application: through the installed factory (the self-tests' doubles), else
+// the real one on the window.
 FireworksAppApi* NewApplication(MozillaPixelWindow& window) {
     if (FireworksAppApiFactory* factory = InstalledFireworksAppApiFactory()) {
         return factory->newFireworksAppApi(&window);
     }
-    LogWcs(L"newp: no application can be made for the instance\n");
-    return nullptr;
+    return NewFireworksApp(&window, window.windowApi()->clientSize(), nullptr);
 }
 
 // The window goes after the application, which may still draw or take its client back while it

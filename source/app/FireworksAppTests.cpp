@@ -1,0 +1,277 @@
+// Tests of the application on a real engine and a hidden window: the page's events, open-show
+// requests completed by the tick or by the page, show files opened, refused and reopened with
+// their launch positions, app-level undo of launch positions, and releasing the application
+// with shows open and requests pending. Every test ends with the values it made released.
+#include <string>
+
+#include "CppUnitLite/TestHarness.h"
+#include "app/AppTestDoubles.h"
+#include "app/FireworksApp.h"
+#include "app/FireworksAppTest.h"
+#include "definitions/SharedSimulationDefinitions.h"
+#include "maths/Common.h"
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+#include "platform/PixelWindow.h"
+#include "platform/PixelWindowApi.h"
+#include "platform/PlatformTestHelpers.h"
+#include "platform/Win32Input.h"
+#include "platform/WindowApi.h"
+#include "rendering/StarShapeCache.h"
+#include "values/Symbol.h"
+#include "values/TextTestHelpers.h"
+#include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
+
+void LinkFireworksAppTests() {}
+
+namespace {
+
+constexpr wchar_t kTestShow[] = L"unitTest/TestShow2Good.zes";
+constexpr int32_t kMessageCapacity = 2000;
+
+// The data folder's file as a path; empty when it does not fit.
+std::wstring DataPath(const wchar_t* name) {
+    wchar_t path[kMessageCapacity];
+    if (JoinPath(path, kMessageCapacity, DataDirectory(), name)) return std::wstring();
+    return path;
+}
+
+// Ticks until the application has no request left, at most the given number of times.
+void TickUntilNoRequests(FireworksApp& app, int32_t ticks) {
+    for (int32_t i = 0; i < ticks && app.numRequests() > 0; ++i) app.tick();
+}
+
+}  // namespace
+
+struct FireworksAppFixture : TestFixture {
+    PixelWindowApi* pixelWindow = nullptr;
+    FireworksAppApi* fireworksApp = nullptr;
+    int32_t uvalCountAtSetUp = 0;
+
+    void setUp() override {
+        // Definitions and star shapes cached by earlier tests are no cells of this one.
+        ResetStarShapeCache();
+        ReleaseSharedSimulationDefinitions();
+        uvalCountAtSetUp = Uval::numUvals();
+        pixelWindow = NewPixelWindow(false);
+        CHECK(pixelWindow != nullptr);
+        fireworksApp =
+            NewFireworksApp(pixelWindow, pixelWindow->windowApi()->clientSize(), nullptr);
+        CHECK(fireworksApp != nullptr);
+    }
+
+    void tearDown() override {
+        if (fireworksApp != nullptr) fireworksApp->releaseFireworksAppApi();
+        fireworksApp = nullptr;
+        if (pixelWindow != nullptr) {
+            pixelWindow->clearClient();
+            pixelWindow->windowApi()->destroy();
+        }
+        pixelWindow = nullptr;
+        ResetStarShapeCache();
+        ReleaseSharedSimulationDefinitions();
+        CHECK_EQUAL(uvalCountAtSetUp, Uval::numUvals());
+    }
+
+    [[nodiscard]] FireworksApp& app() const { return *fireworksApp->fireworksApp(); }
+};
+
+TEST_F(FireworksApp, FireworksAppProvidesEvents) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    CHECK_NOT_EQUAL(ShowIdNull, shid);
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(true, fireworksApp->eventPending());
+    AppEvent event;
+    fireworksApp->nextEvent(&event);
+    CHECK_EQUAL(symShowChangeNotificationEvent, event.kind);
+    CHECK_EQUAL(shid, event.showId);
+    CHECK_EQUAL(false, fireworksApp->eventPending());
+    app().addLaunchPositionCommand();
+    const LaunchPosId lid = os->launchPositions().empty() ? LaunchPosIdNull
+                                                          : os->launchPositions().front().id();
+    CHECK_NOT_EQUAL(LaunchPosIdNull, lid);
+    app().pendingEvent().setEditLaunchPosProperties(shid, lid);
+    CHECK_EQUAL(true, fireworksApp->eventPending());
+    fireworksApp->nextEvent(&event);
+    CHECK_EQUAL(lid, event.id);
+    CHECK_EQUAL(shid, event.showId);
+    CHECK_EQUAL(symEditLaunchPosPropertiesEvent, event.kind);
+    CHECK_EQUAL(0, event.value2);
+    CHECK_EQUAL(false, fireworksApp->eventPending());
+}
+
+// The page takes events only in its interaction mode 5, and only of a show that is open.
+TEST_F(FireworksApp, EventsWaitForThePagesModeAndAnOpenShow) {
+    const ShowId show = fireworksApp->newShow();
+    app().postShowChangeNotification(show);
+    const int32_t mode = UserInteractionMode();
+    SetUserInteractionMode(4);
+    const bool pendingInOtherMode = fireworksApp->eventPending();
+    SetUserInteractionMode(mode);
+    CHECK_EQUAL(false, pendingInOtherMode);
+    CHECK_EQUAL(true, fireworksApp->eventPending());
+    CHECK_EQUAL(0, fireworksApp->closeShow(show));
+    CHECK_EQUAL(false, fireworksApp->eventPending());
+    // A pending event of no show reaches the page.
+    app().postShowChangeNotification(ShowIdNull);
+    CHECK_EQUAL(true, fireworksApp->eventPending());
+}
+
+TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(os->showId(), fireworksApp->activeShowId());
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    struct Case {
+        LaunchPosId id;
+        const wchar_t* name;
+    };
+    const Case cases[] = {{1, L"Pos-01"}, {2, L"Pos-02"}};
+    for (const Case& c : cases) {
+        Vec3 position;
+        wchar_t name[16];
+        wchar_t data[16];
+        CHECK_EQUAL(0, fireworksApp->launchPosProperties(os->showId(), c.id, &position, name, 16,
+                                                          data, 16));
+        CHECK_EQUAL(0, CompareWcs(name, c.name));
+        CHECK_EQUAL(0, CompareWcs(data, L""));
+        CHECK_EQUAL(0, static_cast<int32_t>(position.y));
+    }
+    // The new one is selected; a name that does not fit is refused whole.
+    CHECK_EQUAL(2, os->selectedLaunchPosId());
+    Vec3 position;
+    wchar_t small[4] = L"abc";
+    wchar_t data[16];
+    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 1, &position, small, 4, data,
+                                                      16));
+    CHECK_EQUAL(0, CompareWcs(small, L"abc"));
+    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 9, &position, small, 4, data,
+                                                      16));
+}
+
+TEST_F(FireworksApp, LaunchPositionEditsUndoAndRedo) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(0, fireworksApp->setLaunchPosProperties(show, 1, L"Barge", Vec3{5000.0f, 10.0f,
+                                                                                -100.1f},
+                                                         L"rack"));
+    // Clamped to the show's ground and whole feet deep.
+    const LaunchPosition& edited = os->launchPositions().front();
+    CHECK_EQUAL(3048, static_cast<int32_t>(edited.position().x));
+    CHECK_EQUAL(-328, static_cast<int32_t>(RoundHalfEven(edited.position().z / 0.3048f)));
+    CHECK_EQUAL(2, os->appUndoListLength());
+    CHECK_EQUAL(0, os->appRedoListLength());
+    fireworksApp->undo(show);
+    CHECK_EQUAL(1, os->appUndoListLength());
+    CHECK_EQUAL(1, os->appRedoListLength());
+    CHECK_EQUAL(0, CompareWcs(L"Pos-01", os->launchPositions().front().name()->name));
+    fireworksApp->undo(show);
+    CHECK_EQUAL(0, os->numLaunchPositions());
+    CHECK_EQUAL(0, fireworksApp->redo(show));
+    CHECK_EQUAL(0, fireworksApp->redo(show));
+    CHECK_EQUAL(0, CompareWcs(L"Barge", os->launchPositions().front().name()->name));
+    // A new edit drops what could be redone.
+    fireworksApp->undo(show);
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(0, os->appRedoListLength());
+    CHECK_EQUAL(1, fireworksApp->undo(ShowIdNull));
+}
+
+// Released with shows open, a launch position added and a request still pending, the
+// application frees them all: the fixture's count of live cells holds.
+TEST_F(FireworksApp, ReleasingFreesTheShowsAndRequestsLeftOpen) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    const std::wstring path = DataPath(kTestShow);
+    CHECK_EQUAL(0, fireworksApp->openTempShow(path.c_str(), path.c_str(), 1));
+    CHECK_EQUAL(1, app().numRequests());
+}
+
+// A file that cannot be read, or bytes that are no show, open nothing and leave the shows as
+// they were; the page's request of an unknown id gets the engine's keyed message.
+TEST_F(FireworksApp, BadShowFilesOpenNothing) {
+    const ShowId show = fireworksApp->newShow();
+    {
+        const LogLines log;
+        CHECK_EQUAL(1, fireworksApp->openTempShow(DataPath(L"unitTest/NoSuchShow.zes").c_str(),
+                                                  nullptr, 1));
+        CHECK(log.contains(L"{ErrorLoadingFile} Error loading file: "));
+        CHECK(log.contains(L"{ErrorLoadingFileContinuation}.  Operation failed.\n"));
+    }
+    CHECK_EQUAL(0, fireworksApp->openTempShow(DataPath(L"unitTest/TestShow1Bad.zes").c_str(),
+                                              nullptr, 1));
+    {
+        const LogLines log;
+        TickUntilNoRequests(app(), 100);
+        CHECK(log.contains(L"{ShowFileCorrupted} Show file corrupted.\n"));
+    }
+    AppEvent event;
+    fireworksApp->nextEvent(&event);
+    CHECK_EQUAL(symShowChangeNotificationEvent, event.kind);
+    CHECK_EQUAL(ShowIdNull, event.showId);
+    const char garbage[] = "(script (launches (not a show";
+    const RequestId id = fireworksApp->addOpenShowRequest(garbage, sizeof garbage - 1, 1);
+    CHECK_NOT_EQUAL(RequestIdNull, id);
+    CHECK_EQUAL(true, fireworksApp->openShowRequestReady(id));
+    wchar_t message[kMessageCapacity];
+    CHECK_EQUAL(ShowIdNull, fireworksApp->completeOpenShowRequest(id, message, kMessageCapacity));
+    CHECK_EQUAL(0, CompareWcs(message, L"{ShowFileCorrupted} Show file corrupted.\n"));
+    CHECK_EQUAL(ShowIdNull, fireworksApp->completeOpenShowRequest(id, message, kMessageCapacity));
+    CHECK_EQUAL(0, CompareWcs(message, L"{BadOpenShowRequest} Bad RequestId for on "
+                                       L"completeOpenShowRequest().\n"));
+    CHECK_EQUAL(RequestIdNull, fireworksApp->addOpenShowRequest(nullptr, 10, 1));
+    CHECK_EQUAL(1, fireworksApp->numOpenShows());
+    CHECK_EQUAL(show, fireworksApp->activeShowId());
+}
+
+// The page's request waits for the page: the tick does not complete it.
+TEST_F(FireworksApp, ThePagesOpenRequestWaitsForThePage) {
+    char* bytes = nullptr;
+    int32_t size = 0;
+    CHECK_EQUAL(0, LoadBinaryFileOptionallyCompressed(&bytes, &size, DataPath(kTestShow).c_str()));
+    const RequestId id = fireworksApp->addOpenShowRequest(bytes, size, 1);
+    FreeCharBuffer(&bytes);
+    CHECK_NOT_EQUAL(RequestIdNull, id);
+    for (int32_t i = 0; i < 100 && !fireworksApp->openShowRequestReady(id); ++i) {
+        fireworksApp->tick();
+    }
+    CHECK_EQUAL(true, fireworksApp->openShowRequestReady(id));
+    CHECK_EQUAL(0, fireworksApp->numOpenShows());
+    wchar_t message[kMessageCapacity];
+    const ShowId show = fireworksApp->completeOpenShowRequest(id, message, kMessageCapacity);
+    CHECK_NOT_EQUAL(ShowIdNull, show);
+    CHECK(app().openShowFor(show) != nullptr);
+    CHECK_EQUAL(0, CompareWcs(L"dummyPathname", fireworksApp->showPathname(show)->name));
+    CHECK_EQUAL(0, app().numRequests());
+}
+
+Result FireworksAppApiOpenShowUnitTest() {
+    PixelWindowApi* window = NewPixelWindow(false);
+    if (window == nullptr) return 1;
+    FireworksAppApi* app = NewFireworksApp(window, window->windowApi()->clientSize(), nullptr);
+    if (app == nullptr) return 1;
+    char* bytes = nullptr;
+    int32_t size = 0;
+    if (LoadBinaryFile(&bytes, &size, DataPath(kTestShow).c_str()) != Ok || bytes == nullptr) {
+        return 1;
+    }
+    const RequestId rid = app->addOpenShowRequest(bytes, size, 1);
+    FreeCharBuffer(&bytes);
+    if (rid == RequestIdNull) return 1;
+    for (int32_t i = 0; i < 3; ++i) app->tick();
+    if (!app->openShowRequestReady(rid)) return 1;
+    wchar_t message[kMessageCapacity];
+    if (app->completeOpenShowRequest(rid, message, kMessageCapacity) == ShowIdNull) return 1;
+    if (app->numOpenShows() != 1) return 1;
+    if (app->closeShow(app->activeShowId()) != Ok) return 1;
+    app->releaseFireworksAppApi();
+    window->windowApi()->destroy();
+    return Ok;
+}
