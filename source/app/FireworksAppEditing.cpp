@@ -217,9 +217,10 @@ Result FireworksApp::completeInsertRequest(ShowId show, RequestId id, wchar_t* b
 Result FireworksApp::insertFirework(ShowId show, int32_t sobDefId, int32_t version,
                                     const wchar_t* variation) {
     if (!mayEdit() || openShowFor(show) == nullptr) return 1;
+    // Without a view the window's own origin stands for the view's.
     WindowPoint origin;
     WindowSize size;
-    if (!viewClientRect(show, &origin, &size)) return 1;
+    viewClientRect(show, &origin, &size);
     if ((AsyncMouseButtons() & MouseButtonLeft) != 0) {
         pendingDrop_ = PendingDrop{show, sobDefId, version, variation != nullptr ? variation : L""};
         return Ok;

@@ -252,6 +252,44 @@ TEST_F(FireworksApp, ThePagesOpenRequestWaitsForThePage) {
     CHECK_EQUAL(0, app().numRequests());
 }
 
+// Inserts are refused for no show and for a variation that is no list; one whose definition
+// cannot be had is completed by the tick, or by the page, with the engine's message logged or
+// given, and leaves no undo record.
+TEST_F(FireworksApp, AFailedInsertLeavesNoUndoRecord) {
+    constexpr int32_t kNoSuchDefinition = -2;
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    CHECK_EQUAL(1, app().insertFirework(ShowIdNull, 1, 1, nullptr));
+    CHECK_EQUAL(1, app().insertFirework(show, 1, 1, L"((:name \"open"));
+    CHECK_EQUAL(RequestIdNull,
+                fireworksApp->addInsertRequest(show, 1, 1, 0, 0, L"(unclosed", nullptr));
+    CHECK_EQUAL(0, app().numRequests());
+    CHECK_EQUAL(0, app().insertFirework(show, kNoSuchDefinition, 1, nullptr));
+    CHECK_EQUAL(1, app().numRequests());
+    {
+        const LogLines log;
+        TickUntilNoRequests(app(), 100);
+        CHECK(log.contains(L"firework #-2"));
+    }
+    CHECK_EQUAL(0, app().numRequests());
+    CHECK_EQUAL(0, os->appUndoListLength());
+    AppEvent event;
+    fireworksApp->nextEvent(&event);
+    CHECK_EQUAL(symShowChangeNotificationEvent, event.kind);
+    CHECK_EQUAL(show, event.showId);
+    const RequestId id =
+        fireworksApp->addInsertRequest(show, kNoSuchDefinition, 1, 10, 10, nullptr, L"Shell");
+    CHECK_NOT_EQUAL(RequestIdNull, id);
+    for (int32_t i = 0; i < 100 && !fireworksApp->insertRequestReady(show, id); ++i) {
+        fireworksApp->tick();
+    }
+    wchar_t message[kMessageCapacity];
+    CHECK_EQUAL(1, fireworksApp->completeInsertRequest(show, id, message, kMessageCapacity));
+    CHECK(std::wstring(message).find(L"firework #-2") != std::wstring::npos);
+    CHECK_EQUAL(0, os->appUndoListLength());
+}
+
 Result FireworksAppApiOpenShowUnitTest() {
     PixelWindowApi* window = NewPixelWindow(false);
     if (window == nullptr) return 1;
