@@ -185,18 +185,25 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
     return Ok;
 }
 
+Result FireworksApp::noteEngineEdit(ShowId show, Result result) {
+    if (result != Ok) return 1;
+    recordAppUndoRecord(show, symNop, nullptr);
+    noteEditOperation();
+    return Ok;
+}
+
 int32_t FireworksApp::numUndoRecords(ShowId show, int32_t whenUnknown) {
     OpenShow* record = openShowFor(show);
     if (record == nullptr) return whenUnknown;
-    const auto appOnly = std::count_if(
-        record->undoRecords().begin(), record->undoRecords().end(),
-        [](const AppUndoRecord& step) { return step.operation != symNop; });
+    const auto appOnly =
+        std::count_if(record->undoRecords().begin(), record->undoRecords().end(),
+                      [](const AppUndoRecord& step) { return step.operation != symNop; });
     return engine_->numUndoRecords(show) + static_cast<int32_t>(appOnly);
 }
 
 int32_t FireworksApp::showSteps(ShowId show) {
     const OpenShow* record = openShowFor(show);
-    const Tu duration =
-        record != nullptr && record->showDuration() > 0 ? record->showDuration() : maxShowDurationTu;
+    const Tu duration = record != nullptr && record->showDuration() > 0 ? record->showDuration()
+                                                                        : maxShowDurationTu;
     return duration / kStepTu;
 }

@@ -158,8 +158,7 @@ public:
                                       int32_t textForm) override;
     LaunchPosId addLaunchPosition(ShowId, const Vec3* position, const wchar_t* data) override;
     Result launchPosProperties(ShowId, LaunchPosId, Vec3* position, wchar_t* name,
-                               int32_t nameCapacity, wchar_t* data,
-                               int32_t dataCapacity) override;
+                               int32_t nameCapacity, wchar_t* data, int32_t dataCapacity) override;
     Result setLaunchPosProperties(ShowId, LaunchPosId, const wchar_t* name, const Vec3& position,
                                   const wchar_t* data) override;
     void updateCurrentLaunchPosition(ShowId) override;
@@ -183,8 +182,7 @@ public:
     Result GetFireworkInfo(ShowId, GrowBuffer* text, int32_t textForm) override;
     Result renderPosterImages(Pixmap* pixmaps, Tu* times, int32_t count) override;
     RequestId addIconRenderRequest(int32_t sobDefId, int32_t frame, const wchar_t* variation,
-                                   const wchar_t* outputPath, float scale,
-                                   int32_t value) override;
+                                   const wchar_t* outputPath, float scale, int32_t value) override;
     bool iconRenderRequestReady(RequestId) override;
     Result completeIconRenderRequest(RequestId, uint8_t* buffer, int32_t size, int32_t* length,
                                      int32_t value, float scale) override;
@@ -227,7 +225,9 @@ private:
     // The show's length in whole steps for the engine's edits: its set duration, else the
     // longest show.
     [[nodiscard]] int32_t showSteps(ShowId show);
-    [[nodiscard]] uint32_t showEndTu(ShowId show) { return static_cast<uint32_t>(showSteps(show)) * 90u; }
+    [[nodiscard]] uint32_t showEndTu(ShowId show) {
+        return static_cast<uint32_t>(showSteps(show)) * 90u;
+    }
     // The view's part of the client area.
     bool viewClientRect(ShowId show, WindowPoint* origin, WindowSize* size);
     // Starts opening the show file's bytes under the path name: the request's id, 0 when the
@@ -237,6 +237,9 @@ private:
     // Asks the engine to insert at a client point; the engine's request id, 0 when refused.
     RequestId requestInsert(ShowId show, int32_t sobDefId, int32_t version, WindowPoint client,
                             const wchar_t* variation, const wchar_t* name);
+    // An edit the engine made, when its result is Ok: its undo lives in the engine's list, so the
+    // show's record gets a nop. Gives 1 for any other result.
+    Result noteEngineEdit(ShowId show, Result result);
     // Undoes or redoes one record of the show; from and to are its undo and redo lists in the
     // direction of the step.
     Result stepAppUndo(ShowId show, bool undoing);

@@ -96,14 +96,16 @@ Result FireworksApp::addLaunchPositionCommand() {
     return Ok;
 }
 
-Result FireworksApp::launchPosProperties(ShowId show, LaunchPosId id, Vec3* position,
-                                         wchar_t* name, int32_t nameCapacity, wchar_t* data,
+Result FireworksApp::launchPosProperties(ShowId show, LaunchPosId id, Vec3* position, wchar_t* name,
+                                         int32_t nameCapacity, wchar_t* data,
                                          int32_t dataCapacity) {
     OpenShow* record = openShowFor(show);
     const LaunchPosition* launchPosition = record != nullptr ? record->launchPosition(id) : nullptr;
     if (launchPosition == nullptr || name == nullptr || data == nullptr) return 1;
-    const wchar_t* nameText = launchPosition->name() != nullptr ? launchPosition->name()->name : L"";
-    const wchar_t* dataText = launchPosition->data() != nullptr ? launchPosition->data()->name : L"";
+    const wchar_t* nameText =
+        launchPosition->name() != nullptr ? launchPosition->name()->name : L"";
+    const wchar_t* dataText =
+        launchPosition->data() != nullptr ? launchPosition->data()->name : L"";
     // Both texts must fit before either is written.
     if (std::wcslen(nameText) >= static_cast<size_t>(std::max(nameCapacity, 0)) ||
         std::wcslen(dataText) >= static_cast<size_t>(std::max(dataCapacity, 0))) {
@@ -136,7 +138,7 @@ Result FireworksApp::setLaunchPosProperties(ShowId show, LaunchPosId id, const w
 // Cue markers.
 
 Result FireworksApp::cueMarkerIdToCueMarkerNumberMap(ShowId show, int32_t textForm,
-                                                      GrowBuffer* text) {
+                                                     GrowBuffer* text) {
     const OpenShow* record = openShowFor(show);
     if (record == nullptr || text == nullptr) return 1;
     UvalChainBuilder map;
@@ -148,8 +150,7 @@ Result FireworksApp::cueMarkerIdToCueMarkerNumberMap(ShowId show, int32_t textFo
     return AppendInTextForm(Uval::initList(pairs.chain), textForm, *text);
 }
 
-Result FireworksApp::cueMarkerNumberFromCueMarkerId(ShowId show, CueMarkerId id,
-                                                     int32_t* number) {
+Result FireworksApp::cueMarkerNumberFromCueMarkerId(ShowId show, CueMarkerId id, int32_t* number) {
     const OpenShow* record = openShowFor(show);
     if (record == nullptr || number == nullptr) return 1;
     const std::vector<CueMarker> ordered = MarkersInNumberOrder(record->cueMarkers());
@@ -189,13 +190,13 @@ RequestId FireworksApp::requestInsert(ShowId show, int32_t sobDefId, int32_t ver
         }
     }
     return engine_->addInsertRequest(show, sobDefId, version, variation, nullptr, launchPosId,
-                                     false, place, 0.0f, true, showSteps(show), -1, false, false,
-                                     0, -1, 0.0f, name != nullptr ? name : L"");
+                                     false, place, 0.0f, true, showSteps(show), -1, false, false, 0,
+                                     -1, 0.0f, name != nullptr ? name : L"");
 }
 
 RequestId FireworksApp::addInsertRequest(ShowId show, int32_t sobDefId, int32_t version,
-                                         int32_t clientX, int32_t clientY,
-                                         const wchar_t* variation, const wchar_t* name) {
+                                         int32_t clientX, int32_t clientY, const wchar_t* variation,
+                                         const wchar_t* name) {
     if (!mayEdit()) return RequestIdNull;
     return requestInsert(show, sobDefId, version, WindowPoint{clientX, clientY}, variation, name);
 }
@@ -207,10 +208,10 @@ bool FireworksApp::insertRequestReady(ShowId show, RequestId id) {
 // The page's own insert: completed by the page, recorded and told as the tick's would be.
 Result FireworksApp::completeInsertRequest(ShowId show, RequestId id, wchar_t* buffer,
                                            int32_t capacity) {
-    if (engine_->completeInsertRequest(show, id, buffer, capacity) != Ok) return 1;
-    recordAppUndoRecord(show, symNop, nullptr);
+    if (noteEngineEdit(show, engine_->completeInsertRequest(show, id, buffer, capacity)) != Ok) {
+        return 1;
+    }
     postShowChangeNotification(show);
-    noteEditOperation();
     return Ok;
 }
 
@@ -250,8 +251,7 @@ void FireworksApp::onUiEvent(const UiEvent& event) {
 void FireworksApp::adjustInsertRequestResult(ShowId show, RequestId id) {
     const OpenShow* record = openShowFor(show);
     if (record == nullptr) return;
-    const LaunchPosition* selected =
-        record->launchPosition(record->selectedLaunchPosId());
+    const LaunchPosition* selected = record->launchPosition(record->selectedLaunchPosId());
     Uval* placements = nullptr;
     LaunchPosId launchPosId = LaunchPosIdNull;
     bool isFieldChain = false;

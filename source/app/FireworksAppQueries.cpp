@@ -81,12 +81,10 @@ Result FireworksApp::paste(bool flag) {
     if (!mayEdit() || record == nullptr) return 1;
     const UvalOwner launchPositions(record->newEngineLaunchPositionList());
     const UvalOwner cueMarkers(record->newEngineCueMarkerList());
-    if (engine_->paste(show, showEndTu(show), launchPositions.chain, nullptr, nullptr,
-                       cueMarkers.chain, flag, false, false) != Ok) {
+    if (noteEngineEdit(show, engine_->paste(show, showEndTu(show), launchPositions.chain, nullptr,
+                                            nullptr, cueMarkers.chain, flag, false, false)) != Ok) {
         return 1;
     }
-    recordAppUndoRecord(show, symNop, nullptr);
-    noteEditOperation();
     postShowChangeNotification(show);
     return Ok;
 }
@@ -152,12 +150,8 @@ bool FireworksApp::sobInstanceHasMortarCompatibleCategory(ShowId show, SobInstan
 }
 
 Result FireworksApp::setSobInstanceLaunchAngle(ShowId show, SobInstanceId id, float degrees) {
-    if (openShowFor(show) == nullptr || engine_->setSobInstanceLaunchAngle(show, id, degrees, 0, 0) != Ok) {
-        return 1;
-    }
-    recordAppUndoRecord(show, symNop, nullptr);
-    noteEditOperation();
-    return Ok;
+    if (openShowFor(show) == nullptr) return 1;
+    return noteEngineEdit(show, engine_->setSobInstanceLaunchAngle(show, id, degrees, 0, 0));
 }
 
 Result FireworksApp::setSobInstanceLaunchPos(ShowId show, SobInstanceId id,
@@ -165,12 +159,8 @@ Result FireworksApp::setSobInstanceLaunchPos(ShowId show, SobInstanceId id,
     const OpenShow* record = openShowFor(show);
     if (record == nullptr) return 1;
     const UvalOwner launchPositions(record->newEngineLaunchPositionList());
-    if (engine_->setSobInstanceLaunchPos(show, id, launchPosId, 0, launchPositions.chain) != Ok) {
-        return 1;
-    }
-    recordAppUndoRecord(show, symNop, nullptr);
-    noteEditOperation();
-    return Ok;
+    return noteEngineEdit(
+        show, engine_->setSobInstanceLaunchPos(show, id, launchPosId, 0, launchPositions.chain));
 }
 
 Result FireworksApp::setSobInstanceCueMarkerId(ShowId show, SobInstanceId id,
@@ -178,25 +168,15 @@ Result FireworksApp::setSobInstanceCueMarkerId(ShowId show, SobInstanceId id,
     const OpenShow* record = openShowFor(show);
     if (record == nullptr) return 1;
     const UvalOwner cueMarkers(record->newEngineCueMarkerList());
-    if (engine_->setSobInstanceCueMarkerId(show, id, cueMarkerId, showEndTu(show),
-                                           cueMarkers.chain,
-                                           record->settings().prefiresAlignedOnCueMarkers) != Ok) {
-        return 1;
-    }
-    recordAppUndoRecord(show, symNop, nullptr);
-    noteEditOperation();
-    return Ok;
+    return noteEngineEdit(show, engine_->setSobInstanceCueMarkerId(
+                                    show, id, cueMarkerId, showEndTu(show), cueMarkers.chain,
+                                    record->settings().prefiresAlignedOnCueMarkers));
 }
 
 Result FireworksApp::setSobInstanceLaunchTu(ShowId show, SobInstanceId id, Tu launchTu) {
-    if (openShowFor(show) == nullptr || launchTu < 0 ||
-        engine_->setSobInstanceLaunchTu(show, id, static_cast<uint32_t>(launchTu),
-                                        showEndTu(show)) != Ok) {
-        return 1;
-    }
-    recordAppUndoRecord(show, symNop, nullptr);
-    noteEditOperation();
-    return Ok;
+    if (openShowFor(show) == nullptr || launchTu < 0) return 1;
+    return noteEngineEdit(show, engine_->setSobInstanceLaunchTu(
+                                    show, id, static_cast<uint32_t>(launchTu), showEndTu(show)));
 }
 
 Result FireworksApp::getLaunchInfoFromPrecursor(ShowId show, SobInstanceId id, int32_t value,
@@ -268,8 +248,7 @@ Result FireworksApp::posAtDepthUnderPos(ShowId show, float depth, Vec2 screenPoi
     return engine_->posAtDepthUnderPos(show, depth, screenPoint, position);
 }
 
-Result FireworksApp::launchPosClientBucketWidth(ShowId show, const Vec3& position,
-                                                int32_t* width) {
+Result FireworksApp::launchPosClientBucketWidth(ShowId show, const Vec3& position, int32_t* width) {
     float scale = 0.0f;
     if (width == nullptr || engine_->clientBucketWidthAtPos(show, position, &scale) != Ok) return 1;
     *width = static_cast<int32_t>(RoundHalfEven(scale * kLaunchPosBucketScale));

@@ -33,8 +33,10 @@ Result FireworksApp::redactedVariationString(ShowId, SobInstanceId, int32_t, wch
     return 1;
 }
 
-Result FireworksApp::setFireworkIdAndVariationStringFromAggregateVariationString(
-    ShowId, SobInstanceId, int32_t, int32_t, const wchar_t*) {
+Result FireworksApp::setFireworkIdAndVariationStringFromAggregateVariationString(ShowId,
+                                                                                 SobInstanceId,
+                                                                                 int32_t, int32_t,
+                                                                                 const wchar_t*) {
     return 1;
 }
 

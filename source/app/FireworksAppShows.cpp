@@ -107,9 +107,8 @@ Result FireworksApp::newSerializedShow(ShowId show, char** bytes, int32_t* lengt
     return engine_->newSerializedShow(show, appData.chain, bytes, length);
 }
 
-RequestId FireworksApp::startOpenShowRequest(const char* bytes, int32_t byteCount,
-                                             int32_t taskMode, const wchar_t* pathname,
-                                             bool manual) {
+RequestId FireworksApp::startOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode,
+                                             const wchar_t* pathname, bool manual) {
     if (bytes == nullptr || byteCount <= 0) return RequestIdNull;
     // The file's launch positions go with the request, so that its fireworks find theirs.
     UvalOwner appData(engine_->appDataFromSerializedShow(bytes, byteCount));
@@ -142,8 +141,7 @@ Result FireworksApp::openTempShow(const wchar_t* filePath, const wchar_t* showPa
     return Ok;
 }
 
-RequestId FireworksApp::addOpenShowRequest(const char* bytes, int32_t byteCount,
-                                           int32_t taskMode) {
+RequestId FireworksApp::addOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode) {
     return startOpenShowRequest(bytes, byteCount, taskMode, kDummyPathname, true);
 }
 
@@ -189,8 +187,7 @@ Result FireworksApp::showAttributeValue(ShowId show, const wchar_t* name, int32_
     return AppendInTextForm(Uval::initList(values), textForm, *text);
 }
 
-Result FireworksApp::setEphemeralProperty(ShowId show, const wchar_t* name,
-                                          const wchar_t* value) {
+Result FireworksApp::setEphemeralProperty(ShowId show, const wchar_t* name, const wchar_t* value) {
     OpenShow* record = openShowFor(show);
     if (record == nullptr || name == nullptr || value == nullptr) return 1;
     record->setEphemeralProperty(internSymbol(name), internSymbol(value));

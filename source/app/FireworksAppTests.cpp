@@ -90,8 +90,8 @@ TEST_F(FireworksApp, FireworksAppProvidesEvents) {
     CHECK_EQUAL(shid, event.showId);
     CHECK_EQUAL(false, fireworksApp->eventPending());
     app().addLaunchPositionCommand();
-    const LaunchPosId lid = os->launchPositions().empty() ? LaunchPosIdNull
-                                                          : os->launchPositions().front().id();
+    const LaunchPosId lid =
+        os->launchPositions().empty() ? LaunchPosIdNull : os->launchPositions().front().id();
     CHECK_NOT_EQUAL(LaunchPosIdNull, lid);
     app().pendingEvent().setEditLaunchPosProperties(shid, lid);
     CHECK_EQUAL(true, fireworksApp->eventPending());
@@ -136,7 +136,7 @@ TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {
         wchar_t name[16];
         wchar_t data[16];
         CHECK_EQUAL(0, fireworksApp->launchPosProperties(os->showId(), c.id, &position, name, 16,
-                                                          data, 16));
+                                                         data, 16));
         CHECK_EQUAL(0, CompareWcs(name, c.name));
         CHECK_EQUAL(0, CompareWcs(data, L""));
         CHECK_EQUAL(0, static_cast<int32_t>(position.y));
@@ -146,11 +146,11 @@ TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {
     Vec3 position;
     wchar_t small[4] = L"abc";
     wchar_t data[16];
-    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 1, &position, small, 4, data,
-                                                      16));
+    CHECK_EQUAL(1,
+                fireworksApp->launchPosProperties(os->showId(), 1, &position, small, 4, data, 16));
     CHECK_EQUAL(0, CompareWcs(small, L"abc"));
-    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 9, &position, small, 4, data,
-                                                      16));
+    CHECK_EQUAL(1,
+                fireworksApp->launchPosProperties(os->showId(), 9, &position, small, 4, data, 16));
 }
 
 TEST_F(FireworksApp, LaunchPositionEditsUndoAndRedo) {
@@ -158,9 +158,8 @@ TEST_F(FireworksApp, LaunchPositionEditsUndoAndRedo) {
     CHECK(os != nullptr);
     const ShowId show = os->showId();
     CHECK_EQUAL(0, app().addLaunchPositionCommand());
-    CHECK_EQUAL(0, fireworksApp->setLaunchPosProperties(show, 1, L"Barge", Vec3{5000.0f, 10.0f,
-                                                                                -100.1f},
-                                                         L"rack"));
+    CHECK_EQUAL(0, fireworksApp->setLaunchPosProperties(show, 1, L"Barge",
+                                                        Vec3{5000.0f, 10.0f, -100.1f}, L"rack"));
     // Clamped to the show's ground and whole feet deep.
     const LaunchPosition& edited = os->launchPositions().front();
     CHECK_EQUAL(3048, static_cast<int32_t>(edited.position().x));
@@ -205,8 +204,8 @@ TEST_F(FireworksApp, BadShowFilesOpenNothing) {
         CHECK(log.contains(L"{ErrorLoadingFile} Error loading file: "));
         CHECK(log.contains(L"{ErrorLoadingFileContinuation}.  Operation failed.\n"));
     }
-    CHECK_EQUAL(0, fireworksApp->openTempShow(DataPath(L"unitTest/TestShow1Bad.zes").c_str(),
-                                              nullptr, 1));
+    CHECK_EQUAL(
+        0, fireworksApp->openTempShow(DataPath(L"unitTest/TestShow1Bad.zes").c_str(), nullptr, 1));
     {
         const LogLines log;
         TickUntilNoRequests(app(), 100);
@@ -224,8 +223,9 @@ TEST_F(FireworksApp, BadShowFilesOpenNothing) {
     CHECK_EQUAL(ShowIdNull, fireworksApp->completeOpenShowRequest(id, message, kMessageCapacity));
     CHECK_EQUAL(0, CompareWcs(message, L"{ShowFileCorrupted} Show file corrupted.\n"));
     CHECK_EQUAL(ShowIdNull, fireworksApp->completeOpenShowRequest(id, message, kMessageCapacity));
-    CHECK_EQUAL(0, CompareWcs(message, L"{BadOpenShowRequest} Bad RequestId for on "
-                                       L"completeOpenShowRequest().\n"));
+    CHECK_EQUAL(0, CompareWcs(message,
+                              L"{BadOpenShowRequest} Bad RequestId for on "
+                              L"completeOpenShowRequest().\n"));
     CHECK_EQUAL(RequestIdNull, fireworksApp->addOpenShowRequest(nullptr, 10, 1));
     CHECK_EQUAL(1, fireworksApp->numOpenShows());
     CHECK_EQUAL(show, fireworksApp->activeShowId());

@@ -128,8 +128,9 @@ Uval* OpenShow::newAppData() const {
     UvalChainBuilder bindings;
     bindings.appendBinding(symVersion, Uval::initFloat(kAppDataVersion));
     bindings.appendBinding(symShowDuration, Uval::initInt(showDuration_));
-    const std::pair<Symbol*, Symbol*> images[] = {
-        {symLogoImage, logoImage_}, {symEndrollImage, endrollImage_}, {symPrerollImage, prerollImage_}};
+    const std::pair<Symbol*, Symbol*> images[] = {{symLogoImage, logoImage_},
+                                                  {symEndrollImage, endrollImage_},
+                                                  {symPrerollImage, prerollImage_}};
     for (const auto& [key, image] : images) {
         if (image != nullptr) bindings.appendBinding(key, StringCell(image));
     }
@@ -146,10 +147,10 @@ Uval* OpenShow::newLaunchPositionEntries() const {
     UvalChainBuilder entries;
     for (const LaunchPosition& position : launchPositions_) {
         const Vec3& at = position.position();
-        entries.appendListOf(NewUvalList4(
-            Uval::initFloatTriple(at.x, at.y, at.z), Uval::initInt(position.id()),
-            StringCell(position.name() != nullptr ? position.name() : symEmpty),
-            StringCell(position.data() != nullptr ? position.data() : symEmpty)));
+        entries.appendListOf(
+            NewUvalList4(Uval::initFloatTriple(at.x, at.y, at.z), Uval::initInt(position.id()),
+                         StringCell(position.name() != nullptr ? position.name() : symEmpty),
+                         StringCell(position.data() != nullptr ? position.data() : symEmpty)));
     }
     return entries.chain();
 }
@@ -226,8 +227,8 @@ void OpenShow::recordAppUndoRecord(Symbol* operation, Uval* tree) {
 }
 
 AppUndoRecord OpenShow::newAppStateRecord(Symbol* operation) const {
-    Uval* state = operation == symLaunchPositions ? newLaunchPositionEntries()
-                                                  : newEngineCueMarkerList();
+    Uval* state =
+        operation == symLaunchPositions ? newLaunchPositionEntries() : newEngineCueMarkerList();
     return AppUndoRecord{operation, OwnedUvalChain(state)};
 }
 

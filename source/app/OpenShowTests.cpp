@@ -65,8 +65,9 @@ TEST_F(OpenShow, ApplicationDataComesBackWhole) {
         // Read back from its text, as a show file gives it.
         const UvalOwner written(saved.newAppData());
         const std::wstring text = Printed(written.chain);
-        const std::wstring start = L"((version 2.08) (showDuration 54000) "
-                                   L"(randomnessInBurstTimes false) (heightsConstrainedByCaliber true)";
+        const std::wstring start =
+            L"((version 2.08) (showDuration 54000) "
+            L"(randomnessInBurstTimes false) (heightsConstrainedByCaliber true)";
         CHECK_EQUAL(0, CompareWcs(text.substr(0, start.size()).c_str(), start.c_str()));
         const UvalOwner read(treeFromWcsOr(text.c_str(), nullptr));
         OpenShow reopened(8);
@@ -88,11 +89,11 @@ TEST_F(OpenShow, ApplicationDataComesBackWhole) {
 
 TEST_F(OpenShow, EntriesOfAWrongFormArePassedOver) {
     OpenShow show(1);
-    const UvalOwner appData(treeFromWcsOr(
-        L"((showDuration 999999999) (launchPositions 7 (#(1 0 -40) 2 \"ok\" \"d\") "
-        L"(#(1 0 -40) 0 \"no id\") (#(1 0 -40) 2 \"same id\") (5 3 \"no place\") "
-        L"(#(2 0 -50) 4)) (cueMarkersEx (10 1) (20 1) (30) (x 2) (40 -3) 9))",
-        nullptr));
+    const UvalOwner appData(
+        treeFromWcsOr(L"((showDuration 999999999) (launchPositions 7 (#(1 0 -40) 2 \"ok\" \"d\") "
+                      L"(#(1 0 -40) 0 \"no id\") (#(1 0 -40) 2 \"same id\") (5 3 \"no place\") "
+                      L"(#(2 0 -50) 4)) (cueMarkersEx (10 1) (20 1) (30) (x 2) (40 -3) 9))",
+                      nullptr));
     show.readAppData(appData.chain);
     // The duration is capped at the longest show.
     CHECK_EQUAL(maxShowDurationTu, show.showDuration());

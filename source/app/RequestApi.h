@@ -26,7 +26,9 @@ public:
     // Whether the page may complete it now: never, unless the request waits for the page.
     virtual bool readyForManualCompletion() { return false; }
     // Completes it for the page: the opened show's id, or -1 with the reason in the buffer.
-    virtual ShowId completeManually(wchar_t* /*buffer*/, int32_t /*capacity*/) { return ShowIdNull; }
+    virtual ShowId completeManually(wchar_t* /*buffer*/, int32_t /*capacity*/) {
+        return ShowIdNull;
+    }
 
     // Set by FireworksApp::registerRequest.
     RequestId requestId = RequestIdNull;

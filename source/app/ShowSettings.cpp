@@ -12,7 +12,7 @@ namespace {
 
 struct SettingRow {
     Symbol** name;
-    bool ShowSettings::* value;
+    bool ShowSettings::*value;
 };
 
 constexpr std::array kSettings{
