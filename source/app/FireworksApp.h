@@ -196,8 +196,8 @@ public:
         return 1;
     }
 
-    // PixelWindowClientApi: the engine draws the active show; the left button's release ends a
-    // drag-and-drop insertion.
+    // PixelWindowClientApi: the engine draws the active show and takes the keys; the left
+    // button's release ends a drag-and-drop insertion.
     void render(const Pixmap& pixmap) override;
     void onUiEvent(const UiEvent& event) override;
 

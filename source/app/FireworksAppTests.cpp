@@ -11,10 +11,12 @@
 #include "definitions/SharedSimulationDefinitions.h"
 #include "maths/Common.h"
 #include "platform/DataDirectory.h"
+#include "platform/DefaultWin32Api.h"
 #include "platform/Files.h"
 #include "platform/PixelWindow.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/PlatformTestHelpers.h"
+#include "platform/UiEvent.h"
 #include "platform/Win32Input.h"
 #include "platform/WindowApi.h"
 #include "rendering/StarShapeCache.h"
@@ -288,6 +290,25 @@ TEST_F(FireworksApp, AFailedInsertLeavesNoUndoRecord) {
     CHECK_EQUAL(1, fireworksApp->completeInsertRequest(show, id, message, kMessageCapacity));
     CHECK(std::wstring(message).find(L"firework #-2") != std::wstring::npos);
     CHECK_EQUAL(0, os->appUndoListLength());
+}
+
+// With the left button down the firework waits for its drop; a release where the show has no
+// view drops nothing, and the next insert without the button is requested at once.
+TEST_F(FireworksApp, AFireworkWaitsForItsDrop) {
+    const ShowId show = fireworksApp->newShow();
+    DefaultWin32Api& input = DefaultWin32Api::instance();
+    input.setPhysicalMouseButtonDown(MouseButtonLeft, true);
+    const Result dragged = app().insertFirework(show, 1, 1, nullptr);
+    input.setPhysicalMouseButtonDown(MouseButtonLeft, false);
+    CHECK_EQUAL(0, dragged);
+    CHECK_EQUAL(0, app().numRequests());
+    UiEvent release;
+    MakeMouseButtonUiEvent(&release, MouseButtonLeft, MouseActionUp, WindowPoint{5, 5}, nullptr, 0,
+                           0);
+    app().onUiEvent(release);
+    CHECK_EQUAL(0, app().numRequests());
+    CHECK_EQUAL(0, app().insertFirework(show, 1, 1, nullptr));
+    CHECK_EQUAL(1, app().numRequests());
 }
 
 Result FireworksAppApiOpenShowUnitTest() {
