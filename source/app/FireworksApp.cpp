@@ -20,6 +20,8 @@ namespace {
 
 // The user-interaction mode in which the page takes the application's events.
 constexpr int32_t kEventInteractionMode = 5;
+// The colour of the tick's frames in the timing view.
+constexpr int32_t kTickFrameColor = 0x00C000;
 // Steps of 90 Tu.
 constexpr int32_t kStepTu = 90;
 
@@ -65,8 +67,11 @@ Result FireworksApp::setViewSize(WindowSize size) {
 }
 
 void FireworksApp::tick() {
+    // Each tick is one frame of the engine's timing log.
+    engine_->beginFrameTiming(symTickFrame, kTickFrameColor);
     completeReadyRequests();
     engine_->onIdle();
+    engine_->endFrameTiming();
 }
 
 bool FireworksApp::eventPending() {
