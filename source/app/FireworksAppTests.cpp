@@ -292,6 +292,32 @@ TEST_F(FireworksApp, AFailedInsertLeavesNoUndoRecord) {
     CHECK_EQUAL(0, os->appUndoListLength());
 }
 
+// A firework the application inserts is completed by the tick, as one step of the engine's undo
+// that the show's record marks with a nop, and the page is told.
+TEST_F(FireworksApp, AnInsertCompletesOnALaterTick) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(0, app().insertFirework(os->showId(), 1, 1, L"((:name \"Red\"))"));
+    CHECK_EQUAL(0, os->appUndoListLength());
+    {
+        const LogLines log;
+        TickUntilNoRequests(app(), 100);
+        // No keyed message: the insert went through.
+        CHECK(!log.contains(L"{"));
+    }
+    CHECK_EQUAL(0, app().numRequests());
+    CHECK_EQUAL(1, os->appUndoListLength());
+    CHECK_EQUAL(symNop, os->undoRecords().back().operation);
+    // The firework is the show's only selected item.
+    Uval* selection = fireworksApp->fireworksEngineApi()->getSelectionSet(os->showId());
+    CHECK_EQUAL(1, Uval::length(selection));
+    FreeUval(&selection);
+    AppEvent event;
+    fireworksApp->nextEvent(&event);
+    CHECK_EQUAL(symShowChangeNotificationEvent, event.kind);
+    CHECK_EQUAL(os->showId(), event.showId);
+}
+
 // With the left button down the firework waits for its drop; a release where the show has no
 // view drops nothing, and the next insert without the button is requested at once.
 TEST_F(FireworksApp, AFireworkWaitsForItsDrop) {
