@@ -1,0 +1,238 @@
+// ShowRecorder: the player of the recording, its frame count, the loop of recording steps and
+// the posters.
+#include "ShowRecorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "PlayerArguments.h"
+#include "RecordingProgress.h"
+#include "ShowFileOpening.h"
+#include "definitions/SobInstance.h"
+#include "engine/PosterImages.h"
+#include "engine/RealSoundPlayerEnv.h"
+#include "engine/RecordingVideo.h"
+#include "engine/ScriptPlayer.h"
+#include "engine/SoundPlayer.h"
+#include "pixmaps/Pixel.h"
+#include "platform/DummyPixelWindow.h"
+#include "platform/Files.h"
+#include "platform/PlatformTestHelpers.h"
+#include "rendering/ImageFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kFramesPerSecond = RecordingVideo::kFrameRate;
+
+// The environment of the recording's sound players: the real one, but for the sound card, which
+// becomes the audio layer's silent device. A recording without a window must not play through the
+// machine's speakers; the file device that records the sound is the real one.
+class SilentSoundCardEnv final : public SoundPlayerEnv {
+public:
+    int64_t time(int64_t* out) override { return real().time(out); }
+    audiere::SampleSource* openSampleSource(const char* fileName,
+                                            audiere::FileFormat format) override {
+        return real().openSampleSource(fileName, format);
+    }
+    audiere::OutputStream* openSound(audiere::AudioDevice* device, audiere::SampleSource* source,
+                                     bool streaming) override {
+        return real().openSound(device, source, streaming);
+    }
+    audiere::AudioDevice* openDevice(const char* name, const char* parameters) override {
+        const bool soundCard = name == nullptr || name[0] == 0;
+        return real().openDevice(soundCard ? "null" : name, parameters);
+    }
+
+private:
+    static RealSoundPlayerEnv& real() { return RealSoundPlayerEnv::instance(); }
+};
+
+// Installs the environment for the life of the recording.
+class SoundPlayerEnvScope {
+public:
+    explicit SoundPlayerEnvScope(SoundPlayerEnv* env) { SetDefaultSoundPlayerEnv(env); }
+    ~SoundPlayerEnvScope() { SetDefaultSoundPlayerEnv(nullptr); }
+    SoundPlayerEnvScope(const SoundPlayerEnvScope&) = delete;
+    SoundPlayerEnvScope& operator=(const SoundPlayerEnvScope&) = delete;
+};
+
+struct PlayerDeleter {
+    void operator()(ScriptPlayer* player) const { deleteScriptPlayer(player); }
+};
+using OwnedPlayer = std::unique_ptr<ScriptPlayer, PlayerDeleter>;
+
+// The name the video writer opens. PPM frames for standard output go through a link named as a
+// PPM file, since a recording's writer is chosen by the name, to a copy of the standard output
+// taken before the standard output is sent to /dev/null: the log writes its lines to the
+// standard output too, and they must not land among the frames. The link's folder goes and the
+// standard output comes back when the recording is done.
+class VideoTarget {
+public:
+    explicit VideoTarget(const std::string& video) {
+        if (video != PlayerArguments::kStandardOutput) {
+            path_ = Utf8WcsFromBytes(video);
+            return;
+        }
+        std::string pattern = (fs::temp_directory_path() / "fireworks-player-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        std::fflush(stdout);
+        frames_ = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (frames_ < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) {
+            if (null >= 0) close(null);
+            return;
+        }
+        close(null);
+        const fs::path link = folder_ / "frames.ppm";
+        std::error_code error;
+        fs::create_symlink("/proc/self/fd/" + std::to_string(frames_), link, error);
+        if (!error) path_ = Utf8WcsFromBytes(link.string());
+    }
+    ~VideoTarget() {
+        std::error_code error;
+        if (!folder_.empty()) fs::remove_all(folder_, error);
+        if (frames_ < 0) return;
+        std::fflush(stdout);
+        dup2(frames_, STDOUT_FILENO);
+        close(frames_);
+    }
+    VideoTarget(const VideoTarget&) = delete;
+    VideoTarget& operator=(const VideoTarget&) = delete;
+
+    // Empty when no name could be had.
+    [[nodiscard]] const std::wstring& path() const { return path_; }
+
+private:
+    fs::path folder_;
+    int frames_ = -1;
+    std::wstring path_;
+};
+
+// The show's frames: all of it, or up to the time asked for.
+uint32_t FrameCount(const ScriptPlayer& player, double toSeconds) {
+    const uint32_t end = player.activeShowDuration();
+    if (toSeconds <= 0.0) return end;
+    const double asked = std::ceil(toSeconds * kFramesPerSecond);
+    return asked < end ? static_cast<uint32_t>(asked) : end;
+}
+
+int Fail(std::FILE* messages, const std::string& message) {
+    std::fprintf(messages, "fireworks-player: %s\n", message.c_str());
+    return kExitFailed;
+}
+
+bool WriteJpeg(const Pixmap& image, const fs::path& path) {
+    char* data = nullptr;
+    int32_t length = 0;
+    if (NewJpgFromPixmap(image, &data, &length) != Ok) return false;
+    const bool saved = SaveBinaryFile(data, length, Utf8WcsFromBytes(path.string()).c_str()) == Ok;
+    DeleteImageData(data);
+    return saved;
+}
+
+// The posters at the video's size; the error message, or empty.
+std::string WritePosters(ScriptPlayer& player, const PlayerArguments& arguments) {
+    const fs::path folder(arguments.posterFolder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) return "cannot make the folder " + folder.string();
+    const int32_t height = RecordingVideo::videoHeightFor(arguments.width);
+    std::vector<Pixmap> images;
+    for (int32_t i = 0; i < arguments.posterCount; ++i)
+        images.push_back(Pixmap::create(arguments.width, height));
+    std::vector<int32_t> times(images.size());
+    std::string message;
+    if (RenderPosterImages(player, images.data(), times.data(), arguments.posterCount) != Ok)
+        message = "cannot render the posters";
+    for (size_t i = 0; i < images.size() && message.empty(); ++i) {
+        const fs::path path = folder / PosterFileName(static_cast<int32_t>(i) + 1);
+        if (!WriteJpeg(images[i], path)) message = "cannot write " + path.string();
+    }
+    for (Pixmap& image : images) image.release();
+    return message;
+}
+
+// Runs the recording steps until every frame is written, the writing fails or the run is
+// interrupted; false when interrupted.
+bool RecordFrames(ScriptPlayer& player, uint32_t frames, std::FILE* messages,
+                  const volatile std::sig_atomic_t& interrupted) {
+    RecordingProgress progress(messages, isatty(fileno(messages)) == 1, frames);
+    const auto start = std::chrono::steady_clock::now();
+    while (player.isRecording() && player.recordingProgress() < 1.0) {
+        if (interrupted) {
+            progress.finish();
+            player.stopRecording();
+            return false;
+        }
+        player.onIdle();
+        if (player.recordingFailed()) break;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const uint32_t done = player.isRecording()
+                                  ? static_cast<uint32_t>(player.time() / StepTu)
+                                  : frames;
+        progress.report(done, elapsed.count());
+    }
+    progress.finish();
+    player.continueRecording();
+    return true;
+}
+
+}  // namespace
+
+std::string PosterFileName(int32_t index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "poster-%02d.jpg", index);
+    return name;
+}
+
+int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
+               const volatile std::sig_atomic_t& interrupted) {
+    // Before anything logs, so the standard output holds nothing but the frames.
+    const VideoTarget video(arguments.videoPath);
+    SilentSoundCardEnv silentSoundCard;
+    const SoundPlayerEnvScope soundScope(&silentSoundCard);
+    const int32_t width = arguments.width;
+    OwnedPlayer player(newScriptPlayer(&TheDummyPixelWindow(), width,
+                                       RecordingVideo::frameHeightFor(width), 0,
+                                       Stepper::kVirtualClock, EmptyScriptKind, false, false,
+                                       ScriptPlayer::DefaultViewportHeightMeters, 0));
+    if (const std::string message = OpenShowFile(*player, arguments.showPath); !message.empty())
+        return Fail(messages, message);
+    const uint32_t frames = FrameCount(*player, arguments.toSeconds);
+    if (frames == 0) return Fail(messages, "the show " + arguments.showPath + " launches nothing");
+
+    const std::wstring audio = Utf8WcsFromBytes(arguments.audioPath);
+    const std::string videoName = arguments.videoPath == PlayerArguments::kStandardOutput
+                                      ? "standard output"
+                                      : arguments.videoPath;
+    if (video.path().empty() ||
+        player->startRecordingVideo(width, frames, video.path().c_str(),
+                                    audio.empty() ? nullptr : audio.c_str(), nullptr, nullptr,
+                                    nullptr, 0, 0, false) != 1) {
+        return Fail(messages, "cannot record to " + videoName);
+    }
+    const bool finished = RecordFrames(*player, frames, messages, interrupted);
+    if (player->recordingFailed()) return Fail(messages, "cannot write the recording to " + videoName);
+    if (!finished) {
+        std::fprintf(messages, "fireworks-player: interrupted; %s holds the frames recorded\n",
+                     videoName.c_str());
+        return kExitInterrupted;
+    }
+    if (arguments.posterCount > 0) {
+        if (const std::string message = WritePosters(*player, arguments); !message.empty())
+            return Fail(messages, message);
+    }
+    std::fprintf(messages, "fireworks-player: recorded %u frames (%.2f s) to %s\n", frames,
+                 static_cast<double>(frames) / kFramesPerSecond, videoName.c_str());
+    return 0;
+}
