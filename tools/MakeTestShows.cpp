@@ -14,17 +14,12 @@
 
 #include "FormattedText.h"
 #include "GlobalObjects.h"
-#include "definitions/UvalOwner.h"
+#include "WrittenShow.h"
 #include "engine/FakeSoundPlayerEnv.h"
-#include "engine/ScriptPlayer.h"
-#include "engine/ShowFile.h"
-#include "engine/ShowFileTestHelpers.h"
 #include "engine/SoundPlayer.h"
 #include "platform/DataDirectory.h"
-#include "platform/DummyPixelWindow.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
-#include "values/UvalReader.h"
 
 namespace {
 
@@ -118,26 +113,6 @@ std::string LargeShow() {
         text += ")";
     }
     return text + "))";
-}
-
-// The text opened in a show player and written by it, as show-file bytes; empty when it does not
-// open.
-std::string WrittenShow(const std::string& text) {
-    const std::wstring wide(text.begin(), text.end());
-    const UvalOwner tree(NewTreeFromWcs(wide.c_str()));
-    ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), 640, 512, 0, 1, EmptyScriptKind,
-                                           false, false, 243.84f, ScriptPlayerBottomMargin);
-    std::string bytes;
-    if (showfiletest::OpenShowTree(*player, tree.chain) == Ok) {
-        const UvalOwner written(player->writeScriptText(ScriptPlayer::WriteWholeShow));
-        char* data = nullptr;
-        int32_t size = 0;
-        if (NewShowFileBytes(&data, &size, written.chain) == Ok)
-            bytes.assign(data, static_cast<size_t>(size));
-        FreeCharBuffer(&data);
-    }
-    deleteScriptPlayer(player);
-    return bytes;
 }
 
 bool Write(const std::string& folder, const char* name, const std::string& bytes) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the data files of data/ again with the programs of tools/: in data/unitTest the self-tests'
 # images, the large show, the test shows (written by the show player, over the definition library
-# of data/zeb), the test sound and the test database, and in data/icons the icons of the player
-# controls. Each program writes the same bytes on every run, so what they make is what is
+# of data/zeb), the test sound and the test database, in data/icons the icons of the player
+# controls, and the demo show data/shows/Demo.zes with its music data/sound/Demo.wav. Each program writes the same bytes on every run, so what they make is what is
 # committed. With --check they write into a temporary folder instead, and any file that differs
 # from its committed copy fails the run.
 #
@@ -14,19 +14,21 @@ check=false
 bash tools/install-packages.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target make-test-images make-large-show make-test-shows \
-    make-test-sound make-test-database make-icons
+    make-test-sound make-test-database make-icons make-demo-show make-demo-music
 out=data
 if $check; then
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
 fi
-mkdir -p "$out/unitTest/sound" "$out/icons"
+mkdir -p "$out/unitTest/sound" "$out/icons" "$out/shows" "$out/sound"
 build/release/make-test-images "$out/unitTest"
 build/release/make-large-show "$out/unitTest/LargeShow.zes"
 build/release/make-test-shows "$out/unitTest"
 build/release/make-test-sound "$out/unitTest/sound/Sawtooth.wav"
 build/release/make-test-database "$out/unitTest/testmdb.fir"
 build/release/make-icons "$out/icons"
+build/release/make-demo-show "$out/shows/Demo.zes"
+build/release/make-demo-music "$out/sound/Demo.wav"
 $check || exit 0
 failed=0
 while IFS= read -r file; do

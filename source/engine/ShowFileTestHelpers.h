@@ -51,7 +51,8 @@ inline bool FetchFromLibrary(const Uval* pairs, Uval** definitions) {
 }
 
 // The definition list of the show's fireworks (id version) pairs: the library's definitions,
-// and the built-in default firework for 2. The Group (42) and Cake (44) are every show's own.
+// and the built-in default firework for 2. The Group (42), Cake (44) and Chain (45) are every
+// show's own.
 // False when a definition cannot be had.
 inline bool NewDefinitionsOfShow(const Uval* tree, Uval** definitions) {
     *definitions = nullptr;
@@ -63,7 +64,10 @@ inline bool NewDefinitionsOfShow(const Uval* tree, Uval** definitions) {
         const Uval* id = pair->listValue();
         if (id == nullptr || !id->hasIntValue()) return false;
         if (id->intValue() == 2) wantsDefaultFirework = true;
-        if (id->intValue() == 2 || id->intValue() == 42 || id->intValue() == 44) continue;
+        if (id->intValue() == 2 || id->intValue() == 42 || id->intValue() == 44 ||
+            id->intValue() == 45) {
+            continue;
+        }
         wanted.append(pair->newNodeCopy());
     }
     const UvalOwner pairs(wanted.chain());

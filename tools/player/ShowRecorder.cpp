@@ -70,14 +70,23 @@ struct PlayerDeleter {
 };
 using OwnedPlayer = std::unique_ptr<ScriptPlayer, PlayerDeleter>;
 
-// The name the video writer opens. PPM frames for standard output go through a link named as a
-// PPM file, since a recording's writer is chosen by the name, to a copy of the standard output
-// taken before the standard output is sent to /dev/null: the log writes its lines to the
-// standard output too, and they must not land among the frames. The link's folder goes and the
-// standard output comes back when the recording is done.
+// The name the video writer opens, and the standard output set aside while the recording runs:
+// the log writes each of its lines there too (one a frame, and they are in the run's log file
+// anyway), and with - the frames go there and nothing else may. PPM frames for standard output go
+// through a link named as a PPM file, since a recording's writer is chosen by the name, to the
+// copy of the standard output kept aside. The standard output comes back and the link's folder
+// goes when the recording is done.
 class VideoTarget {
 public:
     explicit VideoTarget(const std::string& video) {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) {
+            if (null >= 0) close(null);
+            return;
+        }
+        close(null);
         if (video != PlayerArguments::kStandardOutput) {
             path_ = Utf8WcsFromBytes(video);
             return;
@@ -85,26 +94,18 @@ public:
         std::string pattern = (fs::temp_directory_path() / "fireworks-player-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
-        std::fflush(stdout);
-        frames_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (frames_ < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) {
-            if (null >= 0) close(null);
-            return;
-        }
-        close(null);
         const fs::path link = folder_ / "frames.ppm";
         std::error_code error;
-        fs::create_symlink("/proc/self/fd/" + std::to_string(frames_), link, error);
+        fs::create_symlink("/proc/self/fd/" + std::to_string(saved_), link, error);
         if (!error) path_ = Utf8WcsFromBytes(link.string());
     }
     ~VideoTarget() {
         std::error_code error;
         if (!folder_.empty()) fs::remove_all(folder_, error);
-        if (frames_ < 0) return;
+        if (saved_ < 0) return;
         std::fflush(stdout);
-        dup2(frames_, STDOUT_FILENO);
-        close(frames_);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
     }
     VideoTarget(const VideoTarget&) = delete;
     VideoTarget& operator=(const VideoTarget&) = delete;
@@ -114,7 +115,7 @@ public:
 
 private:
     fs::path folder_;
-    int frames_ = -1;
+    int saved_ = -1;
     std::wstring path_;
 };
 
@@ -197,7 +198,7 @@ std::string PosterFileName(int32_t index) {
 
 int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
                const volatile std::sig_atomic_t& interrupted) {
-    // Before anything logs, so the standard output holds nothing but the frames.
+    // Before anything logs, so that the standard output holds nothing but the frames.
     const VideoTarget video(arguments.videoPath);
     SilentSoundCardEnv silentSoundCard;
     const SoundPlayerEnvScope soundScope(&silentSoundCard);

@@ -1,0 +1,109 @@
+// bench-demo-recording: the demo show (data/shows/Demo.zes, a minute of fireworks) recorded
+// whole at 1280 x 720 to an AVI file as fireworks-player --record does it, from opening the show
+// file to the finished file, the writer thread's encoding included; beside the same show opened in
+// a show player whose Simulator steps and draws the same frames at the recording's frame size
+// without writing them. Rates are in frames a second; the counter show_s_per_s is the seconds of
+// show each second of wall time makes: the multiple of real time.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "GlobalObjectsBenchmarkMain.h"
+#include "engine/RecordingVideo.h"
+#include "engine/ScriptPlayer.h"
+#include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
+#include "platform/DummyPixelWindow.h"
+#include "platform/PlatformTestHelpers.h"
+#include "player/PlayerArguments.h"
+#include "player/ShowFileOpening.h"
+#include "player/ShowRecorder.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1280;
+
+std::string DemoPath() {
+    FindDataDirectory();
+    return BytesFromUtf8Wcs(DataDirectory()) + "/shows/Demo.zes";
+}
+
+void CountFrames(benchmark::State& state, uint32_t frames) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * frames);
+    state.counters["show_s_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * frames / RecordingVideo::kFrameRate,
+        benchmark::Counter::kIsRate);
+}
+
+// The demo's frames, from a player that opened it.
+uint32_t DemoFrames() {
+    ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), kWidth, kWidth, 0,
+                                           Stepper::kVirtualClock, EmptyScriptKind, false, false,
+                                           ScriptPlayer::DefaultViewportHeightMeters, 0);
+    const uint32_t frames = OpenShowFile(*player, DemoPath()).empty()
+                                ? player->activeShowDuration()
+                                : 0;
+    deleteScriptPlayer(player);
+    return frames;
+}
+
+void BM_RecordDemoToAvi(benchmark::State& state) {
+    PlayerArguments arguments;
+    arguments.mode = PlayerMode::Record;
+    arguments.showPath = DemoPath();
+    arguments.videoPath = (std::filesystem::temp_directory_path() /
+                           ("bench-demo-recording-" + std::to_string(getpid()) + ".avi"))
+                              .string();
+    arguments.width = kWidth;
+    std::FILE* messages = std::tmpfile();
+    const volatile std::sig_atomic_t interrupted = 0;
+    for (auto _ : state) {
+        if (RecordShow(arguments, messages, interrupted) != 0) {
+            state.SkipWithError("the demo was not recorded");
+            break;
+        }
+    }
+    CountFrames(state, DemoFrames());
+    std::fclose(messages);
+    std::filesystem::remove(arguments.videoPath);
+}
+
+void BM_StepAndDrawDemo(benchmark::State& state) {
+    const int32_t frameHeight = RecordingVideo::frameHeightFor(kWidth);
+    ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), kWidth, frameHeight, 0,
+                                           Stepper::kVirtualClock, EmptyScriptKind, false, false,
+                                           ScriptPlayer::DefaultViewportHeightMeters, 0);
+    if (!OpenShowFile(*player, DemoPath()).empty()) state.SkipWithError("the demo did not open");
+    player->setViewSize(kWidth, frameHeight);
+    const uint32_t frames = player->activeShowDuration();
+    Pixmap frame = Pixmap::create(kWidth, frameHeight);
+    for (auto _ : state) {
+        player->seek(0);
+        for (uint32_t i = 0; i < frames; ++i) {
+            player->render(frame);
+            player->advance(1);
+        }
+        benchmark::DoNotOptimize(frame.pixels);
+    }
+    CountFrames(state, frames);
+    frame.release();
+    deleteScriptPlayer(player);
+}
+
+}  // namespace
+
+// A recording of the whole demo takes about a minute: one run of each, on the wall clock, since
+// the encoding runs on the writer thread.
+BENCHMARK(BM_RecordDemoToAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_StepAndDrawDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv) {
+    RatioReporter reporter({{"BM_RecordDemoToAvi/iterations:1/real_time",
+                             "BM_StepAndDrawDemo/iterations:1/real_time"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
+}

@@ -1,0 +1,169 @@
+// Tests of the player's recording without a window: the demo's first seconds read back from the
+// AVI file (frames, size, rate, light once the first fountain burns), the same recording twice
+// giving the same frames, posters, a show that cannot be opened, a recording interrupted before
+// its end, and the progress line.
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "CppUnitLite/TestHarness.h"
+#include "PlayerArguments.h"
+#include "RecordingProgress.h"
+#include "ShowRecorder.h"
+#include "engine/AviReadBack.h"
+#include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
+#include "platform/PlatformTestHelpers.h"
+#include "rendering/ImageFile.h"
+
+namespace {
+
+constexpr int32_t kWidth = 320;
+constexpr int32_t kHeight = 180;
+constexpr int32_t kSeconds = 3;
+constexpr int32_t kFrames = kSeconds * 20;
+// The demo's first fountain is alight from this frame on.
+constexpr int32_t kFirstLitFrame = 5;
+
+bool HasLight(const AviReadBack& avi, int32_t frame) {
+    for (int32_t y = 0; y < avi.height(); ++y) {
+        for (int32_t x = 0; x < avi.width(); ++x) {
+            if (avi.rgb555At(frame, x, y) != 0) return true;
+        }
+    }
+    return false;
+}
+
+bool SameFrames(const AviReadBack& a, const AviReadBack& b) {
+    if (a.frameCount() != b.frameCount() || a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int32_t frame = 0; frame < a.frameCount(); ++frame) {
+        for (int32_t y = 0; y < a.height(); ++y) {
+            for (int32_t x = 0; x < a.width(); ++x) {
+                if (a.rgb555At(frame, x, y) != b.rgb555At(frame, x, y)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// What the recorder wrote to its message stream.
+std::string Text(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    return text;
+}
+
+}  // namespace
+
+// A scratch folder for the videos, the demo's path and a message stream that the suite's output
+// never sees.
+struct ShowRecorderFixture : TestFixture {
+    ScratchFolder scratch{L"showRecorder"};
+    std::FILE* messages = nullptr;
+    volatile std::sig_atomic_t interrupted = 0;
+
+    void setUp() override { messages = std::tmpfile(); }
+    void tearDown() override {
+        if (messages != nullptr) std::fclose(messages);
+    }
+
+    [[nodiscard]] static std::string demo() {
+        return BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/shows/Demo.zes");
+    }
+    // The record mode's arguments for the show into the scratch folder's file.
+    [[nodiscard]] PlayerArguments record(const std::string& show, const wchar_t* video) const {
+        PlayerArguments arguments;
+        arguments.mode = PlayerMode::Record;
+        arguments.showPath = show;
+        arguments.videoPath = scratch.bytes(video);
+        arguments.width = kWidth;
+        arguments.toSeconds = kSeconds;
+        return arguments;
+    }
+};
+
+TEST_F(ShowRecorder, TheDemosFirstSecondsReadBackFromTheAviFile) {
+    CHECK(scratch.isReady());
+    CHECK_EQUAL(0, RecordShow(record(demo(), L"demo.avi"), messages, interrupted));
+    const AviReadBack avi(scratch.bytes(L"demo.avi"));
+    CHECK(avi.isOpen());
+    CHECK_EQUAL("msvideo1", avi.codecName().c_str());
+    CHECK_EQUAL(kWidth, avi.width());
+    CHECK_EQUAL(kHeight, avi.height());
+    CHECK_EQUAL(1, avi.timeBaseNumerator());
+    CHECK_EQUAL(20, avi.timeBaseDenominator());
+    CHECK_EQUAL(kFrames, avi.headerFrameCount());
+    CHECK_EQUAL(kFrames, avi.frameCount());
+    for (int32_t frame = kFirstLitFrame; frame < kFrames; ++frame) CHECK(HasLight(avi, frame));
+    const std::string done = "recorded 60 frames (3.00 s) to " + scratch.bytes(L"demo.avi") + "\n";
+    CHECK_EQUAL_SUFFIX(done.c_str(), Text(messages).c_str());
+}
+
+TEST_F(ShowRecorder, TheSameRecordingTwiceGivesTheSameFrames) {
+    CHECK_EQUAL(0, RecordShow(record(demo(), L"first.avi"), messages, interrupted));
+    CHECK_EQUAL(0, RecordShow(record(demo(), L"second.avi"), messages, interrupted));
+    const AviReadBack first(scratch.bytes(L"first.avi"));
+    const AviReadBack second(scratch.bytes(L"second.avi"));
+    CHECK_EQUAL(kFrames, first.frameCount());
+    CHECK(SameFrames(first, second));
+}
+
+TEST_F(ShowRecorder, PostersAreJpegImagesOfTheVideosSize) {
+    PlayerArguments arguments = record(demo(), L"posters.avi");
+    arguments.posterCount = 3;
+    arguments.posterFolder = scratch.bytes(L"posters");
+    CHECK_EQUAL(0, RecordShow(arguments, messages, interrupted));
+    for (int32_t i = 1; i <= 3; ++i) {
+        Pixmap image;
+        const std::wstring path = scratch.join(L"posters/" + Utf8WcsFromBytes(PosterFileName(i)));
+        CHECK_EQUAL(0, NewPixmapFromJpgFile(path.c_str(), &image));
+        CHECK_EQUAL(kWidth, image.width);
+        CHECK_EQUAL(kHeight, image.height);
+        image.release();
+    }
+}
+
+TEST_F(ShowRecorder, AShowThatCannotBeOpenedFailsWithItsMessage) {
+    const std::string missing = scratch.bytes(L"missing.zes");
+    CHECK_EQUAL(kExitFailed, RecordShow(record(missing, L"a.avi"), messages, interrupted));
+    const std::string bad =
+        BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/unitTest/TestShow1Bad.zes");
+    CHECK_EQUAL(kExitFailed, RecordShow(record(bad, L"b.avi"), messages, interrupted));
+    CHECK_EQUAL(("fireworks-player: Error loading file: " + missing +
+                 ".  Operation failed.\nfireworks-player: Show file corrupted.\n")
+                    .c_str(),
+                Text(messages).c_str());
+    CHECK(FileBytes(scratch.bytes(L"a.avi")).empty());
+    CHECK(FileBytes(scratch.bytes(L"b.avi")).empty());
+}
+
+TEST_F(ShowRecorder, AnInterruptedRecordingFinishesItsFile) {
+    interrupted = 1;
+    CHECK_EQUAL(kExitInterrupted, RecordShow(record(demo(), L"cut.avi"), messages, interrupted));
+    const AviReadBack avi(scratch.bytes(L"cut.avi"));
+    CHECK(avi.isOpen());
+    // Stopped before its first step: a file with its headers and index, and no frame.
+    CHECK_EQUAL(0, avi.headerFrameCount());
+    CHECK_EQUAL(0, avi.frameCount());
+    const std::string cut =
+        "interrupted; " + scratch.bytes(L"cut.avi") + " holds the frames recorded\n";
+    CHECK_EQUAL_SUFFIX(cut.c_str(), Text(messages).c_str());
+}
+
+TEST_F(ShowRecorder, TheProgressLineOffATerminalComesEveryTenth) {
+    CHECK_EQUAL("frame 50 of 200 (25%), 25.0 frames/s, 0:06 left",
+                RecordingProgress::line(50, 200, 2.0).c_str());
+    CHECK_EQUAL("frame 0 of 200 (0%), 0.0 frames/s, ? left",
+                RecordingProgress::line(0, 200, 0.0).c_str());
+    RecordingProgress progress(messages, false, 200);
+    for (uint32_t done = 10; done <= 200; done += 10) progress.report(done, done / 20.0);
+    progress.finish();
+    const std::string text = Text(messages);
+    int32_t lines = 0;
+    for (const char c : text) lines += c == '\n';
+    CHECK_EQUAL(10, lines);
+    CHECK_EQUAL_PREFIX("frame 20 of 200 (10%)", text.c_str());
+    CHECK_EQUAL_SUFFIX("frame 200 of 200 (100%), 20.0 frames/s, 0:00 left\n", text.c_str());
+}
