@@ -45,9 +45,8 @@ uint32_t DemoFrames() {
     ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), kWidth, kWidth, 0,
                                            Stepper::kVirtualClock, EmptyScriptKind, false, false,
                                            ScriptPlayer::DefaultViewportHeightMeters, 0);
-    const uint32_t frames = OpenShowFile(*player, DemoPath()).empty()
-                                ? player->activeShowDuration()
-                                : 0;
+    const uint32_t frames =
+        OpenShowFile(*player, DemoPath()).empty() ? player->activeShowDuration() : 0;
     deleteScriptPlayer(player);
     return frames;
 }
@@ -79,6 +78,8 @@ void BM_StepAndDrawDemo(benchmark::State& state) {
                                            Stepper::kVirtualClock, EmptyScriptKind, false, false,
                                            ScriptPlayer::DefaultViewportHeightMeters, 0);
     if (!OpenShowFile(*player, DemoPath()).empty()) state.SkipWithError("the demo did not open");
+    // A show opened from a file sleeps until it is shown, as the recording wakes it.
+    player->setHibernating(false);
     player->setViewSize(kWidth, frameHeight);
     const uint32_t frames = player->activeShowDuration();
     Pixmap frame = Pixmap::create(kWidth, frameHeight);

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         const double hiss = noise.next();
         if (parts.drums) {
             // The kick: a sine falling from 150 Hz on every beat.
-            const double kickPhase = 2.0 * kPi * (50.0 * inBeat + 100.0 * (1.0 - std::exp(-inBeat * 20.0)) / 20.0);
+            const double kickPhase =
+                2.0 * kPi * (50.0 * inBeat + 100.0 * (1.0 - std::exp(-inBeat * 20.0)) / 20.0);
             sample += 0.5 * std::sin(kickPhase) * std::exp(-inBeat * 9.0);
             if (beat % 2 == 1) sample += 0.25 * hiss * std::exp(-inBeat * 18.0);
         }
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(argv[1], SFM_WRITE, &info);
-    const bool written = file != nullptr && sf_writef_short(file, samples.data(), kFrames) == kFrames;
+    const bool written =
+        file != nullptr && sf_writef_short(file, samples.data(), kFrames) == kFrames;
     if (file == nullptr || sf_close(file) != 0 || !written) {
         std::fprintf(stderr, "make-demo-music: cannot write %s\n", argv[1]);
         return 1;

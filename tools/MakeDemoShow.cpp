@@ -9,17 +9,13 @@
 //   make-demo-show FILE
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FormattedText.h"
-#include "GlobalObjects.h"
 #include "WrittenShow.h"
-#include "engine/FakeSoundPlayerEnv.h"
-#include "engine/SoundPlayer.h"
-#include "platform/DataDirectory.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -175,10 +171,10 @@ void AddCake(ShowText& show, Seeds& seeds, int32_t time, double x, int32_t comet
         show.add(time, Comet(seeds.next(), -1.0 * (comets - 1) + 2.0 * i, kBackZ, spread, colour,
                              ParentRef(cake)));
     }
-    show.add(time, Item(kCake, seeds.next(),
-                        " (:launchPosition " + Vector(x, 0.0, kBackZ) +
-                            ") (variation (:name \"Fan\") (:prefire 0.0))" +
-                            ChildList(first, comets)));
+    show.add(time,
+             Item(kCake, seeds.next(),
+                  " (:launchPosition " + Vector(x, 0.0, kBackZ) +
+                      ") (variation (:name \"Fan\") (:prefire 0.0))" + ChildList(first, comets)));
 }
 
 // A chain walking from x by step metres: a comet every interval, each in the next colour.
@@ -191,10 +187,10 @@ void AddChain(ShowText& show, Seeds& seeds, int32_t time, double x, double step,
                  Comet(seeds.next(), step * i, kBackZ, 0.0,
                        kPalette[(colour + i) % std::size(kPalette)], ParentRef(chain)));
     }
-    show.add(time, Item(kChain, seeds.next(),
-                        " (:launchPosition " + Vector(x, 0.0, kBackZ) +
-                            ") (variation (:name \"Walk\") (:prefire 0.0))" +
-                            ChildList(first, comets)));
+    show.add(time,
+             Item(kChain, seeds.next(),
+                  " (:launchPosition " + Vector(x, 0.0, kBackZ) +
+                      ") (variation (:name \"Walk\") (:prefire 0.0))" + ChildList(first, comets)));
 }
 
 // The show, bar by bar.
@@ -271,15 +267,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-demo-show FILE\n");
         return 2;
     }
-    ConstructGlobalObjects();
-    // The definitions come from the library of the data directory; the player needs no sound.
-    FindDataDirectory();
-    FakeSoundPlayerEnv silence;
-    SetDefaultSoundPlayerEnv(&silence);
+    const ShowMakingScope scope;
     const std::string bytes = WrittenShow(DemoShow());
     const bool written = !bytes.empty() && WriteFileBytes(argv[1], bytes);
     if (!written) std::fprintf(stderr, "make-demo-show: cannot write %s\n", argv[1]);
-    SetDefaultSoundPlayerEnv(nullptr);
-    DestroyGlobalObjects();
     return written ? 0 : 1;
 }

@@ -13,11 +13,7 @@
 #include <string>
 
 #include "FormattedText.h"
-#include "GlobalObjects.h"
 #include "WrittenShow.h"
-#include "engine/FakeSoundPlayerEnv.h"
-#include "engine/SoundPlayer.h"
-#include "platform/DataDirectory.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
 
@@ -128,11 +124,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-test-shows FOLDER\n");
         return 2;
     }
-    ConstructGlobalObjects();
-    // The definitions come from the library of the data directory; the players need no sound.
-    FindDataDirectory();
-    FakeSoundPlayerEnv silence;
-    SetDefaultSoundPlayerEnv(&silence);
+    const ShowMakingScope scope;
     const std::string folder = argv[1];
     const std::string good = WrittenShow(SmallShow());
     // A show file cut off in the middle of an item, as a copy that did not finish leaves it.
@@ -140,7 +132,5 @@ int main(int argc, char** argv) {
     const bool written = Write(folder, "TestShow2Good.zes", good) &&
                          Write(folder, "TestShow1Bad.zes", bad) &&
                          Write(folder, "LargeGoodShow.zes", WrittenShow(LargeShow()));
-    SetDefaultSoundPlayerEnv(nullptr);
-    DestroyGlobalObjects();
     return written ? 0 : 1;
 }

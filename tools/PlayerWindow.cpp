@@ -56,9 +56,9 @@ MenuBar PlayerMenuBar() {
 enum class Answer { Save, Discard, Cancel };
 
 Answer AskToSave(GtkWindow* parent) {
-    GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
-                                               GTK_BUTTONS_NONE,
-                                               "The show has unsaved changes. Save them?");
+    GtkWidget* dialog =
+        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                               "The show has unsaved changes. Save them?");
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, "_Don't save",
                            GTK_RESPONSE_REJECT, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog));

@@ -5,13 +5,37 @@
 
 #include <string>
 
+#include "GlobalObjects.h"
 #include "definitions/UvalOwner.h"
+#include "engine/FakeSoundPlayerEnv.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/ShowFile.h"
 #include "engine/ShowFileTestHelpers.h"
+#include "engine/SoundPlayer.h"
+#include "platform/DataDirectory.h"
 #include "platform/DummyPixelWindow.h"
 #include "platform/Files.h"
 #include "values/UvalReader.h"
+
+// What a maker of show files runs inside: the process-wide objects, the data directory whose
+// library gives the definitions, and silence, as its players need no sound.
+class ShowMakingScope {
+public:
+    ShowMakingScope() {
+        ConstructGlobalObjects();
+        FindDataDirectory();
+        SetDefaultSoundPlayerEnv(&silence_);
+    }
+    ~ShowMakingScope() {
+        SetDefaultSoundPlayerEnv(nullptr);
+        DestroyGlobalObjects();
+    }
+    ShowMakingScope(const ShowMakingScope&) = delete;
+    ShowMakingScope& operator=(const ShowMakingScope&) = delete;
+
+private:
+    FakeSoundPlayerEnv silence_;
+};
 
 // The text (one byte a character) opened in a show player over the definition library and
 // written by it, as show-file bytes; empty when it does not open.

@@ -52,8 +52,12 @@ TEST_F(PosterImages, TimesStandEvenlyBetweenTheStartAndTheEnd) {
         int32_t time;
     };
     constexpr Case kCases[] = {
-        {100, 0, 1, 50 * StepTu}, {100, 0, 4, 20 * StepTu}, {100, 3, 4, 80 * StepTu},
-        {10, 1, 2, 6 * StepTu},   {0, 0, 3, 0},             {100, 0, 0, 0},
+        {100, 0, 1, 50 * StepTu},
+        {100, 0, 4, 20 * StepTu},
+        {100, 3, 4, 80 * StepTu},
+        {10, 1, 2, 6 * StepTu},
+        {0, 0, 3, 0},
+        {100, 0, 0, 0},
         {100, -1, 2, 0},
     };
     for (const Case& c : kCases) CHECK_EQUAL(c.time, PosterImageTime(c.endStep, c.index, c.count));

@@ -25,7 +25,8 @@ struct Option {
 
 // A whole decimal number from 1 to most; false for anything else.
 bool ReadCount(const std::string& text, int32_t most, int32_t* value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const long number = std::strtol(text.c_str(), nullptr, 10);
     if (number < 1 || number > most) return false;
@@ -56,7 +57,8 @@ std::string ReadRecord(std::span<const std::string> values, PlayerArguments& arg
     const std::string& video = values[0];
     if (video != PlayerArguments::kStandardOutput && !EndsWith(video, ".avi") &&
         !EndsWith(video, ".ppm")) {
-        return "--record writes an .avi or a .ppm file, or PPM frames to - (standard output), not " +
+        return "--record writes an .avi or a .ppm file, or PPM frames to - (standard output), "
+               "not " +
                video;
     }
     arguments.mode = PlayerMode::Record;
@@ -161,7 +163,8 @@ ParsedPlayerArguments ParsePlayerArguments(std::span<const std::string> argument
     if (!recording && recordOnly != nullptr)
         return Failed(std::string(recordOnly->name) + " is an option of --record");
     if (recording && windowOnly != nullptr)
-        return Failed(std::string(windowOnly->name) + " is an option of the window, not of --record");
+        return Failed(std::string(windowOnly->name) +
+                      " is an option of the window, not of --record");
     if (recording && result.showPath.empty()) return Failed("--record needs a show to record");
     return parsed;
 }

@@ -72,8 +72,8 @@ PlayerShow::PlayerShow(PixelWindowApi* window)
                               kTimelineHeight)),
       engine_(std::make_unique<PlayerTimelineEngine>(*player_)),
       images_(std::make_unique<TimelineScrollImages>()),
-      timeline_(NewTimeline(engine_.get(), window, PlayerTimelineEngine::kShowId,
-                            images_->images())),
+      timeline_(
+          NewTimeline(engine_.get(), window, PlayerTimelineEngine::kShowId, images_->images())),
       rewind_(NewIconButton(L"Rewind-button-normal.jpg", L"Rewind-button-light.jpg",
                             L"Rewind-button-dark.jpg")),
       playPause_(NewIconButton(L"Play-button-normal.jpg", L"Play-button-light.jpg",
@@ -171,8 +171,8 @@ void PlayerShow::seekTo(int32_t time) {
 
 bool PlayerShow::chooseShowToOpen(std::string* path) const {
     wchar_t chosen[kDataDirectoryCapacity] = {};
-    if (OpenFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter, nullptr,
-                       L"Open a show", L"zes") != Ok) {
+    if (OpenFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
+                       nullptr, L"Open a show", L"zes") != Ok) {
         return false;
     }
     *path = PathOf(chosen);
@@ -182,8 +182,8 @@ bool PlayerShow::chooseShowToOpen(std::string* path) const {
 bool PlayerShow::chooseFileToSave(std::string* path) const {
     wchar_t chosen[kDataDirectoryCapacity] = {};
     const std::wstring name = path_.empty() ? L"Show" : Utf8WcsFromBytes(path_);
-    if (SaveFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter, nullptr,
-                       L"Save the show", L"zes", name.c_str()) != Ok) {
+    if (SaveFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
+                       nullptr, L"Save the show", L"zes", name.c_str()) != Ok) {
         return false;
     }
     *path = PathOf(chosen);

@@ -20,8 +20,7 @@ bool PlayerTimelineEngine::passesHiddenSetFilter(ShowId showId, SobInstanceId id
     return showId != kShowId || player_.hiddenSetFilter(id);
 }
 
-Result PlayerTimelineEngine::sobInstanceFromId(ShowId showId, SobInstanceId id,
-                                               SobInstance** out) {
+Result PlayerTimelineEngine::sobInstanceFromId(ShowId showId, SobInstanceId id, SobInstance** out) {
     if (showId != kShowId || id == SobInstanceIdNull) return 1;
     SobInstance* instance = player_.script()->sobInstanceById(id);
     if (instance == nullptr) return 1;

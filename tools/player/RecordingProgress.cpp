@@ -41,7 +41,8 @@ void RecordingProgress::report(uint32_t done, double seconds) {
         lineOpen_ = true;
         return;
     }
-    const uint32_t tenths = static_cast<uint32_t>(uint64_t{std::min(done, total_)} * kTenths / total_);
+    const uint32_t tenths =
+        static_cast<uint32_t>(uint64_t{std::min(done, total_)} * kTenths / total_);
     if (tenths <= tenthsReported_) return;
     tenthsReported_ = tenths;
     std::fprintf(out_, "%s\n", line(done, total_, seconds).c_str());

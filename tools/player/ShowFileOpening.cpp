@@ -43,11 +43,14 @@ std::string OpenShowFile(ScriptPlayer& player, const std::string& path) {
     char* bytes = nullptr;
     int32_t size = 0;
     if (LoadBinaryFile(&bytes, &size, Utf8WcsFromBytes(path).c_str()) != Ok) {
+        player.reset();
         return LocalisedMessage(kErrorLoadingFile) + path +
                LocalisedMessage(kErrorLoadingFileContinuation);
     }
     const Result opened = showfiletest::OpenShowBytes(player, bytes, size);
     FreeCharBuffer(&bytes);
-    if (opened != Ok) return LocalisedMessage(kShowFileCorrupted);
-    return {};
+    if (opened == Ok) return {};
+    // A tree that did not read never reached the player, which still holds the show before.
+    player.reset();
+    return LocalisedMessage(kShowFileCorrupted);
 }

@@ -178,9 +178,8 @@ bool RecordFrames(ScriptPlayer& player, uint32_t frames, std::FILE* messages,
         player.onIdle();
         if (player.recordingFailed()) break;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const uint32_t done = player.isRecording()
-                                  ? static_cast<uint32_t>(player.time() / StepTu)
-                                  : frames;
+        const uint32_t done =
+            player.isRecording() ? static_cast<uint32_t>(player.time() / StepTu) : frames;
         progress.report(done, elapsed.count());
     }
     progress.finish();
@@ -223,7 +222,8 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
         return Fail(messages, "cannot record to " + videoName);
     }
     const bool finished = RecordFrames(*player, frames, messages, interrupted);
-    if (player->recordingFailed()) return Fail(messages, "cannot write the recording to " + videoName);
+    if (player->recordingFailed())
+        return Fail(messages, "cannot write the recording to " + videoName);
     if (!finished) {
         std::fprintf(messages, "fireworks-player: interrupted; %s holds the frames recorded\n",
                      videoName.c_str());

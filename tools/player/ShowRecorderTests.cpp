@@ -110,7 +110,7 @@ TEST_F(ShowRecorder, TheSameRecordingTwiceGivesTheSameFrames) {
     CHECK(SameFrames(first, second));
 }
 
-TEST_F(ShowRecorder, PostersAreJpegImagesOfTheVideosSize) {
+TEST_F(ShowRecorder, PostersAreJpegImagesOfTheShowAtTheVideosSize) {
     PlayerArguments arguments = record(demo(), L"posters.avi");
     arguments.posterCount = 3;
     arguments.posterFolder = scratch.bytes(L"posters");
@@ -121,6 +121,12 @@ TEST_F(ShowRecorder, PostersAreJpegImagesOfTheVideosSize) {
         CHECK_EQUAL(0, NewPixmapFromJpgFile(path.c_str(), &image));
         CHECK_EQUAL(kWidth, image.width);
         CHECK_EQUAL(kHeight, image.height);
+        bool lit = false;
+        for (int32_t y = 0; y < image.height && !lit; ++y) {
+            for (int32_t x = 0; x < image.width && !lit; ++x)
+                lit = (image.pixelAtPosition(x, y) & 0xFFFFFF) != 0;
+        }
+        CHECK(lit);
         image.release();
     }
 }
