@@ -267,13 +267,13 @@ bool PlayerShow::fireMenuEvent(int32_t commandId) {
             window_->invalidate();
             return true;
         case MenuCommandEditUndo:
-        case MenuCommandEditRedo: {
-            Script& script = *player_->script();
-            if (commandId == MenuCommandEditUndo ? !script.undoScriptOp() : !script.redoScriptOp())
-                player_->changed();
+            player_->undo();
             window_->invalidate();
             return true;
-        }
+        case MenuCommandEditRedo:
+            player_->redo();
+            window_->invalidate();
+            return true;
         case MenuCommandEditCut:
             cutSelection();
             return true;
