@@ -14,7 +14,6 @@
 #include "definitions/SobInstance.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/ShowFile.h"
-#include "engine/SoundPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileDialogs.h"
@@ -164,8 +163,8 @@ void PlayerShow::closeShow() {
 
 void PlayerShow::seekTo(int32_t time) {
     if (player_->updateMode() == ScriptPlayerStop) player_->setUpdateMode(ScriptPlayerPause);
+    // The music follows the seek.
     player_->seek(std::max(time, 0));
-    if (player_->soundPlayer() != nullptr && isPlaying()) player_->soundPlayer()->playFrom(time);
     window_->invalidate();
 }
 
