@@ -482,10 +482,6 @@ public:
     // whether every item but a cake's child stands on the screen within tolerance pixels
     // across. Groups without items are together.
     [[nodiscard]] bool launchSpreadWithin(const Uval* groups, float tolerance, bool measure) const;
-    // Attaches the selected roots that have no cue marker to the marker of the (time id) list on
-    // which their effect (launch plus prefire) falls exactly, as one undo record; 1 for an empty
-    // selection or list. Re-timing the markers' groups is left to the cue-marker commands.
-    Result attachToExactCueMarkers(uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups);
 
     // Writing show texts (ScriptPlayerWrite.cpp). Kind WriteSelection is the copy text of the
     // selected instances, WriteWholeShow the show text.
@@ -620,8 +616,25 @@ public:
     [[nodiscard]] static const Uval* cueMarkerWithId(const Uval* markers, int32_t id);
     static void noteCueMarker(Uval** noted, int32_t time, int32_t id);
     static void noteListedCueMarker(Uval** noted, const Uval* markers, int32_t id);
-    // Re-times, in the op list, the fireworks attached to each noted (time id) marker so that
-    // their effects fall on its time; 1 at the first failing customization.
+    // Cue-marker edits (ScriptPlayerCueMarkers.cpp), each one undo record that also re-times the
+    // groups of the markers it touched. The selected roots without a marker are attached to the
+    // marker nearest their effect (launch plus prefire), with exactOnly only to one on it; the
+    // selected roots with one are detached; one root is given a marker (0: none). 1, changing
+    // nothing, for an empty selection or marker list, an id that is no root or already has the
+    // marker, or a failed step. detachFromCueMarker detaches every instance of the marker (0:
+    // of any), re-timing nothing; 1 when none was attached.
+    Result attachToNearestCueMarkers(uint32_t showEnd, bool exactOnly, const Uval* cueMarkers,
+                                     bool alignCueGroups);
+    Result attachToExactCueMarkers(uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups);
+    Result detachFromCueMarkers(uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups);
+    Result setSobInstanceCueMarkerId(int32_t id, uint32_t showEnd, const Uval* cueMarkers,
+                                     int32_t cueMarkerId, bool alignCueGroups);
+    Result detachFromCueMarker(int32_t cueMarkerId);
+    // Re-times, in the op list, the fireworks attached to each noted (time id) marker: each root
+    // so that its effect falls on the time (with alignCueGroups the group's least prefire before
+    // it, so the earliest effect does), kept at 0 or later and with its life and six steps more
+    // before showEnd, and its members by as much, before showEnd. These side effects are not
+    // selected by undo and redo. 1 at the first failing customization.
     Result retimeCueGroups(ScriptOpList* ops, const Uval* notedMarkers, uint32_t showEnd,
                            bool alignCueGroups);
 
@@ -667,6 +680,10 @@ private:
     void commitEdit(ScriptOpList* ops);
     void recordEdit(ScriptOpList* ops);
     Result rollBackEdit(ScriptOpList* ops);
+    // The end of a cue-marker edit: the children of the parents re-customized, the noted markers'
+    // groups re-timed, then committed; or rolled back.
+    Result commitCueMarkerEdit(ScriptOpList* ops, const Uval* parents, const Uval* noted,
+                               uint32_t showEnd, bool alignCueGroups);
     // The instances of the filter in launch order, and the selected ones in selection order,
     // taken before an edit changes what the walks would meet.
     [[nodiscard]] std::vector<SobInstance*> filteredInstances(int32_t filter) const;
