@@ -595,6 +595,26 @@ public:
     Result recreateCakesFromGroups(ScriptOpList* ops, const std::vector<ChainComponentGroup>& groups,
                                    std::vector<int32_t>* cakeIds);
 
+    // Settings and deletion (ScriptPlayerSettings.cpp), each one undo record; 1, with nothing
+    // changed, when there is nothing to do or a step fails. deleteSelectedFireworks removes every
+    // selected instance, with align re-timing the groups of their markers.
+    // resetSelectedSobInstanceSettings takes the selected instances off their launch positions
+    // and markers, empties their chain and edit info and drops their customizations, keeping
+    // their links and launch times. clearIsFieldChain clears the flag of the instance and its
+    // direct members. setPerInstanceState sets the edit info text. changeStateCharacter adds
+    // (removes) the mark character to (from) the edit info of the selected instances, or with all
+    // of every instance, which then become the selection; the character 0 is refused.
+    Result deleteSelectedFireworks(uint32_t showEnd, const Uval* cueMarkers, bool align);
+    Result resetSelectedSobInstanceSettings();
+    Result clearIsFieldChain(int32_t id);
+    Result setPerInstanceState(int32_t id, const wchar_t* text);
+    Result changeStateCharacter(wchar_t character, bool add, bool all);
+    Result addStateCharacter(wchar_t character, bool all);
+    Result removeStateCharacter(wchar_t character, bool all);
+    // The Script's icon preferences of the definition for the variation text.
+    Result iconPreferences(int32_t sobDefId, const wchar_t* variationText, int32_t* outDelaySteps,
+                           float* outPixelsPerMeter) const;
+
     // Timing (ScriptPlayerTiming.cpp). Edits keep launch times on a grid of 1/100 s: the time
     // rounded down (toward earlier times) onto it. The last start of a show is that of its last
     // whole step before showEnd; a show shorter than a step has none (the largest time).
