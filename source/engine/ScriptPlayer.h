@@ -111,6 +111,24 @@ struct PlayerRecordingState {
     bool failed = false;
 };
 
+// The work record of an arrangement for one selected instance: where its first launch stands
+// along the launch line and the name of its launch position, its place among the items (its
+// parent, its root's item once handed down) and, for a root, its slot's start and how far it
+// moves in time and angle.
+struct ArrangeItem {
+    SobInstance* instance = nullptr;
+    float x = 0.0f;
+    Symbol* positionName = nullptr;
+    int32_t id = -1;
+    int32_t slotStart = 0;
+    int32_t timeDelta = 2147483647;
+    float angleDelta = 0.0f;
+    int32_t parentId = -1;
+    bool hasChildren = false;
+    int32_t rootKey = -1;
+    ArrangeItem* root = nullptr;
+};
+
 class ScriptPlayer {
 public:
     ~ScriptPlayer();
@@ -621,6 +639,11 @@ public:
     static constexpr int64_t EditGridTu = 18;
     [[nodiscard]] static int64_t downToEditGrid(int64_t t);
     [[nodiscard]] static int64_t lastStartBefore(uint32_t showEnd);
+    // Sets the launch time of the instance (type 1) or of it and its direct children by as much
+    // (type 2), each kept between 0 and the last start, and refits every aggregate above it to
+    // launch with its first member and show until its last ends. 1 for another type, an unknown
+    // id or a failed step.
+    Result setSobInstanceLaunchTu(int32_t id, uint32_t launchTime, uint32_t showEnd, int32_t type);
     // Shifts every selected instance by shift Tu, each new time
     // rounded down to 18 Tu, not below 0 and not past the last start before showEnd; with snap a
     // root whose effect then falls on a (time id) marker of cueMarkers takes that marker (and
@@ -628,6 +651,37 @@ public:
     // record; 1 for an empty selection or a failed step.
     Result moveSelectionInTime(int32_t shift, uint32_t showEnd, const Uval* cueMarkers, bool snap,
                                bool align);
+    // Arranging (ScriptPlayerArrange.cpp): the selected roots, sorted (sort mode 1 by 6 m bins of
+    // their x, 2 by their launch positions' names in the (id name) positions list, any other not
+    // at all) into slots of equal ones, are spread over the positions of the pattern (1 and 2 a
+    // line, 2 reversed; 3 and 4 a V from the middle out and back): their launch times by the
+    // spacing in Tu (with autoSpacing over the roots' own span) and, with changeAngle, their
+    // launch angles over -spread..spread degrees; resetSpeed gives each its default speed;
+    // members follow their roots. One undo record; 1 for an empty selection or a failed step.
+    Result arrangeSelection(float spacing, float spread, bool changeTime, bool changeAngle,
+                            bool autoSpacing, int32_t pattern, int32_t sortMode, uint32_t showEnd,
+                            const Uval* positions, bool resetSpeed);
+    // The pattern's intervals between n positions, the time offset and the angle of position i.
+    [[nodiscard]] static int32_t arrangeIntervalCount(int32_t n, int32_t pattern);
+    [[nodiscard]] static float arrangeTimeOffset(int32_t i, int32_t n, int32_t pattern,
+                                                 float spacing);
+    [[nodiscard]] static float arrangeAngle(int32_t i, int32_t n, int32_t pattern, float spread);
+    // -1, 0 or 1: roots first, then by the sort mode, reversed for pattern 2.
+    [[nodiscard]] static int32_t compareArrangeItems(const ArrangeItem& a, const ArrangeItem& b,
+                                                     int32_t sortMode, int32_t pattern);
+    // The name symbol of the first (id name) entry of the id; null when none or no symbol.
+    [[nodiscard]] static Symbol* launchPositionName(int32_t id, const Uval* positions);
+    static void initArrangeItem(ArrangeItem* item, SobInstance* instance, float x,
+                                Symbol* positionName);
+    // One pass handing the roots down to the members; true when anything changed.
+    static bool propagateArrangeRoots(std::vector<ArrangeItem>* items);
+    // The launch velocity (moving) or fountain angle turned to the degrees from the vertical in
+    // the x-y plane, its length kept; the launch velocity's length or the fountain speed set.
+    // A missing binding is added after the pcs head, and markCustomized marks the path the
+    // user's. Always 0.
+    static Result setLaunchAngleInPcs(bool moving, Uval* pcs, float degrees, bool markCustomized);
+    static Result setLaunchSpeedInPcs(bool moving, Uval* pcs, float speed, bool markCustomized);
+
     // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
     // of the first entry at the time or with the id, null when none; the noted markers of a
     // command, each at most once and newest first: noteCueMarker notes (time id) unless id is 0

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "definitions/ConfigInterpreter.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UvalOwner.h"
@@ -28,6 +30,63 @@ int64_t ScriptPlayer::downToEditGrid(int64_t t) {
 int64_t ScriptPlayer::lastStartBefore(uint32_t showEnd) {
     if (showEnd < static_cast<uint32_t>(StepTu)) return std::numeric_limits<int64_t>::max();
     return (int64_t{showEnd} / StepTu - 1) * StepTu;
+}
+
+Result ScriptPlayer::setSobInstanceLaunchTu(int32_t id, uint32_t launchTime, uint32_t showEnd,
+                                            int32_t type) {
+    SobInstance* instance = script_->sobInstanceById(id);
+    if ((type != 1 && type != 2) || instance == nullptr) return 1;
+    const int64_t lastStart = lastStartBefore(showEnd);
+    const int64_t delta =
+        std::min<int64_t>(launchTime, lastStart) - int64_t{instance->launchTime()};
+    // The children first, latest first, the instance last.
+    std::vector<SobInstance*> moving;
+    if (type == 2) {
+        for (SobInstance* child : filteredInstances(ScriptFilterAll)) {
+            if (child->parentId() == id) moving.insert(moving.begin(), child);
+        }
+    }
+    moving.push_back(instance);
+    ScriptOpList* ops = Script::newScriptOpList();
+    for (SobInstance* item : moving) {
+        const int64_t moved = int64_t{item->launchTime()} + delta;
+        const UvalOwner pcs(item->pcs());
+        if (script_->customizeSobInstance(ops, item,
+                                          static_cast<uint32_t>(std::clamp<int64_t>(
+                                              moved, 0, std::min(lastStart, int64_t{UINT32_MAX}))),
+                                          pcs.chain, false) != Ok) {
+            return rollBackEdit(ops);
+        }
+    }
+    // Each aggregate above spans its members again: it launches with the first and shows until
+    // the last has ended. A chain of parents that loops is climbed no further than it is long.
+    const std::vector<SobInstance*> all = filteredInstances(ScriptFilterAll);
+    size_t climbed = 0;
+    for (const SobInstance* current = instance;
+         current->parentId() != -1 && climbed++ < all.size();) {
+        SobInstance* parent = script_->sobInstanceById(current->parentId());
+        if (parent == nullptr) break;
+        uint32_t least = std::numeric_limits<int32_t>::max();
+        int64_t lastEnd = 0;
+        for (const SobInstance* member : all) {
+            if (member->parentId() != parent->id()) continue;
+            least = std::min(least, member->launchTime());
+            lastEnd = std::max<int64_t>(lastEnd, int64_t{member->maxVisibleSteps()} +
+                                                     member->launchStep());
+        }
+        CustomizationEntry span;
+        span.label = kwMaxVisibleSteps;
+        span.value = Uval::initInt(static_cast<int32_t>(lastEnd - least / StepTu));
+        const UvalOwner pcs(parent->pcsWithLaunchSettings(
+            parent->launchPosId(), parent->cueMarkerId(), parent->isFieldChain(),
+            parent->chainInfo(), parent->editInfo(), &span, 1));
+        if (script_->customizeSobInstance(ops, parent, least, pcs.chain, false) != Ok) {
+            return rollBackEdit(ops);
+        }
+        current = parent;
+    }
+    commitEdit(ops);
+    return Ok;
 }
 
 Result ScriptPlayer::moveSelectionInTime(int32_t shift, uint32_t showEnd, const Uval* cueMarkers,
