@@ -682,6 +682,28 @@ public:
     static Result setLaunchAngleInPcs(bool moving, Uval* pcs, float degrees, bool markCustomized);
     static Result setLaunchSpeedInPcs(bool moving, Uval* pcs, float speed, bool markCustomized);
 
+    // Launch positions (ScriptPlayerLaunchPositions.cpp), from the page's lists of (position id
+    // ...) entries. setSobInstanceLaunchPos puts the root of the instance (type 2: and its direct
+    // members, by as much) on the launch position (0: none, where it stands); 1 for another
+    // type, an unknown id, a root that cannot be found or a launch position not in the list.
+    // attachToNearestLaunchPositions moves each selected root x by the first offset, then (mode
+    // 1) onto the launch position of the id, or onto the one nearest on the screen (mode 2 any,
+    // keeping its own when it is listed; mode 3 within the width, or the forced one it stands
+    // on), its members following; 1 for an empty selection.
+    Result setSobInstanceLaunchPos(int32_t id, int32_t launchPosId, int32_t ignored,
+                                   const Uval* launchPositions, int32_t type);
+    Result attachToNearestLaunchPositions(int32_t launchPosId, float widthMetres,
+                                          float minimumWidthPixels, const float* offsets,
+                                          const Uval* launchPositions, int32_t mode);
+    // The launch position nearest across the screen to the world point: with a width, only
+    // those within half the width (in metres, at least half the pixels) of it; the preferred one
+    // at once, the forced one before any other. 1 when the point cannot be seen or none is left.
+    Result nearestLaunchPosition(const Vec3& point, float widthMetres, float minimumWidthPixels,
+                                 const Uval* launchPositions, int32_t preferredId,
+                                 int32_t forcedId, int32_t* id, Vec3* position) const;
+    Result nearestLaunchPositionAnyWidth(const Vec3& point, const Uval* launchPositions,
+                                         int32_t preferredId, int32_t* id, Vec3* position) const;
+
     // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
     // of the first entry at the time or with the id, null when none; the noted markers of a
     // command, each at most once and newest first: noteCueMarker notes (time id) unless id is 0
@@ -754,6 +776,9 @@ private:
     void commitEdit(ScriptOpList* ops);
     void recordEdit(ScriptOpList* ops);
     Result rollBackEdit(ScriptOpList* ops);
+    // The instance on the launch position (0: none) at the position, in the op list.
+    Result placeOnLaunchPosition(ScriptOpList* ops, SobInstance* instance, int32_t launchPosId,
+                                 const Vec3& position);
     // The end of a cue-marker edit: the children of the parents re-customized, the noted markers'
     // groups re-timed, then committed; or rolled back.
     Result commitCueMarkerEdit(ScriptOpList* ops, const Uval* parents, const Uval* noted,
