@@ -704,6 +704,13 @@ public:
     Result nearestLaunchPositionAnyWidth(const Vec3& point, const Uval* launchPositions,
                                          int32_t preferredId, int32_t* id, Vec3* position) const;
 
+    // Aiming (ScriptPlayerAiming.cpp). Sets the launch angle, in degrees from the vertical in the
+    // x-y plane, of the instance and of those that turn with it by the kind: 1 the instance
+    // alone (or an aggregate), 2 with its members, 3 with its parent and siblings, 5 with the
+    // siblings of its chain component group; by type, members turn relative to their parent
+    // (2 all, 3 those of cakes, 4 those of field chains). 1 for another kind or an unknown id.
+    Result setSobInstanceLaunchAngle(int32_t id, float degrees, int32_t type, int32_t kind);
+
     // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
     // of the first entry at the time or with the id, null when none; the noted markers of a
     // command, each at most once and newest first: noteCueMarker notes (time id) unless id is 0
@@ -776,6 +783,9 @@ private:
     void commitEdit(ScriptOpList* ops);
     void recordEdit(ScriptOpList* ops);
     Result rollBackEdit(ScriptOpList* ops);
+    // The instance's launch turned by the degrees in the x-y plane and its speed times the ratio:
+    // a gerb device's fountain angle and speed, else its launch velocity; marked the user's.
+    Result turnLaunch(ScriptOpList* ops, SobInstance* instance, float degrees, float ratio);
     // The instance on the launch position (0: none) at the position, in the op list.
     Result placeOnLaunchPosition(ScriptOpList* ops, SobInstance* instance, int32_t launchPosId,
                                  const Vec3& position);
