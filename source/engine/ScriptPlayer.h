@@ -610,7 +610,8 @@ public:
     Result makeDeviceComponent(ScriptOpList* ops, SobInstance* member);
     // One new cake per group of members that came from one cake, its id at the same index of
     // cakeIds; the members themselves are left to the caller.
-    Result recreateCakesFromGroups(ScriptOpList* ops, const std::vector<ChainComponentGroup>& groups,
+    Result recreateCakesFromGroups(ScriptOpList* ops,
+                                   const std::vector<ChainComponentGroup>& groups,
                                    std::vector<int32_t>* cakeIds);
 
     // Settings and deletion (ScriptPlayerSettings.cpp), each one undo record; 1, with nothing
@@ -699,8 +700,8 @@ public:
     // those within half the width (in metres, at least half the pixels) of it; the preferred one
     // at once, the forced one before any other. 1 when the point cannot be seen or none is left.
     Result nearestLaunchPosition(const Vec3& point, float widthMetres, float minimumWidthPixels,
-                                 const Uval* launchPositions, int32_t preferredId,
-                                 int32_t forcedId, int32_t* id, Vec3* position) const;
+                                 const Uval* launchPositions, int32_t preferredId, int32_t forcedId,
+                                 int32_t* id, Vec3* position) const;
     Result nearestLaunchPositionAnyWidth(const Vec3& point, const Uval* launchPositions,
                                          int32_t preferredId, int32_t* id, Vec3* position) const;
 

@@ -239,9 +239,9 @@ Result ScriptPlayer::arrangeSelection(float spacing, float spread, bool changeTi
     if (slots == 1 && pattern != 2 && (!changeAngle || spread == 0.0f)) pattern = 1;
     if (autoSpacing) {
         const int32_t intervals = arrangeIntervalCount(positionsCount, pattern);
-        spacing = intervals != 0 ? static_cast<float>(greatest - least) /
-                                       static_cast<float>(intervals)
-                                 : 0.0f;
+        spacing = intervals != 0
+                      ? static_cast<float>(greatest - least) / static_cast<float>(intervals)
+                      : 0.0f;
     }
     ScriptOpList* ops = Script::newScriptOpList();
     int32_t position = 0;

@@ -33,9 +33,8 @@ struct ScriptPlayerArrangeFixture : ScriptPlayerEditsFixture {
         int32_t id = 10;
         for (const int32_t t : launchTimes) {
             const std::wstring pcs = std::wstring(L"(sobInstance (sobDef 0) ") + entries + L")";
-            if (player->script()->insertSobInstanceFromText(id, nullptr, 0,
-                                                            static_cast<uint32_t>(t),
-                                                            pcs.c_str()) != Ok ||
+            if (player->script()->insertSobInstanceFromText(
+                    id, nullptr, 0, static_cast<uint32_t>(t), pcs.c_str()) != Ok ||
                 player->selectSobInstance(id, false, false) != Ok) {
                 return 1;
             }
@@ -133,8 +132,8 @@ TEST_F(ScriptPlayerArrange, ALaunchTimeRefitsTheCake) {
     CHECK_EQUAL(0, player->setSobInstanceLaunchTu(first, 1800, kFarEnd, 2));
     // The cake launches with its earlier member now and shows until the later one ends.
     CHECK_EQUAL(1260, launchOf(cake));
-    const int32_t end = static_cast<int32_t>(instance(first)->launchStep()) +
-                        instance(first)->maxVisibleSteps();
+    const int32_t end =
+        static_cast<int32_t>(instance(first)->launchStep()) + instance(first)->maxVisibleSteps();
     CHECK_EQUAL(end - 1260 / 90, instance(cake)->maxVisibleSteps());
     CHECK_EQUAL(1260, launchOf(second));
     // Moving the cake takes its members with it, and the last start of the show holds them.
@@ -146,8 +145,8 @@ TEST_F(ScriptPlayerArrange, ALaunchTimeRefitsTheCake) {
 
 TEST_F(ScriptPlayerArrange, FiveRootsInALine) {
     CHECK_EQUAL(0, addSelected({1800, 900, 3600, 2700, 1350}, L"(cueMarkerId 4)"));
-    CHECK_EQUAL(0, player->arrangeSelection(90.0f, 30.0f, true, true, false, 1, 0, kFarEnd,
-                                            nullptr, false));
+    CHECK_EQUAL(0, player->arrangeSelection(90.0f, 30.0f, true, true, false, 1, 0, kFarEnd, nullptr,
+                                            false));
     constexpr float kAngles[] = {-30, -15, 0, 15, 30};
     for (int32_t i = 0; i < 5; ++i) {
         CHECK_EQUAL(900 + 90 * i, launchOf(10 + i));
@@ -196,8 +195,8 @@ TEST_F(ScriptPlayerArrange, SlotsAndTheEndOfTheShow) {
                                  std::to_wstring(xs[i]) + L" 0.0 -50.0)))";
         SobInstance* item = script.sobInstanceById(10 + i);
         const UvalOwner tree(NewTreeFromWcs(pcs.c_str()));
-        CHECK_EQUAL(0, script.customizeSobInstance(nullptr, item, item->launchTime(), tree.chain,
-                                                   false));
+        CHECK_EQUAL(
+            0, script.customizeSobInstance(nullptr, item, item->launchTime(), tree.chain, false));
     }
     const int32_t life = (instance(12)->maxVisibleSteps() + 6) * 90;
     const uint32_t showEnd = static_cast<uint32_t>(life + 1000);
@@ -215,12 +214,12 @@ TEST_F(ScriptPlayerArrange, SpeedsAreResetButForAggregates) {
     const int32_t cake = newestId();
     CHECK_EQUAL(0, player->selectSobInstance(10, false, false));
     const float cakeSpeed = instance(cake)->launchVelocity().length();
-    CHECK_EQUAL(0, player->arrangeSelection(0.0f, 0.0f, false, false, false, 1, 0, kFarEnd,
-                                            nullptr, true));
+    CHECK_EQUAL(
+        0, player->arrangeSelection(0.0f, 0.0f, false, false, false, 1, 0, kFarEnd, nullptr, true));
     CHECK(Near(instance(10)->launchVelocity().length(), instance(10)->launchSpeed()));
     CHECK(Near(instance(cake)->launchVelocity().length(), cakeSpeed));
     CHECK_EQUAL(900, launchOf(10));
     player->clearSelection();
-    CHECK_EQUAL(1, player->arrangeSelection(0.0f, 0.0f, true, true, false, 1, 0, kFarEnd,
-                                            nullptr, false));
+    CHECK_EQUAL(
+        1, player->arrangeSelection(0.0f, 0.0f, true, true, false, 1, 0, kFarEnd, nullptr, false));
 }

@@ -54,11 +54,11 @@ struct MemberSummary {
         ++count;
         earliestLaunch = std::min(earliestLaunch, member.launchTime());
         const int64_t effect = int64_t{member.launchTime()} + member.prefireTu();
-        earliestEffect = std::min<uint32_t>(earliestEffect,
-                                            static_cast<uint32_t>(std::max<int64_t>(effect, 0)));
+        earliestEffect =
+            std::min<uint32_t>(earliestEffect, static_cast<uint32_t>(std::max<int64_t>(effect, 0)));
         latestEndStep = std::max<uint32_t>(
-            latestEndStep, member.launchStep() + static_cast<uint32_t>(
-                                                     std::max(member.maxVisibleSteps(), 0)));
+            latestEndStep,
+            member.launchStep() + static_cast<uint32_t>(std::max(member.maxVisibleSteps(), 0)));
     }
 
     // The aggregate of these members, launched with the first of them.
@@ -97,9 +97,8 @@ constexpr Rename kChained[] = {{L"(from) ", L"(chained) "},
                                {L"(CHAINED) ", L"(CHAINED) "},
                                {L"(chained) ", L"(chained) "},
                                {L"", L"(CHAINED) "}};
-constexpr Rename kFromChain[] = {{L"(chained) ", L"(from) "},
-                                 {L"(to be chained) ", L""},
-                                 {L"(CHAINED) ", L""}};
+constexpr Rename kFromChain[] = {
+    {L"(chained) ", L"(from) "}, {L"(to be chained) ", L""}, {L"(CHAINED) ", L""}};
 constexpr Rename kFromCake[] = {{L"(part of cake) ", L"(from cake) "}};
 
 Uval* VariationCopy(const SobInstance& instance) {
@@ -142,7 +141,8 @@ Result ScriptPlayer::insertAggregateSobInstance(ScriptOpList* ops, const NewAggr
                                Uval::initWcsValue(aggregate.caliberText));
     }
     if (aggregate.effectTime != NoAggregateEffectTime) {
-        const auto steps = static_cast<int32_t>((aggregate.effectTime - aggregate.launchTime) / StepTu);
+        const auto steps =
+            static_cast<int32_t>((aggregate.effectTime - aggregate.launchTime) / StepTu);
         setOrAddAttributeValue(&variation.chain, kwPrefire,
                                Uval::initFloat(static_cast<float>(steps) / kStepsPerSecond));
     }
@@ -153,16 +153,15 @@ Result ScriptPlayer::insertAggregateSobInstance(ScriptOpList* ops, const NewAggr
     UvalChainBuilder children;
     for (const int32_t id : aggregate.memberIds) children.appendValue(Uval::initInt(id));
     UvalChainBuilder velocity;
-    velocity.appendBinding(kwLaunchVelocity,
-                           Uval::initFloatTriple(aggregate.launchVelocity.x,
-                                                 aggregate.launchVelocity.y,
-                                                 aggregate.launchVelocity.z));
+    velocity.appendBinding(kwLaunchVelocity, Uval::initFloatTriple(aggregate.launchVelocity.x,
+                                                                   aggregate.launchVelocity.y,
+                                                                   aggregate.launchVelocity.z));
     const UvalOwner pcs(NewSobInstancePcs(
         children.chain(), -1, aggregate.sobDefId, variation.chain, aggregate.launchPosId,
         aggregate.cueMarkerId, aggregate.isFieldChain, aggregate.chainInfo, nullptr,
         aggregate.randomSeed, &aggregate.launchPosition, velocity.chain()));
-    return script_->addSobInstance(ops, aggregate.id, out, aggregate.sobDefId,
-                                   aggregate.launchTime, pcs.chain);
+    return script_->addSobInstance(ops, aggregate.id, out, aggregate.sobDefId, aggregate.launchTime,
+                                   pcs.chain);
 }
 
 Result ScriptPlayer::takeOverCakeIdentity(ScriptOpList* ops, SobInstance* member, int32_t cakeId) {

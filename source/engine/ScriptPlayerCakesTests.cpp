@@ -5,9 +5,9 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
+#include "definitions/DefinitionTestHelpers.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
-#include "definitions/DefinitionTestHelpers.h"
 #include "engine/ScriptPlayerEditsFixture.h"
 #include "values/AttributeList.h"
 #include "values/Uval.h"

@@ -86,7 +86,8 @@ std::vector<CueMember> CueGroupMembers(const std::vector<SobInstance*>& all, int
                            [instance](const CueMember& m) { return m.instance == instance; });
     };
     for (SobInstance* instance : all) {
-        if (instance->cueMarkerId() == markerId) members.push_back({instance, instance->parentId()});
+        if (instance->cueMarkerId() == markerId)
+            members.push_back({instance, instance->parentId()});
     }
     for (size_t next = 0; next < members.size(); ++next) {
         if (members[next].instance->numChildren() == 0) continue;
@@ -143,8 +144,8 @@ void ScriptPlayer::noteListedCueMarker(Uval** noted, const Uval* markers, int32_
     if (marker != nullptr) noteCueMarker(noted, marker->intValue(), id);
 }
 
-Result ScriptPlayer::retimeCueGroups(ScriptOpList* ops, const Uval* notedMarkers,
-                                     uint32_t showEnd, bool alignCueGroups) {
+Result ScriptPlayer::retimeCueGroups(ScriptOpList* ops, const Uval* notedMarkers, uint32_t showEnd,
+                                     bool alignCueGroups) {
     const std::vector<SobInstance*> all = filteredInstances(ScriptFilterAll);
     for (const Uval* entry = notedMarkers; entry != nullptr; entry = entry->cdr()) {
         CueMarker marker;
@@ -160,8 +161,8 @@ Result ScriptPlayer::retimeCueGroups(ScriptOpList* ops, const Uval* notedMarkers
         for (CueMember& root : members) {
             if (root.root != &root - members.data()) continue;
             SobInstance& instance = *root.instance;
-            int64_t launch = int64_t{marker.time} -
-                             (alignCueGroups ? leastPrefire : instance.prefireTu());
+            int64_t launch =
+                int64_t{marker.time} - (alignCueGroups ? leastPrefire : instance.prefireTu());
             // The whole of its life, and the six steps after, stays within the show.
             const int64_t life = (int64_t{std::max(instance.maxVisibleSteps(), 0)} + 6) * StepTu;
             if (launch + life >= showEnd) launch = int64_t{showEnd} - life;
@@ -209,7 +210,8 @@ Result ScriptPlayer::attachToNearestCueMarkers(uint32_t showEnd, bool exactOnly,
                                           false) != Ok) {
             return rollBackEdit(ops);
         }
-        if (instance->numChildren() > 0) addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
+        if (instance->numChildren() > 0)
+            addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
     }
     return commitCueMarkerEdit(ops, parents.chain, noted.chain, showEnd, alignCueGroups);
 }
@@ -233,14 +235,14 @@ Result ScriptPlayer::detachFromCueMarkers(uint32_t showEnd, const Uval* cueMarke
                                           false) != Ok) {
             return rollBackEdit(ops);
         }
-        if (instance->numChildren() > 0) addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
+        if (instance->numChildren() > 0)
+            addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
     }
     return commitCueMarkerEdit(ops, parents.chain, noted.chain, showEnd, alignCueGroups);
 }
 
-Result ScriptPlayer::setSobInstanceCueMarkerId(int32_t id, uint32_t showEnd,
-                                               const Uval* cueMarkers, int32_t cueMarkerId,
-                                               bool alignCueGroups) {
+Result ScriptPlayer::setSobInstanceCueMarkerId(int32_t id, uint32_t showEnd, const Uval* cueMarkers,
+                                               int32_t cueMarkerId, bool alignCueGroups) {
     SobInstance* instance = script_->sobInstanceById(id);
     if (instance == nullptr || instance->parentId() != -1 ||
         instance->cueMarkerId() == cueMarkerId) {
@@ -277,9 +279,8 @@ Result ScriptPlayer::detachFromCueMarker(int32_t cueMarkerId) {
     return Ok;
 }
 
-Result ScriptPlayer::commitCueMarkerEdit(ScriptOpList* ops, const Uval* parents,
-                                         const Uval* noted, uint32_t showEnd,
-                                         bool alignCueGroups) {
+Result ScriptPlayer::commitCueMarkerEdit(ScriptOpList* ops, const Uval* parents, const Uval* noted,
+                                         uint32_t showEnd, bool alignCueGroups) {
     if (recustomizeChildrenOfParents(ops, parents) != Ok ||
         retimeCueGroups(ops, noted, showEnd, alignCueGroups) != Ok) {
         return rollBackEdit(ops);

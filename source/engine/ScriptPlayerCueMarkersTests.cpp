@@ -29,9 +29,8 @@ struct ScriptPlayerCueMarkersFixture : ScriptPlayerEditsFixture {
     Result add(int32_t id, int32_t launchTu, int32_t cueMarkerId = 0) {
         const std::wstring pcs =
             L"(sobInstance (sobDef 0) (cueMarkerId " + std::to_wstring(cueMarkerId) + L"))";
-        if (player->script()->insertSobInstanceFromText(id, nullptr, 0,
-                                                        static_cast<uint32_t>(launchTu),
-                                                        pcs.c_str()) != Ok) {
+        if (player->script()->insertSobInstanceFromText(
+                id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str()) != Ok) {
             return 1;
         }
         return player->selectSobInstance(id, false, false);
@@ -80,10 +79,10 @@ TEST_F(ScriptPlayerCueMarkers, RetimingKeepsTheShow) {
         int32_t launchTu;
     };
     const Case kCases[] = {
-        {200, kFarEnd, 0},                 // would launch before the show
+        {200, kFarEnd, 0},  // would launch before the show
         {3000, kFarEnd, 3000 - kPrefireTu},
-        {6000, 9000, 9000 - kLifeTu},      // its life would reach the end
-        {3000, 3000, 0},                   // a show shorter than its life
+        {6000, 9000, 9000 - kLifeTu},  // its life would reach the end
+        {3000, 3000, 0},               // a show shorter than its life
     };
     for (const Case& c : kCases) {
         player->reset();

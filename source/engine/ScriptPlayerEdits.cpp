@@ -145,9 +145,8 @@ Result ScriptPlayer::recustomizeChildrenOfParents(ScriptOpList* ops, const Uval*
     return Ok;
 }
 
-Result ScriptPlayer::setVariationStringFromAggregateVariationString(int32_t id,
-                                                                    [[maybe_unused]] int32_t ignored,
-                                                                    const Uval* variation) {
+Result ScriptPlayer::setVariationStringFromAggregateVariationString(
+    int32_t id, [[maybe_unused]] int32_t ignored, const Uval* variation) {
     SobInstance* instance = script_->sobInstanceById(id);
     if (instance == nullptr) return 1;
     ScriptOpList* ops = Script::newScriptOpList();

@@ -25,8 +25,8 @@ struct ScriptPlayerEditsFixture : ShowTextFixture {
     // Definition 0 or 1 at the launch time (-1: the player's time) from the position.
     Result insertFirework(int32_t sobDefId, int32_t launchTime, const Vec3& position,
                           bool timeIsEffectTime = false, float tilt = 0.0f) {
-        Uval* tree = NewTreeFromWcs(sobDefId == 0 ? BuiltInFireworkDef0Text()
-                                                  : BuiltInFireworkDef1Text());
+        Uval* tree =
+            NewTreeFromWcs(sobDefId == 0 ? BuiltInFireworkDef0Text() : BuiltInFireworkDef1Text());
         const Result result = player->insertSobInstance(
             tree, sobDefId, 1, 0, nullptr, 0, 0, false, L"", L"", nullptr, position, 0.0f,
             timeIsEffectTime, kEditShowSteps, -1, false, false, 0, launchTime, tilt);

@@ -2,8 +2,8 @@
 // changed and redone the edited one; a command that fails part way leaves nothing behind; merged
 // records undo as one; undo and redo past the ends say so; a new variation carries a changed
 // default speed into an aimed launch.
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "CppUnitLite/TestHarness.h"
@@ -57,9 +57,13 @@ TEST_F(ScriptPlayerEdits, EachEditUndoneAndRedone) {
         {"firework", NoSetUp, [](auto& f) { return f.insertFirework(1, kFirstTu, {}); }},
         {"cake", NoSetUp, [](auto& f) { return f.insertCake(kTwoMembers, kFirstTu); }},
         {"chain", TwoSelectedFireworks,
-         [](auto& f) { return f.player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, false); }},
+         [](auto& f) {
+             return f.player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, false);
+         }},
         {"field chain", TwoSelectedFireworks,
-         [](auto& f) { return f.player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true); }},
+         [](auto& f) {
+             return f.player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true);
+         }},
         {"cake broken", SelectedCake,
          [](auto& f) { return f.player->breakApartCakeOrChain(CakeSobDefId, 0, nullptr, false); }},
         {"chain broken", SelectedChain,
@@ -185,10 +189,10 @@ TEST_F(ScriptPlayerEdits, ANewVariationCarriesItsDefaultSpeed) {
                            7, nullptr, 0, kFirstTu,
                            L"(sobInstance (sobDef 0) (:launchVelocity #(3.0 4.0 0.0)))"));
         const UvalOwner variation(NewTreeFromWcs(c.variation));
-        CHECK_EQUAL(0, player->setVariationStringFromAggregateVariationString(7, 0,
-                                                                              variation.chain));
-        const Uval* velocity = player->script()->sobInstanceById(7)->customizationValue(
-            kwLaunchVelocity);
+        CHECK_EQUAL(0,
+                    player->setVariationStringFromAggregateVariationString(7, 0, variation.chain));
+        const Uval* velocity =
+            player->script()->sobInstanceById(7)->customizationValue(kwLaunchVelocity);
         CHECK(velocity != nullptr);
         if (velocity == nullptr) continue;
         const Vec3 v = velocity->vec3Value();

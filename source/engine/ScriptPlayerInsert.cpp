@@ -63,8 +63,7 @@ bool ReadComponent(const Uval* list, int32_t i, Component* out) {
 bool ReadComponents(const Uval* variation, std::vector<Component>* components) {
     const Uval* count = ValueOf(variation, symNumComponents);
     if (count == nullptr) return true;
-    if (!count->hasIntValue() || count->intValue() < 0 ||
-        count->intValue() > DeviceComponentsMax) {
+    if (!count->hasIntValue() || count->intValue() < 0 || count->intValue() > DeviceComponentsMax) {
         return false;
     }
     for (int32_t i = 0; i < count->intValue(); ++i) {
@@ -122,8 +121,8 @@ Uval* MemberCustomizations(const Component& component, const Vec3& launchPositio
     } else {
         setOrAddAttributeValue(&entries, kwLaunchPosition, FloatTriple(launchPosition));
     }
-    if (tilt != 0.0f && (entries == nullptr ||
-                         entries->findAttributeBinding(kwPathCustomizedByUser) == nullptr)) {
+    if (tilt != 0.0f &&
+        (entries == nullptr || entries->findAttributeBinding(kwPathCustomizedByUser) == nullptr)) {
         setOrAddAttributeValue(&entries, kwPathCustomizedByUser, Uval::initBool(true));
     }
     return entries;
@@ -165,19 +164,19 @@ Result ScriptPlayer::launchInfoForPcs(int32_t sobDefId, const Uval* pcs, uint32_
     return result;
 }
 
-Result ScriptPlayer::launchInfoForPcsDefault(int32_t sobDefId, const Uval* pcs,
-                                             uint32_t launchTime, int32_t randomSeed,
-                                             LaunchInfo* out) const {
+Result ScriptPlayer::launchInfoForPcsDefault(int32_t sobDefId, const Uval* pcs, uint32_t launchTime,
+                                             int32_t randomSeed, LaunchInfo* out) const {
     return launchInfoForPcs(sobDefId, pcs, launchTime, 0.0f, Vec3{}, randomSeed, out);
 }
 
-Result ScriptPlayer::insertSobInstance(
-    Uval* fireworkDef, int32_t sobDefId, int32_t version, [[maybe_unused]] int32_t ignored,
-    Uval* variation, int32_t launchPosId, int32_t cueMarkerId, bool isFieldChain,
-    const wchar_t* chainInfo, const wchar_t* editInfo, Uval* extraDefinitions,
-    const Vec3& launchPosition, float aimHeight, bool timeIsEffectTime, int32_t showSteps,
-    int32_t randomSeed, bool keepSeedLowBits, bool alignCueGroup, int32_t cueMarkerTime,
-    int32_t launchTime, float tilt) {
+Result ScriptPlayer::insertSobInstance(Uval* fireworkDef, int32_t sobDefId, int32_t version,
+                                       [[maybe_unused]] int32_t ignored, Uval* variation,
+                                       int32_t launchPosId, int32_t cueMarkerId, bool isFieldChain,
+                                       const wchar_t* chainInfo, const wchar_t* editInfo,
+                                       Uval* extraDefinitions, const Vec3& launchPosition,
+                                       float aimHeight, bool timeIsEffectTime, int32_t showSteps,
+                                       int32_t randomSeed, bool keepSeedLowBits, bool alignCueGroup,
+                                       int32_t cueMarkerTime, int32_t launchTime, float tilt) {
     // Everything that can be refused is refused before the Script changes.
     std::vector<Component> components;
     if (showSteps <= 0 || launchTime < -1 || !launchPosition.isFinite() ||
@@ -232,11 +231,10 @@ Result ScriptPlayer::insertSobInstance(
         extras.appendBinding(kwLaunchVelocity, FloatTriple(launch.velocity));
     }
     if (tilt != 0.0f) extras.appendBinding(kwPathCustomizedByUser, Uval::initBool(true));
-    const UvalOwner pcs(NewSobInstancePcs(memberIds.chain != nullptr ? memberIds.chain->newCopy()
-                                                                     : nullptr,
-                                          -1, sobDefId, labels.chain, launchPosId, cueMarkerId,
-                                          isFieldChain, chainInfo, editInfo, seed, &launchPosition,
-                                          extras.chain()));
+    const UvalOwner pcs(
+        NewSobInstancePcs(memberIds.chain != nullptr ? memberIds.chain->newCopy() : nullptr, -1,
+                          sobDefId, labels.chain, launchPosId, cueMarkerId, isFieldChain, chainInfo,
+                          editInfo, seed, &launchPosition, extras.chain()));
 
     const bool explicitPrefire = components.empty() || HasOwnPrefire(labels.chain);
     if (explicitPrefire && (timeIsEffectTime || cueMarkerId != 0)) {
@@ -250,10 +248,10 @@ Result ScriptPlayer::insertSobInstance(
         const int64_t memberTime = std::clamp(t + downToEditGrid(component.delayTu), int64_t{0},
                                               std::max(lastStart, int64_t{0}));
         const int32_t memberSeed = newRandomSeed(keepSeedLowBits);
-        UvalOwner memberPcs(NewSobInstancePcs(
-            nullptr, id, component.lib, component.variation, launchPosId, 0, isFieldChain,
-            component.chainInfo, editInfo, memberSeed, nullptr,
-            MemberCustomizations(component, launchPosition, tilt)));
+        UvalOwner memberPcs(
+            NewSobInstancePcs(nullptr, id, component.lib, component.variation, launchPosId, 0,
+                              isFieldChain, component.chainInfo, editInfo, memberSeed, nullptr,
+                              MemberCustomizations(component, launchPosition, tilt)));
         LaunchInfo memberLaunch;
         if (memberTime > ScriptLaunchTimeMax ||
             launchInfoForPcsDefault(component.lib, memberPcs.chain,
@@ -282,15 +280,14 @@ Result ScriptPlayer::insertSobInstance(
         SetVariationValue(variationHead, kwMaxVisibleSteps,
                           Uval::initInt(static_cast<int32_t>(endStep - firstStep)));
         if (!explicitPrefire) {
-            const float seconds = breakStep ? static_cast<float>(*breakStep - firstStep) /
-                                                  kStepsPerSecond
-                                            : 0.0f;
+            const float seconds =
+                breakStep ? static_cast<float>(*breakStep - firstStep) / kStepsPerSecond : 0.0f;
             SetVariationValue(variationHead, kwPrefire, Uval::initFloat(seconds));
         }
     }
     ScriptOpList* ops = Script::newScriptOpList();
-    if (script_->addSobInstance(ops, id, nullptr, sobDefId, static_cast<uint32_t>(t),
-                                pcs.chain) != Ok) {
+    if (script_->addSobInstance(ops, id, nullptr, sobDefId, static_cast<uint32_t>(t), pcs.chain) !=
+        Ok) {
         script_->rollBackScriptOpList(ops);
         return fail();
     }

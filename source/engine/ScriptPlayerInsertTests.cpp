@@ -62,8 +62,9 @@ TEST_F(ScriptPlayerEdits, RefusedInsertionsChangeNothing) {
         {"count of a symbol", With([](Insertion& i) { i.variation = L"((numComponents many))"; })},
         {"missing component",
          With([](Insertion& i) { i.variation = L"((numComponents 3)(component 0 (zeb 1 1)))"; })},
-        {"component without definition",
-         With([](Insertion& i) { i.variation = L"((numComponents 1)(component 0 (launchDelayTu 9)))"; })},
+        {"component without definition", With([](Insertion& i) {
+             i.variation = L"((numComponents 1)(component 0 (launchDelayTu 9)))";
+         })},
         {"test definition member",
          With([](Insertion& i) { i.variation = L"((numComponents 1)(component 0 (zeb 2 1)))"; })},
         {"second member unknown", With([](Insertion& i) {
@@ -88,10 +89,10 @@ TEST_F(ScriptPlayerEdits, RefusedInsertionsChangeNothing) {
         Uval* extra = i.extraDefinitions != nullptr
                           ? NewTreeFromWcs(i.extraDefinitions)
                           : NewDefinitionList({BuiltInFireworkDef1Text()}, 1);
-        CHECK_EQUAL(1, player->insertSobInstance(tree, i.sobDefId, 1, 0, variation, 0, 0, false,
-                                                 L"", L"", extra, i.position, 0.0f, false,
-                                                 i.showSteps, -1, false, false, 0, i.launchTime,
-                                                 i.tilt));
+        CHECK_EQUAL(
+            1, player->insertSobInstance(tree, i.sobDefId, 1, 0, variation, 0, 0, false, L"", L"",
+                                         extra, i.position, 0.0f, false, i.showSteps, -1, false,
+                                         false, 0, i.launchTime, i.tilt));
         CHECK_EQUAL(before, written());
         CHECK_EQUAL(1, undoRecords());
         CHECK_EQUAL(1, Uval::length(player->script()->redoList()));
@@ -136,8 +137,8 @@ TEST_F(ScriptPlayerEdits, MembersGoInTimeAndPlaceAfterTheAggregate) {
         const SobInstance* member = instance(cake->childId(i));
         CHECK_EQUAL(kLaunches[i], static_cast<int32_t>(member->launchTime()));
         CHECK_EQUAL(cake->id(), member->parentId());
-        lastEnd = std::max(lastEnd, static_cast<int32_t>(member->launchStep()) +
-                                        member->maxVisibleSteps());
+        lastEnd = std::max(lastEnd,
+                           static_cast<int32_t>(member->launchStep()) + member->maxVisibleSteps());
     }
     CHECK_EQUAL(lastEnd - 10, cake->maxVisibleSteps());
     const Vec3 moved = instance(cake->childId(2))->launches()[0].position;

@@ -37,10 +37,9 @@ Result ScriptPlayer::placeOnLaunchPosition(ScriptOpList* ops, SobInstance* insta
     CustomizationEntry entry;
     entry.label = kwLaunchPosition;
     entry.value = Uval::initFloatTriple(position.x, position.y, position.z);
-    const UvalOwner pcs(instance->pcsWithLaunchSettings(launchPosId, instance->cueMarkerId(),
-                                                        instance->isFieldChain(),
-                                                        instance->chainInfo(),
-                                                        instance->editInfo(), &entry, 1));
+    const UvalOwner pcs(instance->pcsWithLaunchSettings(
+        launchPosId, instance->cueMarkerId(), instance->isFieldChain(), instance->chainInfo(),
+        instance->editInfo(), &entry, 1));
     return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
 }
 
@@ -60,9 +59,9 @@ Result ScriptPlayer::nearestLaunchPosition(const Vec3& point, float widthMetres,
             !simulator_->screenFromWorld(entry.position, screen)) {
             continue;
         }
-        const float halfWidth = std::max(
-            widthMetres * simulator_->pixelsPerMetreAt(entry.position) * 0.5f,
-            minimumWidthPixels / 2.0f);
+        const float halfWidth =
+            std::max(widthMetres * simulator_->pixelsPerMetreAt(entry.position) * 0.5f,
+                     minimumWidthPixels / 2.0f);
         const float distance = std::fabs(screen.x - target.x);
         if (widthMetres != 0.0f && !(distance < halfWidth)) continue;
         // Id 0 is no launch position, so it is neither preferred nor forced.
@@ -88,8 +87,7 @@ Result ScriptPlayer::nearestLaunchPosition(const Vec3& point, float widthMetres,
 Result ScriptPlayer::nearestLaunchPositionAnyWidth(const Vec3& point, const Uval* launchPositions,
                                                    int32_t preferredId, int32_t* id,
                                                    Vec3* position) const {
-    return nearestLaunchPosition(point, 0.0f, 0.0f, launchPositions, preferredId, 0, id,
-                                 position);
+    return nearestLaunchPosition(point, 0.0f, 0.0f, launchPositions, preferredId, 0, id, position);
 }
 
 Result ScriptPlayer::setSobInstanceLaunchPos(int32_t id, int32_t launchPosId,

@@ -80,20 +80,20 @@ TEST_F(ScriptPlayerEdits, TheNearestLaunchPositionOnTheScreen) {
     };
     const float metresFor120 = 120.0f / simulator.pixelsPerMetreAt(point);
     const Case cases[] = {
-        {0.0f, 0.0f, 0, 0, 2},            // any width: the nearer
-        {metresFor120, 0.0f, 0, 0, 2},     // both within 60 pixels
-        {metresFor120, 0.0f, 0, 1, 1},     // the farther forced
-        {metresFor120, 0.0f, 1, 0, 1},     // the farther preferred
-        {0.0f, 80.0f, 0, 0, 2},            // no width: the pixels do not count
-        {metresFor120 / 3.0f, 0.0f, 0, 0, 0},  // 20 pixels: neither
+        {0.0f, 0.0f, 0, 0, 2},                  // any width: the nearer
+        {metresFor120, 0.0f, 0, 0, 2},          // both within 60 pixels
+        {metresFor120, 0.0f, 0, 1, 1},          // the farther forced
+        {metresFor120, 0.0f, 1, 0, 1},          // the farther preferred
+        {0.0f, 80.0f, 0, 0, 2},                 // no width: the pixels do not count
+        {metresFor120 / 3.0f, 0.0f, 0, 0, 0},   // 20 pixels: neither
         {metresFor120 / 3.0f, 80.0f, 0, 0, 2},  // at least 40 pixels: the nearer
     };
     for (const Case& c : cases) {
         int32_t id = 0;
         Vec3 found;
-        const Result result = player->nearestLaunchPosition(point, c.widthMetres, c.minimumPixels,
-                                                            positions.chain, c.preferred,
-                                                            c.forced, &id, &found);
+        const Result result =
+            player->nearestLaunchPosition(point, c.widthMetres, c.minimumPixels, positions.chain,
+                                          c.preferred, c.forced, &id, &found);
         CHECK_EQUAL(c.expected == 0 ? 1 : 0, result);
         CHECK_EQUAL(c.expected, id);
     }
@@ -101,23 +101,23 @@ TEST_F(ScriptPlayerEdits, TheNearestLaunchPositionOnTheScreen) {
 
 TEST_F(ScriptPlayerEdits, TheSelectionGoesToItsNearestLaunchPositions) {
     const UvalOwner positions(NewTreeFromWcs(L"((#(30.0 0.0 -50.0) 7) (#(-30.0 0.0 -50.0) 8))"));
-    CHECK_EQUAL(1, player->attachToNearestLaunchPositions(7, 0.0f, 0.0f, nullptr, positions.chain,
-                                                          1));
+    CHECK_EQUAL(1,
+                player->attachToNearestLaunchPositions(7, 0.0f, 0.0f, nullptr, positions.chain, 1));
     CHECK_EQUAL(0, insertFirework(0, 900, {-20.0f, 0.0f, -50.0f}));
     const int32_t id = newestId();
     // Mode 2: the nearest whatever its width.
-    CHECK_EQUAL(0, player->attachToNearestLaunchPositions(0, 0.0f, 0.0f, nullptr,
-                                                          positions.chain, 2));
+    CHECK_EQUAL(0,
+                player->attachToNearestLaunchPositions(0, 0.0f, 0.0f, nullptr, positions.chain, 2));
     CHECK_EQUAL(8, instance(id)->launchPosId());
     CHECK(At(*instance(id), {-30.0f, 0.0f, -50.0f}));
     // Moved 50 m toward the other, it stays on its own, which is listed.
     const float offsets[] = {50.0f};
-    CHECK_EQUAL(0, player->attachToNearestLaunchPositions(0, 0.0f, 0.0f, offsets,
-                                                          positions.chain, 2));
+    CHECK_EQUAL(0,
+                player->attachToNearestLaunchPositions(0, 0.0f, 0.0f, offsets, positions.chain, 2));
     CHECK_EQUAL(8, instance(id)->launchPosId());
     // Mode 1: the one named.
-    CHECK_EQUAL(0, player->attachToNearestLaunchPositions(7, 0.0f, 0.0f, nullptr,
-                                                          positions.chain, 1));
+    CHECK_EQUAL(0,
+                player->attachToNearestLaunchPositions(7, 0.0f, 0.0f, nullptr, positions.chain, 1));
     CHECK_EQUAL(7, instance(id)->launchPosId());
     CHECK(At(*instance(id), {30.0f, 0.0f, -50.0f}));
 }

@@ -424,7 +424,8 @@ bool ScriptPlayer::addMissingSobDefs(const Uval* definitions, std::vector<int32_
     return true;
 }
 
-void ScriptPlayer::undoFailedInsertion(int32_t inserted, const std::vector<int32_t>& addedDefinitions,
+void ScriptPlayer::undoFailedInsertion(int32_t inserted,
+                                       const std::vector<int32_t>& addedDefinitions,
                                        const Uval* selection, Uval* redo) {
     for (int32_t i = 0; i < inserted; ++i) script_->undoScriptOp();
     script_->restoreRedoList(redo);

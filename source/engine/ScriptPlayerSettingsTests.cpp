@@ -26,9 +26,8 @@ struct ScriptPlayerSettingsFixture : ScriptPlayerEditsFixture {
     // An instance of definition 0 under the id at 900 Tu with the pcs's further entries.
     Result add(int32_t id, const wchar_t* entries, int32_t launchTu = 900) {
         const std::wstring pcs = std::wstring(L"(sobInstance (sobDef 0) ") + entries + L")";
-        return player->script()->insertSobInstanceFromText(id, nullptr, 0,
-                                                           static_cast<uint32_t>(launchTu),
-                                                           pcs.c_str());
+        return player->script()->insertSobInstanceFromText(
+            id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str());
     }
     [[nodiscard]] SimpleString stateOf(int32_t id) const {
         wchar_t text[16];
@@ -65,9 +64,11 @@ TEST_F(ScriptPlayerSettings, DeletingRetimesTheMarkersGroup) {
 }
 
 TEST_F(ScriptPlayerSettings, ResettingGivesTheDefinitionsSettings) {
-    CHECK_EQUAL(0, add(10, L"(cueMarkerId 3) (launchPosId 4) (editInfo \"ab\") (chainInfo "
-                           L"\"(x)\") (:launchVelocity #(3.0 4.0 0.0)) (:pathCustomizedByUser "
-                           L"true)", 1800));
+    CHECK_EQUAL(0, add(10,
+                       L"(cueMarkerId 3) (launchPosId 4) (editInfo \"ab\") (chainInfo "
+                       L"\"(x)\") (:launchVelocity #(3.0 4.0 0.0)) (:pathCustomizedByUser "
+                       L"true)",
+                       1800));
     CHECK_EQUAL(1, player->resetSelectedSobInstanceSettings());
     CHECK_EQUAL(0, player->selectSobInstance(10, false, false));
     CHECK_EQUAL(0, player->resetSelectedSobInstanceSettings());

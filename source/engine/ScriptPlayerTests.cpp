@@ -7,17 +7,17 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "definitions/Script.h"
+#include "definitions/UniqueId.h"
+#include "engine/EngineIds.h"
 #include "engine/ModuleAddress.h"
 #include "engine/PcsTranslation.h"
-#include "engine/EngineIds.h"
 #include "engine/ScriptFileItems.h"
 #include "engine/ScriptPlayerFixture.h"
 #include "engine/ShowTextFixture.h"
-#include "definitions/UniqueId.h"
 #include "values/Symbol.h"
-#include "values/WellKnownSymbols.h"
 #include "values/UvalReader.h"
 #include "values/UvalText.h"
+#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ void CheckTranslations(const TranslationCase (&cases)[N], float version) {
 }
 
 // Component lists of the aggregate tests.
-constexpr wchar_t kTwoComponents[] = L"((numComponents 2)(component 0 (zeb 1 2))(component 1 (zeb 1 2)))";
+constexpr wchar_t kTwoComponents[] =
+    L"((numComponents 2)(component 0 (zeb 1 2))(component 1 (zeb 1 2)))";
 constexpr wchar_t kComponentsA[] = L"((numComponents 1)(component 0 (zeb 1 2)))";
 constexpr wchar_t kComponentsB[] =
     LR"(((numComponents 2)(component 0 (zeb 1 2)(variation (:name "child1"))(launchDelayTu 1800)(customizations (:launchPosition #(-10.0 0.0 0.0))))(component 1 (zeb 0 3)(variation (:name "child2"))(launchDelayTu 3600)(customizations (:launchPosition #(10.0 0.0 0.0))))))";
@@ -82,10 +83,9 @@ constexpr wchar_t kFactoryComponents[] =
 // the player's time as the time of the first effect, with a new seed. The player takes both
 // trees when it inserts, and they are freed here when it refuses.
 Result InsertCake(ScriptPlayer& player, Uval* components, Uval* definitions) {
-    const Result result =
-        player.insertSobInstance(nullptr, CakeSobDefId, 1, 0, components, 0, 0, false, L"", L"",
-                                 definitions, Vec3{}, 0.0f, true, 2400, -1, true, false, 0, -1,
-                                 0.0f);
+    const Result result = player.insertSobInstance(nullptr, CakeSobDefId, 1, 0, components, 0, 0,
+                                                   false, L"", L"", definitions, Vec3{}, 0.0f, true,
+                                                   2400, -1, true, false, 0, -1, 0.0f);
     if (result != Ok) {
         FreeUval(&components);
         FreeUval(&definitions);
@@ -249,8 +249,8 @@ TEST_F_NUMBERED(ScriptPlayer, AddAggregateSobInstance, 1) {
     CHECK_EQUAL(0, player->redo());
     CHECK_EQUAL(0, player->undo());
 
-    Uval* twoDefinitions = NewDefinitionList({BuiltInFireworkDef1Text(), BuiltInFireworkDef0Text()},
-                                             2);
+    Uval* twoDefinitions =
+        NewDefinitionList({BuiltInFireworkDef1Text(), BuiltInFireworkDef0Text()}, 2);
     // The second definition comes with version 3.
     twoDefinitions->cdr()->listValue()->cdr()->setIntPayload(3);
     Uval* copy = twoDefinitions->newCopy();
@@ -374,7 +374,8 @@ TEST_F(ScriptPlayer, FactoryChainAggregateAndDisaggregate) {
     CHECK_NOT_EQUAL(SobInstanceIdNull, sparent);
     si = player->script()->sobInstanceById(sparent);
     CHECK_NOT_EQUAL(NULL, si);
-    if (si != nullptr) CHECK_EQUAL(NULL, si->variation()->findAttributeBinding(kwProductIdentifier));
+    if (si != nullptr)
+        CHECK_EQUAL(NULL, si->variation()->findAttributeBinding(kwProductIdentifier));
     DeleteTestScriptPlayer(player);
 }
 

@@ -71,8 +71,8 @@ Result ScriptPlayer::setSobInstanceLaunchTu(int32_t id, uint32_t launchTime, uin
         for (const SobInstance* member : all) {
             if (member->parentId() != parent->id()) continue;
             least = std::min(least, member->launchTime());
-            lastEnd = std::max<int64_t>(lastEnd, int64_t{member->maxVisibleSteps()} +
-                                                     member->launchStep());
+            lastEnd = std::max<int64_t>(lastEnd,
+                                        int64_t{member->maxVisibleSteps()} + member->launchStep());
         }
         CustomizationEntry span;
         span.label = kwMaxVisibleSteps;

@@ -18,12 +18,12 @@ TEST_F(ScriptPlayerEdits, MovingTheSelectionInTime) {
         int32_t to;
     };
     constexpr Case kCases[] = {
-        {900, 35, 216000, 918},       // 935 rounded down to the grid
-        {900, -35, 216000, 864},      // 865, down to the grid toward earlier times
-        {900, -100000, 216000, 0},    // never before the show
-        {900, 5000, 900, 810},        // the last start of a show of ten steps
-        {900, 5000, 50, 5886},        // a show shorter than a step sets no last start
-        {4500, 0, 3000, 2880},        // a time past the last start is brought back to it
+        {900, 35, 216000, 918},     // 935 rounded down to the grid
+        {900, -35, 216000, 864},    // 865, down to the grid toward earlier times
+        {900, -100000, 216000, 0},  // never before the show
+        {900, 5000, 900, 810},      // the last start of a show of ten steps
+        {900, 5000, 50, 5886},      // a show shorter than a step sets no last start
+        {4500, 0, 3000, 2880},      // a time past the last start is brought back to it
     };
     for (const Case& c : kCases) {
         player->reset();
@@ -61,9 +61,9 @@ TEST_F(ScriptPlayerEdits, RootsSnapOntoCueMarkers) {
         int32_t marker;
     };
     constexpr Case kCases[] = {
-        {540, 900, 7},  // the effect falls on 1440: marker 7, leaving marker 5
-        {18, 918, 0},   // off every marker: none
-        {-558, 360, 5}, // back on 900, which the list gives as a float
+        {540, 900, 7},   // the effect falls on 1440: marker 7, leaving marker 5
+        {18, 918, 0},    // off every marker: none
+        {-558, 360, 5},  // back on 900, which the list gives as a float
     };
     CHECK_EQUAL(0, player->selectSobInstance(30, false, false));
     for (const Case& c : kCases) {
