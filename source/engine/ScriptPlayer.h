@@ -790,6 +790,10 @@ private:
     // The instance on the launch position (0: none) at the position, in the op list.
     Result placeOnLaunchPosition(ScriptOpList* ops, SobInstance* instance, int32_t launchPosId,
                                  const Vec3& position);
+    // The instance's cue marker set (0: none) in the op list, its id noted among the parents
+    // (when given) whose members are to be re-customized.
+    Result giveCueMarker(ScriptOpList* ops, SobInstance* instance, int32_t cueMarkerId,
+                         Uval** parents);
     // The end of a cue-marker edit: the children of the parents re-customized, the noted markers'
     // groups re-timed, then committed; or rolled back.
     Result commitCueMarkerEdit(ScriptOpList* ops, const Uval* parents, const Uval* noted,

@@ -205,13 +205,7 @@ Result ScriptPlayer::attachToNearestCueMarkers(uint32_t showEnd, bool exactOnly,
         CueMarker marker;
         if (!NearestCueMarker(EffectTime(*instance), exactOnly, cueMarkers, &marker)) continue;
         noteCueMarker(&noted.chain, marker.time, marker.id);
-        const UvalOwner pcs(instance->pcsWithCueMarkerId(marker.id));
-        if (script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain,
-                                          false) != Ok) {
-            return rollBackEdit(ops);
-        }
-        if (instance->numChildren() > 0)
-            addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
+        if (giveCueMarker(ops, instance, marker.id, &parents.chain) != Ok) return rollBackEdit(ops);
     }
     return commitCueMarkerEdit(ops, parents.chain, noted.chain, showEnd, alignCueGroups);
 }
@@ -230,13 +224,7 @@ Result ScriptPlayer::detachFromCueMarkers(uint32_t showEnd, const Uval* cueMarke
     for (SobInstance* instance : selectedInstances()) {
         if (instance->parentId() != -1 || instance->cueMarkerId() == 0) continue;
         noteListedCueMarker(&noted.chain, cueMarkers, instance->cueMarkerId());
-        const UvalOwner pcs(instance->pcsWithCueMarkerId(0));
-        if (script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain,
-                                          false) != Ok) {
-            return rollBackEdit(ops);
-        }
-        if (instance->numChildren() > 0)
-            addUvalIfAbsent(Uval::initInt(instance->id()), &parents.chain);
+        if (giveCueMarker(ops, instance, 0, &parents.chain) != Ok) return rollBackEdit(ops);
     }
     return commitCueMarkerEdit(ops, parents.chain, noted.chain, showEnd, alignCueGroups);
 }
@@ -252,12 +240,8 @@ Result ScriptPlayer::setSobInstanceCueMarkerId(int32_t id, uint32_t showEnd, con
     UvalOwner noted;
     noteListedCueMarker(&noted.chain, cueMarkers, instance->cueMarkerId());
     noteListedCueMarker(&noted.chain, cueMarkers, cueMarkerId);
-    const UvalOwner pcs(instance->pcsWithCueMarkerId(cueMarkerId));
-    if (script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false) !=
-        Ok) {
-        return rollBackEdit(ops);
-    }
-    const UvalOwner parent(instance->numChildren() > 0 ? new Uval(Uval::initInt(id)) : nullptr);
+    UvalOwner parent;
+    if (giveCueMarker(ops, instance, cueMarkerId, &parent.chain) != Ok) return rollBackEdit(ops);
     return commitCueMarkerEdit(ops, parent.chain, noted.chain, showEnd, alignCueGroups);
 }
 
@@ -267,15 +251,24 @@ Result ScriptPlayer::detachFromCueMarker(int32_t cueMarkerId) {
     for (SobInstance* instance : filteredInstances(ScriptFilterAll)) {
         const int32_t own = instance->cueMarkerId();
         if (own == 0 || (cueMarkerId != 0 && own != cueMarkerId)) continue;
-        const UvalOwner pcs(instance->pcsWithCueMarkerId(0));
-        if (script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain,
-                                          false) != Ok) {
-            return rollBackEdit(ops);
-        }
+        if (giveCueMarker(ops, instance, 0, nullptr) != Ok) return rollBackEdit(ops);
         ++detached;
     }
     if (detached == 0) return rollBackEdit(ops);
     commitEdit(ops);
+    return Ok;
+}
+
+Result ScriptPlayer::giveCueMarker(ScriptOpList* ops, SobInstance* instance, int32_t cueMarkerId,
+                                   Uval** parents) {
+    const UvalOwner pcs(instance->pcsWithCueMarkerId(cueMarkerId));
+    if (script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false) !=
+        Ok) {
+        return 1;
+    }
+    if (parents != nullptr && instance->numChildren() > 0) {
+        addUvalIfAbsent(Uval::initInt(instance->id()), parents);
+    }
     return Ok;
 }
 
