@@ -711,6 +711,14 @@ public:
     // siblings of its chain component group; by type, members turn relative to their parent
     // (2 all, 3 those of cakes, 4 those of field chains). 1 for another kind or an unknown id.
     Result setSobInstanceLaunchAngle(int32_t id, float degrees, int32_t type, int32_t kind);
+    // Aims the selected instance of the id so that the end of its flight (a shell's break, a
+    // gerb's spark, a device's path to the ground) moves by the offset in metres: its launch
+    // angle, snapped to snapDegrees for a mortar-compatible one, and, unless it is linked to
+    // others or keepSpeed, its speed; a gerb that cannot reach the point throws straight up at
+    // its own speed. The other selected instances turn and speed up as it did, or, when it is
+    // not selected, are each aimed so. One undo record; 1 for an empty selection or an offset
+    // or snap that is no number.
+    Result aimSobInstanceAtPoint(const Vec3& offset, float snapDegrees, int32_t id, bool keepSpeed);
 
     // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
     // of the first entry at the time or with the id, null when none; the noted markers of a
@@ -784,6 +792,10 @@ private:
     void commitEdit(ScriptOpList* ops);
     void recordEdit(ScriptOpList* ops);
     Result rollBackEdit(ScriptOpList* ops);
+    // One instance aimed by the offset in the op list, with the change of its launch angle and
+    // the ratio of its new speed to its old.
+    Result aimSobInstance(ScriptOpList* ops, SobInstance* instance, const Vec3& offset,
+                          float snapDegrees, bool keepSpeed, float* angleChange, float* ratio);
     // The instance's launch turned by the degrees in the x-y plane and its speed times the ratio:
     // a gerb device's fountain angle and speed, else its launch velocity; marked the user's.
     Result turnLaunch(ScriptOpList* ops, SobInstance* instance, float degrees, float ratio);

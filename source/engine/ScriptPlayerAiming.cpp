@@ -1,12 +1,20 @@
 // ScriptPlayer: setting the launch angle of an instance and of those that turn with it, each
 // turned in the x-y plane and marked as the user's path, as one undo record.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
+#include "definitions/SobSimulationApi.h"
 #include "definitions/UvalOwner.h"
 #include "engine/ScriptPlayer.h"
+#include "maths/ScalarMath.h"
+#include "simulation/LaunchVelocitySolver.h"
+#include "simulation/ShellDef.h"
+#include "simulation/Simulator.h"
+#include "simulation/Star.h"
 #include "values/AttributeList.h"
 #include "values/UvalReader.h"
 #include "values/WellKnownSymbols.h"
@@ -23,6 +31,27 @@ Vec3 LaunchSetting(const SobInstance& instance, const Symbol* key, const Vec3& f
 
 Vec3 Turned(const Vec3& v, float degrees, float length) {
     return Vec3::fromVerticalAngleDegrees(Vec3::angleFromVerticalDegrees(v) + degrees, length);
+}
+
+// A gerb that misses its goal by more than this is set straight up.
+constexpr float kGerbMissMetres = 4.0f;
+constexpr int32_t kNoBreakLimit = std::numeric_limits<int32_t>::max();
+
+Vec3 Plus(const Vec3& a, const Vec3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+Vec3 Unit(const Vec3& v) {
+    Vec3 unit = v;
+    unit.normalizeOr(YAxis);
+    return unit;
+}
+
+Star StarFrom(const StarState& state) {
+    Star star;
+    star.init(state.velocity, static_cast<uint32_t>(std::max(state.totalSteps, 0)),
+              state.windResistance, state.position);
+    return star;
 }
 
 // The chainComponentGroupId of the instance's chain info, -1 for none.
@@ -68,6 +97,147 @@ Result ScriptPlayer::turnLaunch(ScriptOpList* ops, SobInstance* instance, float 
         instance->launchPosId(), instance->cueMarkerId(), instance->isFieldChain(),
         instance->chainInfo(), instance->editInfo(), entries, count));
     return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
+}
+
+Result ScriptPlayer::aimSobInstance(ScriptOpList* ops, SobInstance* instance, const Vec3& offset,
+                                    float snapDegrees, bool keepSpeed, float* angleChange,
+                                    float* ratio) {
+    *angleChange = 0.0f;
+    *ratio = 1.0f;
+    if (instance->numLaunches() == 0) return Ok;
+    const LaunchParams& launch = instance->launches()[0];
+    const auto launchStep = static_cast<int32_t>(instance->launchStep());
+    const int32_t seed = instance->randomSeed();
+    float angle0 = 0.0f;
+    float speed0 = 0.0f;
+    angleAndLength(instance->launchVelocity(), &angle0, &speed0);
+    const float snap = instance->isMortarCompatible() ? snapDegrees : 0.0f;
+    const ShellDef* shellDef = instance->launchShellDef();
+    CustomizationEntry entries[3];
+    int32_t count = 0;
+    Vec3 v;
+    ShellDef* emitted = nullptr;
+    Vec3 up;
+    float gerbSpeed = 0.0f;
+    float windResistance = 0.0f;
+    float scale = 0.0f;
+    const bool gerb =
+        shellDef != nullptr && instance->hasZeroLaunchVelocity() &&
+        instance->firstGerbParameters(&emitted, &up, &gerbSpeed, &windResistance, &scale) == Ok;
+    float miss = 0.0f;
+    if (shellDef == nullptr) {
+        // A device without a shell flies straight along its launch to the ground.
+        StarState state;
+        float gravity = 0.0f;
+        float sizeAtEndOfLife = 1.0f;
+        int32_t steps = 0;
+        float unused = 0.0f;
+        TrailDefApi* trail = nullptr;
+        instance->initStarState(state, &gravity, &sizeAtEndOfLife, &steps, &unused, &trail);
+        Star star = StarFrom(state);
+        star.fly(-1, gravity, sizeAtEndOfLife, nullptr, launchStep, false, true);
+        v = solveLaunchVelocityWith(*instance, Plus(star.position, offset), steps,
+                                    state.windResistance, gravity, sizeAtEndOfLife, nullptr);
+    } else if (gerb) {
+        if (emitted == nullptr) return Ok;
+        speed0 = gerbSpeed * scale;
+        const Vec3 direction = Unit(LaunchSetting(*instance, kwFountainAngle, up));
+        angle0 = Vec3::angleFromVerticalDegrees(direction);
+        const int32_t steps = instance->verticalFlightSteps(speed0, windResistance, launch, emitted,
+                                                            launchStep, seed);
+        Star star;
+        star.init(ScaledVec3(direction, speed0), static_cast<uint32_t>(std::max(steps, 0)),
+                  windResistance, launch.position);
+        star.flyWithShellDef(*emitted, nullptr, launchStep, true, true, seed, emitted->gravity());
+        LaunchGoal goal;
+        goal.start = launch.position;
+        goal.goal = Plus(star.position, offset);
+        goal.durationSteps = steps;
+        goal.windResistance = windResistance;
+        goal.gravity = emitted->gravity();
+        goal.sizeAtEndOfLife = emitted->sizeAtEndOfLife();
+        goal.breakDelaySteps = kNoBreakLimit;
+        goal.timeOffset = launchStep;
+        goal.nominalVelocity = ScaledVec3(direction, speed0);
+        LaunchVelocitySolver solver;
+        const LaunchSolution solution = solver.solve(goal);
+        v = solution.velocity;
+        miss = solution.miss;
+    } else {
+        // A shell flies in the show's wind to its break.
+        const int32_t steps = LaunchCountOf(*shellDef, seed, seed);
+        const ShellLaunchValues values = shellDef->randomizedLaunchValues(seed);
+        Star star;
+        star.init(instance->launchVelocity(), static_cast<uint32_t>(std::max(steps, 0)),
+                  values.windResistance, launch.position);
+        star.flyWithShellDef(*shellDef, simulator_.get(), launchStep, false, false, seed,
+                             values.gravity);
+        v = solveInstanceLaunchVelocity(*instance, Plus(star.position, offset), steps);
+    }
+    float angle = 0.0f;
+    float speed = 0.0f;
+    angleAndLength(v, &angle, &speed);
+    if (!instance->isUnlinked(keepSpeed)) speed = speed0;
+    if (snap != 0.0f) angle = RoundAngleToStep(angle, snap);
+    float newSpeed = speed;
+    if (gerb) {
+        // Out of reach, the gerb throws straight up at its own speed.
+        const bool reached = miss <= kGerbMissMetres;
+        const Vec3 direction =
+            reached ? Vec3::fromVerticalAngleDegrees(angle, 1.0f) : Vec3{0.0f, 1.0f, 0.0f};
+        newSpeed = reached && scale > kTinyLength ? speed / scale : gerbSpeed;
+        entries[count].label = kwFountainSpeed;
+        entries[count++].value = Uval::initFloat(newSpeed);
+        entries[count].label = kwFountainAngle;
+        entries[count++].value = Uval::initFloatTriple(direction.x, direction.y, direction.z);
+        speed0 = gerbSpeed;
+        if (!reached) angle = 0.0f;
+    } else {
+        const Vec3 aimed = Vec3::fromVerticalAngleDegrees(angle, speed);
+        entries[count].label = kwLaunchVelocity;
+        entries[count++].value = Uval::initFloatTriple(aimed.x, aimed.y, aimed.z);
+    }
+    entries[count].label = kwPathCustomizedByUser;
+    entries[count++].value = Uval::initBool(true);
+    *angleChange = angle - angle0;
+    *ratio = speed0 > kTinyLength ? newSpeed / speed0 : 1.0f;
+    const UvalOwner pcs(instance->pcsWithLaunchSettings(
+        instance->launchPosId(), instance->cueMarkerId(), instance->isFieldChain(),
+        instance->chainInfo(), instance->editInfo(), entries, count));
+    return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
+}
+
+Result ScriptPlayer::aimSobInstanceAtPoint(const Vec3& offset, float snapDegrees, int32_t id,
+                                           bool keepSpeed) {
+    if (script_->isSelectionSetEmpty() || !offset.isFinite() || !std::isfinite(snapDegrees)) {
+        return 1;
+    }
+    const std::vector<SobInstance*> selection = selectedInstances();
+    ScriptOpList* ops = Script::newScriptOpList();
+    bool found = false;
+    float angleChange = 0.0f;
+    float ratio = 1.0f;
+    for (SobInstance* instance : selection) {
+        if (instance->id() != id) continue;
+        if (aimSobInstance(ops, instance, offset, snapDegrees, keepSpeed, &angleChange, &ratio) !=
+            Ok) {
+            return rollBackEdit(ops);
+        }
+        found = true;
+        break;
+    }
+    // The others turn as the aimed one did, or, without it, are each aimed the same way.
+    for (SobInstance* instance : selection) {
+        if (instance->id() == id) continue;
+        float ownChange = 0.0f;
+        float ownRatio = 1.0f;
+        const Result result = found ? turnLaunch(ops, instance, angleChange, ratio)
+                                    : aimSobInstance(ops, instance, offset, snapDegrees, keepSpeed,
+                                                     &ownChange, &ownRatio);
+        if (result != Ok) return rollBackEdit(ops);
+    }
+    commitEdit(ops);
+    return Ok;
 }
 
 Result ScriptPlayer::setSobInstanceLaunchAngle(int32_t id, float degrees, int32_t type,

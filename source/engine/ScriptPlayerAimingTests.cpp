@@ -2,11 +2,18 @@
 // speed and flat in z; the members of a chain turning together; the refusals.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "CppUnitLite/TestHarness.h"
+#include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "engine/ScriptPlayerEditsFixture.h"
+#include "simulation/ShellDef.h"
+#include "simulation/Simulator.h"
+#include "simulation/Star.h"
+#include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -48,4 +55,123 @@ TEST_F(ScriptPlayerEdits, AChainsMembersTurnTogether) {
     CHECK(Near(instance(second)->customizedLaunchAngle(true), 15.0f));
     CHECK_EQUAL(0, player->undo());
     CHECK(Near(instance(first)->customizedLaunchAngle(true), 15.0f));
+}
+
+namespace {
+
+// Where the instance's shell ends flying its launch velocity, as the aiming flies it: to its
+// break, or through its life, in the show's wind.
+Vec3 FlightEnd(ScriptPlayer& player, const SobInstance& instance, const Vec3& velocity) {
+    const ShellDef& def = *instance.launchShellDef();
+    const int32_t seed = instance.randomSeed();
+    const ShellLaunchValues values = def.randomizedLaunchValues(seed);
+    Star star;
+    star.init(velocity, static_cast<uint32_t>(LaunchCountOf(def, seed, seed)),
+              values.windResistance, instance.launches()[0].position);
+    star.flyWithShellDef(def, player.simulator(), static_cast<int32_t>(instance.launchStep()),
+                         false, false, seed, values.gravity);
+    return star.position;
+}
+
+float Distance(const Vec3& a, const Vec3& b) {
+    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}.length();
+}
+
+}  // namespace
+
+TEST_F(ScriptPlayerEdits, AShellIsAimedAtAPoint) {
+    CHECK_EQUAL(1, player->aimSobInstanceAtPoint({20.0f, 0.0f, 0.0f}, 0.0f, 1, false));
+    struct Case {
+        Vec3 offset;
+        float snap;
+    };
+    const Case cases[] = {
+        {{20.0f, 0.0f, 0.0f}, 0.0f}, {{-15.0f, -10.0f, 0.0f}, 0.0f}, {{30.0f, 5.0f, 0.0f}, 15.0f}};
+    for (const Case& c : cases) {
+        player->reset();
+        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        // On a launch position, so that it takes the snap as a mortar does.
+        CHECK_EQUAL(0, player->script()->insertSobInstanceFromText(
+                           20, nullptr, 0, 900, L"(sobInstance (sobDef 0) (launchPosId 3))"));
+        CHECK_EQUAL(0, player->selectSobInstance(20, false, false));
+        const SobInstance& shell = *instance(20);
+        const Vec3 before = FlightEnd(*player, shell, shell.launchVelocity());
+        CHECK_EQUAL(0, player->aimSobInstanceAtPoint(c.offset, c.snap, 20, false));
+        const Vec3 v = instance(20)->launchVelocity();
+        CHECK(v.z == 0.0f);
+        CHECK(instance(20)->isPathCustomizedByUser());
+        if (c.snap != 0.0f) {
+            const float angle = Vec3::angleFromVerticalDegrees(v);
+            CHECK(std::fabs(angle - 15.0f * std::round(angle / 15.0f)) < 1e-3f);
+            continue;
+        }
+        const Vec3 goal{before.x + c.offset.x, before.y + c.offset.y, before.z + c.offset.z};
+        CHECK(Distance(FlightEnd(*player, *instance(20), v), goal) <=
+              ScriptPlayer::LaunchMissToleranceMetres);
+    }
+}
+
+TEST_F(ScriptPlayerEdits, ALinkedShellKeepsItsSpeed) {
+    CHECK_EQUAL(0, insertFirework(0, 900, {-10.0f, 0.0f, -50.0f}));
+    const int32_t first = newestId();
+    CHECK_EQUAL(0, insertFirework(0, 1800, {10.0f, 0.0f, -50.0f}));
+    const int32_t second = newestId();
+    CHECK_EQUAL(0, player->selectSobInstance(first, false, false));
+    CHECK_EQUAL(0, player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true));
+    const float speed = instance(first)->launchVelocity().length();
+    const float firstAngle = Vec3::angleFromVerticalDegrees(instance(first)->launchVelocity());
+    const float secondSpeed = instance(second)->launchVelocity().length();
+    const float secondAngle = Vec3::angleFromVerticalDegrees(instance(second)->launchVelocity());
+    CHECK_EQUAL(0, player->aimSobInstanceAtPoint({25.0f, 0.0f, 0.0f}, 0.0f, first, false));
+    CHECK(Near(instance(first)->launchVelocity().length(), speed));
+    const float change =
+        Vec3::angleFromVerticalDegrees(instance(first)->launchVelocity()) - firstAngle;
+    CHECK(change > 0.0f);
+    // The other member turns by as much, its speed kept.
+    CHECK(Near(instance(second)->launchVelocity().length(), secondSpeed));
+    CHECK(Near(Vec3::angleFromVerticalDegrees(instance(second)->launchVelocity()),
+               secondAngle + change));
+}
+
+namespace {
+
+// Definition 1 made a fountain standing on the ground whose gerb the user may aim: its gerb's
+// up vector and speed are labels of the definition itself.
+std::wstring GerbDefinition() {
+    std::wstring text = BuiltInFireworkDef1Text();
+    const auto replace = [&text](const std::wstring& from, const std::wstring& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace(L"(fireworkDef 1",
+            L"(fireworkDef 1 (:fountainSpeed 6.4) (:fountainAngle #(0.0 1.0 0.0))");
+    replace(L"(:launchVelocity #(0.0 6.5 0.0)", L"(:launchVelocity #(0.0 0.0 0.0)");
+    replace(
+        L"(:fountainHeight 6.4 fountainHeightGui 1.0 10.0 \"Fountain height\")"
+        L" (speed :fountainHeight)",
+        L"(speed :fountainSpeed)");
+    replace(L"(:fountainAngle #(0.0 1.0 0.0) fountainUpGui \"Fountain angle\")", L"");
+    return text;
+}
+
+}  // namespace
+
+TEST_F(ScriptPlayerEdits, AGerbIsAimed) {
+    Script& script = *player->script();
+    CHECK_EQUAL(0, script.addSobDefFromText(GerbDefinition().c_str(), 1));
+    CHECK_EQUAL(0,
+                script.insertSobInstanceFromText(30, nullptr, 1, 900, L"(sobInstance (sobDef 1))"));
+    CHECK(instance(30)->isGerbDevice());
+    CHECK_EQUAL(0, player->selectSobInstance(30, false, false));
+    // A little to the side it leans that way.
+    CHECK_EQUAL(0, player->aimSobInstanceAtPoint({3.0f, 0.0f, 0.0f}, 0.0f, 30, false));
+    const Uval* angle = instance(30)->customizationValue(kwFountainAngle);
+    CHECK(angle != nullptr);
+    CHECK(angle->vec3Value().x > 0.0f);
+    CHECK(Near(angle->vec3Value().length(), 1.0f));
+    // An offset that is no number is refused, and the gerb stays as it was.
+    CHECK_EQUAL(1, player->aimSobInstanceAtPoint({std::nanf(""), 0.0f, 0.0f}, 0.0f, 30, false));
+    CHECK(instance(30)->customizationValue(kwFountainAngle)->vec3Value().x > 0.0f);
+    // Its speed follows the solved one.
+    const Uval* speed = instance(30)->customizationValue(kwFountainSpeed);
+    CHECK(speed != nullptr && speed->floatValue() > 0.0f);
 }
