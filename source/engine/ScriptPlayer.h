@@ -21,7 +21,9 @@
 #include "definitions/UvalOwner.h"
 #include "engine/Stepper.h"
 #include "maths/Common.h"
+#include "maths/Vec2.h"
 #include "maths/Vec3.h"
+#include "simulation/Star.h"
 
 class IntHashTable;
 class PixelWindowApi;
@@ -87,6 +89,28 @@ struct AggregateBounds {
     uint32_t earliestLaunchTime = 0;
     uint32_t earliestEffectTime = 0;
     uint32_t latestEndStep = 0;
+};
+
+// The flight-path tracer: the particle flown along an instance's launch with the values its
+// steps take (the wind of the show for a shell, none for a device), the marker following it by
+// stepLength metres an advance, and where the path ends (a break, the player's step unless the
+// whole path is traced, the end of the flight). finished: the marker has reached the end;
+// ended: an advance was asked after it, and the trace gives no more points.
+struct FlightTracer {
+    Star star;
+    WindGeneratorApi* windSource = nullptr;  // not owned
+    float gravity = 0.0f;
+    float sizeAtEndOfLife = 1.0f;
+    float stepLength = 0.0f;
+    int32_t stepsFlown = 0;
+    bool finished = true;
+    bool ended = true;
+    Vec3 marker;
+    bool noBreak = true;
+    uint32_t breakStep = 0;
+    int32_t launchStep = 0;
+    bool wholePath = false;
+    Vec2 lastScreen;  // the marker's last point on the screen
 };
 
 // What a recording takes over while it runs: settings the page changes meanwhile are kept here
@@ -720,6 +744,27 @@ public:
     // or snap that is no number.
     Result aimSobInstanceAtPoint(const Vec3& offset, float snapDegrees, int32_t id, bool keepSpeed);
 
+    // The flight-path tracer (ScriptPlayerTracer.cpp). beginDragSobInstance starts a trace of
+    // the instance's path at screenSpeed pixels an advance (a device's whole path; a shell's to
+    // the player's step unless wholePath); 1 for an unknown id, after which no points come.
+    // dragSobInstancePosition gives the marker's screen point and whether it has reached the
+    // end; 1 once an advance was asked after the end. endDragSobInstance advances the marker.
+    Result beginDragSobInstance(int32_t id, bool wholePath, float screenSpeed);
+    Result dragSobInstancePosition(Vec2* point, bool* finished);
+    void endDragSobInstance();
+    // The instance in flight whose traced path passes nearest to the click (a shell still at its
+    // origin traced whole), with its sobDef id and point, and the nearest selected one (0, -1
+    // and (0, 0) for none); 1 when no point was found or the speed is no positive number. The
+    // tracer keeps the last trace.
+    Result nearestSobInstancePoint(const Vec2& click, float screenSpeed, bool atOriginFlag,
+                                   int32_t* id, int32_t* sobDefId, Vec2* point, int32_t* selectedId,
+                                   int32_t* selectedSobDefId, Vec2* selectedPoint);
+    // The same over the positions of each Pob in flight (kinds 0 to 3 that it has for the
+    // flag), with the kind of the nearest; 1 with ids 0, kinds 0 and (0, 0) when none.
+    Result nearestSobInstancePointInActiveShow(const Vec2& click, bool flag, int32_t* id,
+                                               int32_t* kind, Vec2* point, int32_t* selectedId,
+                                               int32_t* selectedKind, Vec2* selectedPoint) const;
+
     // Cue-marker lists (ScriptPlayerCueMarkers.cpp) of (time id) entries: the (time id) elements
     // of the first entry at the time or with the id, null when none; the noted markers of a
     // command, each at most once and newest first: noteCueMarker notes (time id) unless id is 0
@@ -831,6 +876,7 @@ private:
     // Puts the child ids of the parent whose chain component group text matches into the set.
     void hideChainComponentGroup(const SobInstance& instance);
 
+    FlightTracer tracer_;
     PlayerRecordingState recording_;
     std::unique_ptr<RecordingVideo> recordingVideo_;  // while a recording writes frames
     int32_t hiddenSetChangeCount_ = 0;
