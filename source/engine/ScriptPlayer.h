@@ -25,6 +25,7 @@
 #include "maths/Vec3.h"
 #include "simulation/Star.h"
 
+struct CustomizationEntry;
 class IntHashTable;
 class PixelWindowApi;
 class Pob;
@@ -841,6 +842,10 @@ private:
     // the ratio of its new speed to its old.
     Result aimSobInstance(ScriptOpList* ops, SobInstance* instance, const Vec3& offset,
                           float snapDegrees, bool keepSpeed, float* angleChange, float* ratio);
+    // The instance given the launch entries (room for one more) and the mark of the user's path,
+    // at its own time, in the op list.
+    Result customizeLaunch(ScriptOpList* ops, SobInstance* instance, CustomizationEntry* entries,
+                           int32_t count);
     // The instance's launch turned by the degrees in the x-y plane and its speed times the ratio:
     // a gerb device's fountain angle and speed, else its launch velocity; marked the user's.
     Result turnLaunch(ScriptOpList* ops, SobInstance* instance, float degrees, float ratio);

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kTinyLength = 1e-6f;
+// The launch settings an aim writes: two of its own and the mark of the user's path.
+constexpr int32_t kLaunchEntries = 3;
 
 // The member's launch setting: its customized value of the key, else the one it flies with.
 Vec3 LaunchSetting(const SobInstance& instance, const Symbol* key, const Vec3& flown) {
@@ -66,9 +68,19 @@ int32_t ChainGroupOf(const SobInstance& instance) {
 
 }  // namespace
 
+Result ScriptPlayer::customizeLaunch(ScriptOpList* ops, SobInstance* instance,
+                                     CustomizationEntry* entries, int32_t count) {
+    entries[count].label = kwPathCustomizedByUser;
+    entries[count++].value = Uval::initBool(true);
+    const UvalOwner pcs(instance->pcsWithLaunchSettings(
+        instance->launchPosId(), instance->cueMarkerId(), instance->isFieldChain(),
+        instance->chainInfo(), instance->editInfo(), entries, count));
+    return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
+}
+
 Result ScriptPlayer::turnLaunch(ScriptOpList* ops, SobInstance* instance, float degrees,
                                 float ratio) {
-    CustomizationEntry entries[3];
+    CustomizationEntry entries[kLaunchEntries];
     int32_t count = 0;
     ShellDef* emitted = nullptr;
     Vec3 up;
@@ -91,12 +103,7 @@ Result ScriptPlayer::turnLaunch(ScriptOpList* ops, SobInstance* instance, float 
         entries[count].label = kwLaunchVelocity;
         entries[count++].value = Uval::initFloatTriple(turned.x, turned.y, turned.z);
     }
-    entries[count].label = kwPathCustomizedByUser;
-    entries[count++].value = Uval::initBool(true);
-    const UvalOwner pcs(instance->pcsWithLaunchSettings(
-        instance->launchPosId(), instance->cueMarkerId(), instance->isFieldChain(),
-        instance->chainInfo(), instance->editInfo(), entries, count));
-    return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
+    return customizeLaunch(ops, instance, entries, count);
 }
 
 Result ScriptPlayer::aimSobInstance(ScriptOpList* ops, SobInstance* instance, const Vec3& offset,
@@ -113,7 +120,7 @@ Result ScriptPlayer::aimSobInstance(ScriptOpList* ops, SobInstance* instance, co
     angleAndLength(instance->launchVelocity(), &angle0, &speed0);
     const float snap = instance->isMortarCompatible() ? snapDegrees : 0.0f;
     const ShellDef* shellDef = instance->launchShellDef();
-    CustomizationEntry entries[3];
+    CustomizationEntry entries[kLaunchEntries];
     int32_t count = 0;
     Vec3 v;
     ShellDef* emitted = nullptr;
@@ -197,14 +204,9 @@ Result ScriptPlayer::aimSobInstance(ScriptOpList* ops, SobInstance* instance, co
         entries[count].label = kwLaunchVelocity;
         entries[count++].value = Uval::initFloatTriple(aimed.x, aimed.y, aimed.z);
     }
-    entries[count].label = kwPathCustomizedByUser;
-    entries[count++].value = Uval::initBool(true);
     *angleChange = angle - angle0;
     *ratio = speed0 > kTinyLength ? newSpeed / speed0 : 1.0f;
-    const UvalOwner pcs(instance->pcsWithLaunchSettings(
-        instance->launchPosId(), instance->cueMarkerId(), instance->isFieldChain(),
-        instance->chainInfo(), instance->editInfo(), entries, count));
-    return script_->customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
+    return customizeLaunch(ops, instance, entries, count);
 }
 
 Result ScriptPlayer::aimSobInstanceAtPoint(const Vec3& offset, float snapDegrees, int32_t id,

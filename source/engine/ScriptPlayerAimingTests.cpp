@@ -21,9 +21,21 @@ bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
 
+struct ScriptPlayerAimingFixture : ScriptPlayerEditsFixture {
+    // Two fireworks of definition 0 made the members of a field chain.
+    Result twoChained(int32_t* first, int32_t* second) {
+        if (insertFirework(0, 900, {-10.0f, 0.0f, -50.0f}) != Ok) return 1;
+        *first = newestId();
+        if (insertFirework(0, 1800, {10.0f, 0.0f, -50.0f}) != Ok) return 1;
+        *second = newestId();
+        if (player->selectSobInstance(*first, false, false) != Ok) return 1;
+        return player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true);
+    }
+};
+
 }  // namespace
 
-TEST_F(ScriptPlayerEdits, ALaunchAngleIsSet) {
+TEST_F(ScriptPlayerAiming, ALaunchAngleIsSet) {
     CHECK_EQUAL(0, insertFirework(0, 900, {}));
     const int32_t id = newestId();
     const float speed = instance(id)->launchVelocity().length();
@@ -39,13 +51,10 @@ TEST_F(ScriptPlayerEdits, ALaunchAngleIsSet) {
     }
 }
 
-TEST_F(ScriptPlayerEdits, AChainsMembersTurnTogether) {
-    CHECK_EQUAL(0, insertFirework(0, 900, {-10.0f, 0.0f, -50.0f}));
-    const int32_t first = newestId();
-    CHECK_EQUAL(0, insertFirework(0, 1800, {10.0f, 0.0f, -50.0f}));
-    const int32_t second = newestId();
-    CHECK_EQUAL(0, player->selectSobInstance(first, false, false));
-    CHECK_EQUAL(0, player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true));
+TEST_F(ScriptPlayerAiming, AChainsMembersTurnTogether) {
+    int32_t first = -1;
+    int32_t second = -1;
+    CHECK_EQUAL(0, twoChained(&first, &second));
     CHECK_EQUAL(0, player->setSobInstanceLaunchAngle(first, 15.0f, 1, 3));
     CHECK(Near(instance(first)->customizedLaunchAngle(true), 15.0f));
     CHECK(Near(instance(second)->customizedLaunchAngle(true), 15.0f));
@@ -79,7 +88,7 @@ float Distance(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-TEST_F(ScriptPlayerEdits, AShellIsAimedAtAPoint) {
+TEST_F(ScriptPlayerAiming, AShellIsAimedAtAPoint) {
     CHECK_EQUAL(1, player->aimSobInstanceAtPoint({20.0f, 0.0f, 0.0f}, 0.0f, 1, false));
     struct Case {
         Vec3 offset;
@@ -111,13 +120,10 @@ TEST_F(ScriptPlayerEdits, AShellIsAimedAtAPoint) {
     }
 }
 
-TEST_F(ScriptPlayerEdits, ALinkedShellKeepsItsSpeed) {
-    CHECK_EQUAL(0, insertFirework(0, 900, {-10.0f, 0.0f, -50.0f}));
-    const int32_t first = newestId();
-    CHECK_EQUAL(0, insertFirework(0, 1800, {10.0f, 0.0f, -50.0f}));
-    const int32_t second = newestId();
-    CHECK_EQUAL(0, player->selectSobInstance(first, false, false));
-    CHECK_EQUAL(0, player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, true));
+TEST_F(ScriptPlayerAiming, ALinkedShellKeepsItsSpeed) {
+    int32_t first = -1;
+    int32_t second = -1;
+    CHECK_EQUAL(0, twoChained(&first, &second));
     const float speed = instance(first)->launchVelocity().length();
     const float firstAngle = Vec3::angleFromVerticalDegrees(instance(first)->launchVelocity());
     const float secondSpeed = instance(second)->launchVelocity().length();
@@ -155,7 +161,7 @@ std::wstring GerbDefinition() {
 
 }  // namespace
 
-TEST_F(ScriptPlayerEdits, AGerbIsAimed) {
+TEST_F(ScriptPlayerAiming, AGerbIsAimed) {
     Script& script = *player->script();
     CHECK_EQUAL(0, script.addSobDefFromText(GerbDefinition().c_str(), 1));
     CHECK_EQUAL(0,
