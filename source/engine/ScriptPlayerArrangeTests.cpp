@@ -24,7 +24,7 @@ constexpr uint32_t kFarEnd = 216000;
 struct ScriptPlayerArrangeFixture : ScriptPlayerEditsFixture {
     void setUp() override {
         ScriptPlayerEditsFixture::setUp();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
     }
     // Fireworks of definition 0 under the ids 10, 11, ... at the launch times, selected in that
     // order, with the pcs's further entries.
@@ -32,9 +32,7 @@ struct ScriptPlayerArrangeFixture : ScriptPlayerEditsFixture {
         player->clearSelection();
         int32_t id = 10;
         for (const int32_t t : launchTimes) {
-            const std::wstring pcs = std::wstring(L"(sobInstance (sobDef 0) ") + entries + L")";
-            if (player->script()->insertSobInstanceFromText(
-                    id, nullptr, 0, static_cast<uint32_t>(t), pcs.c_str()) != Ok ||
+            if (addInstance(id, t, entries) != Ok ||
                 player->selectSobInstance(id, false, false) != Ok) {
                 return 1;
             }
@@ -176,7 +174,7 @@ TEST_F(ScriptPlayerArrange, TheSpacingAndThePattern) {
     };
     for (const Case& c : kCases) {
         player->reset();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
         CHECK_EQUAL(0, addSelected({0, 600, 1800}));
         CHECK_EQUAL(0, player->arrangeSelection(90.0f, 30.0f, true, c.changeAngle, c.autoSpacing,
                                                 c.pattern, 0, kFarEnd, nullptr, false));

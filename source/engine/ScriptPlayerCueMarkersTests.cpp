@@ -23,14 +23,12 @@ constexpr uint32_t kFarEnd = 216000;
 struct ScriptPlayerCueMarkersFixture : ScriptPlayerEditsFixture {
     void setUp() override {
         ScriptPlayerEditsFixture::setUp();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
     }
     // A firework of definition 0 under the id at the launch time, with the marker, selected.
     Result add(int32_t id, int32_t launchTu, int32_t cueMarkerId = 0) {
-        const std::wstring pcs =
-            L"(sobInstance (sobDef 0) (cueMarkerId " + std::to_wstring(cueMarkerId) + L"))";
-        if (player->script()->insertSobInstanceFromText(
-                id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str()) != Ok) {
+        if (addInstance(id, launchTu, L"(cueMarkerId " + std::to_wstring(cueMarkerId) + L")") !=
+            Ok) {
             return 1;
         }
         return player->selectSobInstance(id, false, false);
@@ -86,7 +84,7 @@ TEST_F(ScriptPlayerCueMarkers, RetimingKeepsTheShow) {
     };
     for (const Case& c : kCases) {
         player->reset();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
         CHECK_EQUAL(0, add(10, 900));
         const std::wstring text = L"((" + std::to_wstring(c.markerTu) + L" 7))";
         const UvalOwner markers(NewTreeFromWcs(text.c_str()));

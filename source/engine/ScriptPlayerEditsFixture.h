@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/SobInstance.h"
@@ -49,6 +50,17 @@ struct ScriptPlayerEditsFixture : ShowTextFixture {
         int32_t category = 0;
         if (result == Ok) lastId = player->selectedAggregateId(&category);
         return result;
+    }
+    // Definition 0 in the Script, for the tests that place its instances under ids of their own.
+    Result addDefinition0() {
+        return player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+    }
+    // An instance of definition 0 under the id at the launch time, with the pcs's further
+    // entries.
+    Result addInstance(int32_t id, int32_t launchTu, const std::wstring& entries = L"") {
+        const std::wstring pcs = L"(sobInstance (sobDef 0) " + entries + L")";
+        return player->script()->insertSobInstanceFromText(
+            id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str());
     }
     [[nodiscard]] int32_t newestId() const { return lastId; }
     [[nodiscard]] SobInstance* instance(int32_t id) const {

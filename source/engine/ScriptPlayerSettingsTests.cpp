@@ -21,13 +21,11 @@ namespace {
 struct ScriptPlayerSettingsFixture : ScriptPlayerEditsFixture {
     void setUp() override {
         ScriptPlayerEditsFixture::setUp();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
     }
     // An instance of definition 0 under the id at 900 Tu with the pcs's further entries.
     Result add(int32_t id, const wchar_t* entries, int32_t launchTu = 900) {
-        const std::wstring pcs = std::wstring(L"(sobInstance (sobDef 0) ") + entries + L")";
-        return player->script()->insertSobInstanceFromText(
-            id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str());
+        return addInstance(id, launchTu, entries);
     }
     [[nodiscard]] SimpleString stateOf(int32_t id) const {
         wchar_t text[16];

@@ -17,13 +17,11 @@ namespace {
 struct ScriptPlayerTracerFixture : ScriptPlayerEditsFixture {
     void setUp() override {
         ScriptPlayerEditsFixture::setUp();
-        player->script()->addSobDefFromText(BuiltInFireworkDef0Text(), 1);
+        addDefinition0();
     }
     Result add(int32_t id, float x, int32_t launchTu = 900) {
-        const std::wstring pcs =
-            L"(sobInstance (sobDef 0) (:launchPosition #(" + std::to_wstring(x) + L" 0.0 -50.0)))";
-        return player->script()->insertSobInstanceFromText(
-            id, nullptr, 0, static_cast<uint32_t>(launchTu), pcs.c_str());
+        return addInstance(id, launchTu,
+                           L"(:launchPosition #(" + std::to_wstring(x) + L" 0.0 -50.0))");
     }
     // The marker's screen point after the trace has run to its end.
     Vec2 endOfTrace(int32_t id, bool wholePath) {
