@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/BreakParams.h"
 #include "simulation/FakeSimulator.h"
@@ -277,6 +278,47 @@ TEST_F(Shell, TrailsWithoutSpacingLayABoundedNumberOfParticles) {
     moving->release();
     buffer.resetTiles();
     def->release();
+}
+
+TEST_F(Shell, ATrailLaysOneParticleWhereItsSpacingAsksForNone) {
+    // One-pixel particles of brightness 16: the picture's brightness counts the particles laid,
+    // even where they fall on one pixel.
+    constexpr uint32_t kColour = 0x101010u;
+    TrailDef* image = TrailDef::create();
+    CHECK_EQUAL(Ok, image->setImageArray(1, 1, 1, 0, 1, 1, 0));
+    CHECK_EQUAL(Ok, image->setImage(0, 0, 1, &kColour, nullptr));
+    CHECK_EQUAL(Ok, image->freezeImages());
+    StubTrailDefApi* trail = StubTrailDefApi::create(image);
+    struct Case {
+        float spacing;  // in pixels: the image is one pixel wide
+        float speed;    // pixels along x in the step
+        int64_t laid;
+    };
+    // A negative spacing asks for a negative count; no spacing and no move asks for 0 / 0.
+    for (const Case& c : {Case{-1.0f, 10.0f, 1}, Case{-1.0f, 0.0f, 1}, Case{0.0f, 0.0f, 1},
+                          Case{2.0f, 10.0f, 5}}) {  // every two pixels, the end point not laid
+        ShellDef* def = ShellDef::create(1, 0, 0, SoundDefRef::none(), 10, 0.0f, 0.0f, 1.0f, 0.0f,
+                                         0.0f, nullptr);
+        TrailSlotParams slot;
+        slot.clear();
+        slot.spacing = c.spacing;
+        slot.durationSteps = 2400;
+        CHECK_EQUAL(Ok, def->setTrailSlot(0, trail, slot));
+        AccBuffer buffer;
+        buffer.resize(64, 64);
+        Shell* head =
+            Shell::create(def, 0, 1, 0, Vec3{4.0f, 10.0f, 0.0f}, Vec3{c.speed, 0.0f, 0.0f}, 0,
+                          nullptr);
+        head->step(nullptr, &buffer, 1.0f, Vec2{0.0f, 30.0f}, Vec3{}, &head);
+        OwnedPixmap picture;
+        picture.pixmap = Pixmap::create(64, 64);
+        buffer.render(1, picture.pixmap, 0, 0);
+        CHECK_EQUAL(c.laid * PixelBrightness(kColour), picture.pixmap.brightnessSum());
+        while (head != nullptr) head->unlinkAndRelease(&head);
+        buffer.resetTiles();
+        def->release();
+    }
+    trail->release();
 }
 
 TEST_F(Shell, LaunchSoundAndGerbSparksComeWithTheSteps) {
