@@ -61,16 +61,12 @@ WindowSize FireworksApp::clientSize() const {
     return window_->windowApi()->clientSize();
 }
 
-Result FireworksApp::setViewSize(WindowSize size) {
-    if (size.width <= 0 || size.height <= 0) return 1;
-    return engine_->setViewSize(size);
-}
-
 void FireworksApp::tick() {
     // Each tick is one frame of the engine's timing log.
     engine_->beginFrameTiming(symTickFrame, kTickFrameColor);
     completeReadyRequests();
     engine_->onIdle();
+    updateTimeline();
     engine_->endFrameTiming();
 }
 
@@ -107,10 +103,6 @@ Result FireworksApp::setLocalizerTranslations(const wchar_t* text) {
 
 bool FireworksApp::mayEdit() {
     return !IsBusy() && !engine_->isRecording();
-}
-
-void FireworksApp::render(const Pixmap& pixmap) {
-    engine_->renderTimingView(pixmap);
 }
 
 // Requests.

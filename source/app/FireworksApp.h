@@ -17,6 +17,8 @@
 #include "app/AppEvent.h"
 #include "app/FireworksAppApi.h"
 #include "app/OpenShow.h"
+#include "app/OpenShowControls.h"
+#include "controls/TimelineScrollImages.h"
 #include "platform/PixelWindowClientApi.h"
 
 class FireWindowApi;
@@ -196,10 +198,34 @@ public:
         return 1;
     }
 
-    // PixelWindowClientApi: the engine draws the active show and takes the keys; the left
-    // button's release ends a drag-and-drop insertion.
+    // PixelWindowClientApi (FireworksAppUi.cpp): the active show's frame with its timeline and
+    // controls over it; the mouse to the controls, the timeline and a drag-and-drop insertion,
+    // the keys to the engine's debug keys, menu commands to runMenuCommand.
     void render(const Pixmap& pixmap) override;
     void onUiEvent(const UiEvent& event) override;
+    int32_t cursorShape(int32_t modifiers, int32_t buttons, WindowPoint point) override;
+
+    // The interactive side (FireworksAppUi.cpp, FireworksAppMenus.cpp).
+    // Where the active show's parts lie in a client area: the view (the sky) above, the
+    // timeline's strip at the bottom. False without an active show that has controls.
+    struct ShowLayout {
+        WindowPoint viewOrigin;
+        WindowSize viewSize;
+        int32_t timelineTop = 0;
+        int32_t timelineHeight = 0;
+    };
+    bool activeShowLayout(WindowSize client, ShowLayout* layout);
+    // Carries out the menu command of the id (MenuCommands, or a show's item in the show menu):
+    // 0, or 1 when it is refused, not available or unknown (logged).
+    Result runMenuCommand(int32_t commandId);
+    // The show's item in the window's show menu, when the window has menus.
+    void addShowMenuItem(OpenShow& record);
+    // A cue marker at the playhead of the show, or the one nearest it removed; one app undo
+    // record each. 1 when refused.
+    Result addCueMarkerAtPlayhead(ShowId show);
+    Result removeCueMarkerNearPlayhead(ShowId show);
+    // Nothing to adjust once an insert is done: 0.
+    Result afterInsertRequest() { return Ok; }
 
 private:
     // Releases the application through releaseFireworksAppApi alone.
@@ -234,6 +260,8 @@ private:
     // engine refused it. A manual request waits for the page to complete it.
     RequestId startOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode,
                                    const wchar_t* pathname, bool manual);
+    // A left button released over the view drops the firework waiting for it there.
+    void followDrop(const UiEvent& event);
     // Asks the engine to insert at a client point; the engine's request id, 0 when refused.
     RequestId requestInsert(ShowId show, int32_t sobDefId, int32_t version, WindowPoint client,
                             const wchar_t* variation, const wchar_t* name);
@@ -254,6 +282,32 @@ private:
     StringLocalizer* localizer_ = nullptr;
     StringLocalizer* previousLocalizer_ = nullptr;
     PendingDrop pendingDrop_;
+
+    // The interactive side's own state (FireworksAppUi.cpp).
+    // What the left button is doing on the timeline.
+    enum class TimelineDrag { None, Thumb, Playhead };
+    [[nodiscard]] const TimelineImages& timelineImages();
+    void followPointer(WindowPoint point, bool leftDown);
+    void followTimeline(OpenShow& record, const ShowLayout& layout, WindowPoint point,
+                        bool leftDown);
+    void pressPlayerButton(ShowId show, OpenShowControls& controls, int32_t button);
+    void setPlayhead(ShowId show, Tu time);
+    // Simulation update mode 2 while the user drags, 1 otherwise; the simulation is rebuilt on
+    // a change.
+    void setInteractive(bool interactive);
+    // The timeline of the active show follows the show's length and reads the music's levels.
+    void updateTimeline();
+    void refreshShowMenu();
+    Result deleteSelectedCommand(ShowId show);
+    // The cue markers as the engine and the timeline take them, in time order.
+    [[nodiscard]] std::vector<TimelineCueMarker> timelineCueMarkers(const OpenShow& record) const;
+
+    std::unique_ptr<TimelineScrollImages> scrollImages_;
+    bool leftDown_ = false;
+    TimelineDrag timelineDrag_ = TimelineDrag::None;
+    int32_t dragStartX_ = 0;
+    uint32_t dragStartScroll_ = 0;
+    int32_t scrollBarPart_ = TimelineScrollBarNone;
 };
 
 // The application on the window, with its engine; when a pathname is given, the show file it

@@ -233,9 +233,7 @@ Result FireworksApp::insertFirework(ShowId show, int32_t sobDefId, int32_t versi
     return Ok;
 }
 
-void FireworksApp::onUiEvent(const UiEvent& event) {
-    // The engine's debug keys stay where they were before the application took the window.
-    if (event.kind == UiEventKey) engine_->onDebugKey(event);
+void FireworksApp::followDrop(const UiEvent& event) {
     if (pendingDrop_.show == ShowIdNull || !isMouseButtonUpUiEvent(event)) return;
     const PendingDrop drop = std::exchange(pendingDrop_, PendingDrop{});
     WindowPoint origin;

@@ -45,14 +45,14 @@ OpenShow* FireworksApp::openShowFor(ShowId show) {
 }
 
 OpenShow& FireworksApp::newOpenShow(ShowId show) {
-    openShows_.push_back(std::make_unique<OpenShow>(show));
+    openShows_.push_back(NewOpenShow(show, engine_, window_, timelineImages()));
     return *openShows_.back();
 }
 
 ShowId FireworksApp::newShow() {
     const ShowId show = engine_->newShow(kTimelineHeight);
     if (show == ShowIdNull) return ShowIdNull;
-    newOpenShow(show);
+    addShowMenuItem(newOpenShow(show));
     engine_->setActiveShowPlayheadPosition(show, newShowPlayheadTu);
     noteEditOperation();
     return show;
@@ -69,6 +69,7 @@ Result FireworksApp::closeShow(ShowId show) {
         return record->showId() == show;
     });
     if (pendingDrop_.show == show) pendingDrop_ = PendingDrop{};
+    refreshShowMenu();
     noteEditOperation();
     return Ok;
 }

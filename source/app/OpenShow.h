@@ -7,17 +7,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AppIds.h"
 #include "app/CueMarker.h"
 #include "app/LaunchPosition.h"
+#include "app/OpenShowControls.h"
 #include "app/ShowSettings.h"
+#include "controls/Timeline.h"
+#include "controls/TimelineOpenShowApi.h"
 #include "engine/EngineIds.h"
 #include "maths/Common.h"
+#include "rendering/ButtonRendererApi.h"
 
 class FireworksEngineApi;
+class PixelWindowApi;
 class Uval;
 struct Symbol;
 
@@ -34,11 +40,10 @@ struct AppUndoRecord {
     OwnedUvalChain tree;
 };
 
-class OpenShow {
+class OpenShow final : public TimelineOpenShowApi, public ButtonRendererApi {
 public:
     explicit OpenShow(ShowId showId);
-    OpenShow(const OpenShow&) = delete;
-    OpenShow& operator=(const OpenShow&) = delete;
+    ~OpenShow() override;
 
     [[nodiscard]] ShowId showId() const { return showId_; }
 
@@ -119,6 +124,42 @@ public:
     // engine cannot serialise the show or the file cannot be written.
     Result saveToFile(FireworksEngineApi& engine, const wchar_t* pathname);
 
+    // The on-screen side (OpenShowRender.cpp).
+    // Makes the show's timeline and controls; a record without them (one read from a file's
+    // application data) draws nothing.
+    void makeControls(FireworksEngineApi* engine, PixelWindowApi* window,
+                      const TimelineImages& images);
+    [[nodiscard]] OpenShowControls* controls() const { return controls_.get(); }
+    // Draws the ground grid and the launch positions into the view, the player buttons into the
+    // target's timeline strip (whose top is timelineTop) when the timeline is shown, and the
+    // sliders with their read-outs into the view unless drawControls is false or skipSliders
+    // set, in which case the sliders wait off screen.
+    void render(const Pixmap& view, bool drawControls, bool skipSliders, bool drawLaunchPositions,
+                const Pixmap& target, int32_t timelineTop, bool timelineShown);
+    // The ground grid, while the bird's-eye view is on.
+    void renderGroundGrid(const Pixmap& view) const;
+    // A marker and the name of each launch position, the selected one highlighted.
+    void renderLaunchPosition(const Pixmap& view) const;
+    // The height of the view's top above the ground beside the zoom slider's knob, and a
+    // dimension line down the view's right edge to the ground line.
+    void renderHeightLabel(const Pixmap& view, WindowPoint knob) const;
+    // The wind of the slider's value beside its knob, and a dimension line along the slider.
+    void renderWindSpeedLabel(const Pixmap& view, WindowPoint sliderStart, WindowPoint sliderEnd,
+                              WindowPoint knob, float value) const;
+    // Each launch position's row for its label: positions that stand at the same place across
+    // take successive rows, so that their names do not cover each other.
+    void assignLaunchPosBuckets();
+    [[nodiscard]] int32_t launchPosBucketRow(LaunchPosId id) const;
+    // The text of the show's item in the window's show menu: its file name, or "Untitled".
+    void updateMenuItemText();
+    [[nodiscard]] const std::wstring& menuItemText() const { return menuItemText_; }
+
+    // TimelineOpenShowApi.
+    [[nodiscard]] int32_t timelineScale() const override;
+    Result launchPosLabel(int32_t launchPosId, const wchar_t** name) const override;
+    // ButtonRendererApi: the controls draw their own images.
+    bool rendersButton(const Button&) const override { return false; }
+
 private:
     // The application data's forms of the two lists.
     [[nodiscard]] Uval* newLaunchPositionEntries() const;
@@ -140,4 +181,11 @@ private:
     bool birdsEyeViewOn_ = false;
     std::vector<AppUndoRecord> undoRecords_;
     std::vector<AppUndoRecord> redoRecords_;
+    std::unique_ptr<OpenShowControls> controls_;
+    std::vector<std::pair<LaunchPosId, int32_t>> launchPosBucketRows_;
+    std::wstring menuItemText_;
 };
+
+// A new open show of the engine's show with its timeline and controls.
+std::unique_ptr<OpenShow> NewOpenShow(ShowId showId, FireworksEngineApi* engine,
+                                      PixelWindowApi* window, const TimelineImages& images);

@@ -38,6 +38,7 @@ ShowId OpenShowRequest::completeManually(wchar_t* buffer, int32_t capacity) {
     record.readAppData(appData_.get());
     appData_.reset();
     record.setPathname(pathname_.c_str());
+    app->addShowMenuItem(record);
     app->noteEditOperation();
     return show;
 }
