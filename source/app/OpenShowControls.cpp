@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 #include "engine/FireworksEngineApi.h"
 #include "rendering/Button.h"
@@ -28,6 +29,8 @@ constexpr uint32_t kSliderSteps = 50;
 // A new show's timeline: two minutes long, one visible.
 constexpr uint32_t kNewTimelineSteps = 2400;
 constexpr uint32_t kNewTimelineVisibleSteps = 1200;
+// Room for either read-out whatever its numbers.
+constexpr size_t kLabelCapacity = 64;
 
 struct ImageSetFiles {
     int32_t set;
@@ -79,6 +82,14 @@ OwnedButton NewSlider(WindowSize size, const wchar_t* icon) {
     return slider;
 }
 
+// The text cut to the capacity, always terminated.
+void CopyCut(const wchar_t* text, wchar_t* buffer, int32_t capacity) {
+    if (buffer == nullptr || capacity <= 0) return;
+    const size_t length = std::min(std::wcslen(text), static_cast<size_t>(capacity - 1));
+    std::wmemcpy(buffer, text, length);
+    buffer[length] = 0;
+}
+
 double RoundToHundredths(double value) {
     return std::round(value * 100.0) / 100.0;
 }
@@ -100,22 +111,27 @@ float DistanceFadeFactor(float metres) {
 }
 
 float SceneHeightFromFadeFactor(float factor) {
-    return kFarHeight - std::clamp(factor, 0.0f, 1.0f) * (kFarHeight - kNearHeight);
+    // The slider's ends are the slope's ends exactly.
+    if (!(factor < 1.0f)) return kNearHeight;
+    if (!(factor > 0.0f)) return kFarHeight;
+    return kFarHeight - factor * (kFarHeight - kNearHeight);
 }
 
 void FormatHeightLabel(wchar_t* text, int32_t capacity, float metres) {
-    if (text == nullptr || capacity <= 0) return;
+    wchar_t full[kLabelCapacity];
     const auto feet = static_cast<int32_t>(std::lround(metres / kMetresPerFoot));
-    std::swprintf(text, static_cast<size_t>(capacity), L"%d'(%dm)", feet,
+    std::swprintf(full, std::size(full), L"%d'(%dm)", feet,
                   static_cast<int32_t>(std::lround(metres)));
+    CopyCut(full, text, capacity);
 }
 
 void FormatWindSpeedLabel(wchar_t* text, int32_t capacity, float value) {
-    if (text == nullptr || capacity <= 0) return;
+    wchar_t full[kLabelCapacity];
     const float wind = WindFromCenteredUnit(value);
-    std::swprintf(text, static_cast<size_t>(capacity), L"%.1f mph (%.1f km/h)",
+    std::swprintf(full, std::size(full), L"%.1f mph (%.1f km/h)",
                   RoundToHundredths(wind * kMetresPerSecondToMph),
                   RoundToHundredths(wind * kMetresPerSecondToKmh));
+    CopyCut(full, text, capacity);
 }
 
 void ButtonDeleter::operator()(Button* button) const {

@@ -33,16 +33,6 @@ constexpr uint32_t kSecond = 1800;
 constexpr int32_t kWidth = 400;
 constexpr int32_t kHeight = 94;  // four rows
 
-uint32_t HashOf(const Pixmap& pixmap) {
-    uint32_t hash = 2166136261u;
-    for (int32_t y = 0; y < pixmap.height; ++y) {
-        for (int32_t x = 0; x < pixmap.width; ++x) {
-            hash = (hash ^ pixmap.pixelAtPosition(x, y)) * 16777619u;
-        }
-    }
-    return hash;
-}
-
 // The fixture show of two minutes: two items bursting together at 10 s, one attached to cue
 // marker 1, a cake of two members at 30 s, a hidden item at 45 s and a selected one at a launch
 // position at 50 s. Cue markers 1 and 2 stand at the attached item's burst and at 40 s.
@@ -562,7 +552,7 @@ TEST_F(TimelineView, RenderedTimelineIsPinned) {
         timeline->render(1, false, TimelineThumbLeftEnd, true, target.pixmap, true, kCueMarkers,
                          15 * kSecond, 5 * kSecond, nullptr, f.cueMarkerId, f.rangeActive,
                          f.viewMode, &openShow, hovered, false, false);
-        CHECK_EQUAL_HEX(f.hash, HashOf(target.pixmap));
+        CHECK_EQUAL_HEX(f.hash, PixmapHash(target.pixmap));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "pixmaps/Pixel.h"
+#include "pixmaps/PixmapTestHelpers.h"
 #include "rendering/BitmapFont.h"
 
 namespace {
@@ -13,16 +14,6 @@ namespace {
 uint32_t WordHash(const uint32_t* words, size_t count) {
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < count; ++i) hash = (hash ^ words[i]) * 16777619u;
-    return hash;
-}
-
-uint32_t PixmapHash(const Pixmap& pixmap) {
-    uint32_t hash = 2166136261u;
-    for (int32_t y = 0; y < pixmap.height; ++y) {
-        for (int32_t x = 0; x < pixmap.width; ++x) {
-            hash = (hash ^ pixmap.pixelAtPosition(x, y)) * 16777619u;
-        }
-    }
     return hash;
 }
 

@@ -1,0 +1,107 @@
+// UiTestEngine: the engine the tests of the application's interactive side put under it: shows
+// that are only ids, each with its playing flag, playhead, wind and scene height, a fixed view
+// geometry (the client area above the 94-pixel timeline, the ground line 30 pixels above its
+// bottom, 2 pixels a metre) and a sky drawn as a fixed gradient, so that a frame is the same on
+// every run. It counts the edits, undos and simulation rebuilds it is asked for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/FireWindowApi.h"
+#include "engine/FireworksEngineApi.h"
+
+class UiTestEngine final : public FireworksEngineApi, public FireWindowApi {
+public:
+    static constexpr int32_t kGroundAboveViewBottom = 30;
+    static constexpr float kPixelsPerMetre = 2.0f;
+    static constexpr Tu kShowEndTu = 90 * 1800;
+
+    struct Show {
+        ShowId id = ShowIdNull;
+        bool playing = false;
+        Tu playhead = 0;
+        Vec3 viewTarget;
+        float sceneHeight = 365.76f;
+        int32_t timelineHeight = 0;
+        bool selection = false;
+    };
+
+    [[nodiscard]] Show* show(ShowId id);
+    [[nodiscard]] WindowSize clientSize() const { return viewSize_; }
+
+    int32_t deletes = 0;
+    int32_t undos = 0;
+    int32_t redos = 0;
+    int32_t rebuilds = 0;
+    int32_t renders = 0;
+
+    // FireworksEngineApi.
+    ShowId newShow(int32_t timelineHeight) override;
+    int32_t numOpenShows() override { return static_cast<int32_t>(shows_.size()); }
+    ShowId activeShowId() override { return active_; }
+    Result setActiveShow(ShowId id) override;
+    Result closeShow(ShowId id) override;
+    bool showExists(ShowId id) override { return show(id) != nullptr; }
+    bool isPlaying(ShowId id) override;
+    Result setActiveShowPlaying(ShowId id, bool play) override;
+    Tu activeShowPlayheadPosition(ShowId id) override;
+    Result setActiveShowPlayheadPosition(ShowId id, Tu time) override;
+    Tu activeShowDuration() override { return active_ != ShowIdNull ? kShowEndTu : 0; }
+    Vec3 viewTarget(ShowId id) override;
+    Result setViewTarget(ShowId id, const Vec3& target) override;
+    float sceneHeight(ShowId id) override;
+    Result setSceneHeight(ShowId id, float metres) override;
+    Vec2 viewOrigin(ShowId id) override;
+    float pixelsPerMeter(ShowId id) override;
+    Result viewClientRect(ShowId id, WindowPoint* origin, WindowSize* size,
+                          WindowSize clientSize) override;
+    Result clientPosFromPos(ShowId id, const Vec3& world, Vec2* out) override;
+    Result setViewSize(WindowSize size) override;
+    WindowSize viewSize() override { return viewSize_; }
+    bool selectionSetEmpty(ShowId id) override;
+    Result deleteSelectedFireworks(ShowId id, uint32_t showEndTu, const Uval* cueMarkers,
+                                   bool align) override;
+    Result undo(ShowId id) override;
+    Result redo(ShowId id) override;
+    void rebuildSimulation() override { ++rebuilds; }
+    // The sky: a vertical gradient of the row; black without an active show.
+    void renderTimingView(const Pixmap& target) override;
+    void release() override { delete this; }
+
+    Result releaseSoundPlayer() override { return 1; }
+    Result resetSoundPlayer() override { return 1; }
+    bool hasSoundPlayer() override { return false; }
+    Result setMusic(ShowId, Symbol*) override { return 1; }
+    Symbol* getMusic(ShowId) override { return nullptr; }
+    int32_t getMusicDuration(ShowId) override { return 1; }
+    Result setBackgroundImage(ShowId, Symbol*) override { return 1; }
+    Symbol* getBackgroundImage(ShowId) override { return nullptr; }
+    // Silence.
+    Result readRecordedAudio(ShowId id, int32_t startTu, int32_t divisor, uint8_t* buffer,
+                             int32_t length) override;
+
+    // FireWindowApi.
+    ShowId openScript(Uval*, Uval*, Uval*) override { return ShowIdNull; }
+    Result setCopyBuffer(Uval*, Uval*, Uval*) override { return 1; }
+    Result insertSobInstance(ShowId, Uval*, int32_t, int32_t, int32_t, Uval*, int32_t, int32_t,
+                             bool, Uval*, const Vec3*, float, bool, int32_t, int32_t, bool, bool,
+                             int32_t, Tu, float, const wchar_t*) override {
+        return 1;
+    }
+    Result combineTopUndoRecords(ShowId, int32_t) override { return 1; }
+    Uval* getSelectionSet(ShowId) override { return nullptr; }
+    Result addToSelectionSet(ShowId id, SobInstanceId, bool, bool) override;
+    Result removeFromSelectionSet(ShowId, SobInstanceId, bool, bool) override { return 1; }
+    void log(const wchar_t*) override {}
+    void showRequiresFireworks(const Uval*) override {}
+    void onIdle() override {}
+    FireworksEngineApi* fireworksEngine() override { return this; }
+    void logFireworkDefs(ShowId) override {}
+
+private:
+    std::vector<Show> shows_;
+    ShowId active_ = ShowIdNull;
+    ShowId nextId_ = 1;
+    WindowSize viewSize_;
+};
