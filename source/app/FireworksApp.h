@@ -303,6 +303,8 @@ private:
     [[nodiscard]] std::vector<TimelineCueMarker> timelineCueMarkers(const OpenShow& record) const;
 
     std::unique_ptr<TimelineScrollImages> scrollImages_;
+    // The pointer at the last mouse event, and whether the left button was down.
+    WindowPoint pointer_;
     bool leftDown_ = false;
     TimelineDrag timelineDrag_ = TimelineDrag::None;
     int32_t dragStartX_ = 0;

@@ -1,13 +1,7 @@
-// FireworksApp: the operations whose work the application does not do yet (the timeline's view
-// of a show, cakes and chains, variations, the page's firework information, poster images,
-// icons and music). Each answers as it refuses: its failure value, with nothing changed.
+// FireworksApp: the operations whose work the application does not do yet (cakes and chains,
+// variations, the page's firework information, poster images, icons and music). Each answers as it
+// refuses: its failure value, with nothing changed.
 #include "app/FireworksApp.h"
-
-Result FireworksApp::playheadTimelineFraction(ShowId, float*) {
-    return 1;
-}
-
-void FireworksApp::updateCurrentLaunchPosition(ShowId) {}
 
 Result FireworksApp::makeChain(ShowId) {
     return 1;

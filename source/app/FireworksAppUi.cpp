@@ -24,6 +24,8 @@ constexpr Tu kCentisecondTu = 18;
 constexpr int32_t kRangeInset = 1;
 // An arrow click scrolls a tenth of the visible length.
 constexpr uint32_t kArrowScrollDivisor = 10;
+// A launch position is under the pointer within this many pixels of its marker.
+constexpr float kLaunchPositionReach = 10.0f;
 // A new show's timeline is two minutes long; shows never get a shorter one.
 constexpr uint32_t kLeastTimelineSteps = 2400;
 
@@ -124,6 +126,7 @@ void FireworksApp::onUiEvent(const UiEvent& event) {
             return;
         case UiEventMouseMove:
         case UiEventMouseButton:
+            pointer_ = event.point;
             leftDown_ = LeftButtonDown(event, leftDown_);
             followPointer(event.point, leftDown_);
             followDrop(event);
@@ -273,6 +276,37 @@ int32_t FireworksApp::cursorShape(int32_t, int32_t, WindowPoint point) {
         return CursorResizeWestEast;
     }
     return CursorArrow;
+}
+
+Result FireworksApp::playheadTimelineFraction(ShowId show, float* fraction) {
+    const OpenShow* record = openShowFor(show);
+    if (record == nullptr || record->controls() == nullptr || fraction == nullptr) return 1;
+    const Timeline& timeline = *record->controls()->timeline;
+    const double start = static_cast<double>(timeline.scrollPosition()) * kStepTu;
+    const double visible = static_cast<double>(timeline.visibleLength()) * kStepTu;
+    *fraction = static_cast<float>(
+        (static_cast<double>(engine_->activeShowPlayheadPosition(show)) - start) / visible);
+    return Ok;
+}
+
+void FireworksApp::updateCurrentLaunchPosition(ShowId show) {
+    OpenShow* record = openShowFor(show);
+    ShowLayout layout;
+    if (record == nullptr || show != engine_->activeShowId() ||
+        !activeShowLayout(clientSize(), &layout)) {
+        return;
+    }
+    // The nearest marker within reach of the pointer, in pixels of the client area.
+    float nearest = kLaunchPositionReach * kLaunchPositionReach;
+    for (const LaunchPosition& position : record->launchPositions()) {
+        Vec2 screen;
+        if (engine_->clientPosFromPos(show, position.position(), &screen) != Ok) continue;
+        const float dx = screen.x + static_cast<float>(layout.viewOrigin.x - pointer_.x);
+        const float dy = screen.y + static_cast<float>(layout.viewOrigin.y - pointer_.y);
+        if (dx * dx + dy * dy > nearest) continue;
+        nearest = dx * dx + dy * dy;
+        record->setSelectedLaunchPosId(position.id());
+    }
 }
 
 void FireworksApp::updateTimeline() {

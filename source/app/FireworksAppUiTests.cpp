@@ -428,3 +428,45 @@ TEST_F(FireworksAppUi, AFrameOfAShowIsPinned) {
     CHECK_EQUAL(true, controls().windSlider->isHighlighted());
     CHECK_EQUAL_HEX(0x296A1B69, PixmapHash(frame.pixmap));
 }
+
+// Where the playhead stands in the timeline's visible minute, as the timeline scrolls.
+TEST_F(FireworksAppUi, PlayheadFractionFollowsTheVisiblePart) {
+    render();
+    float fraction = -1.0f;
+    CHECK_EQUAL(0, app->playheadTimelineFraction(show, &fraction));
+    CHECK(std::fabs(fraction - 200.0f / 1200.0f) < 1e-6f);
+    engine->setActiveShowPlayheadPosition(show, 60 * 1800);
+    CHECK_EQUAL(0, app->playheadTimelineFraction(show, &fraction));
+    CHECK(fraction == 1.0f);
+    click(Centre(controls().timeline->rightArrow(), kHeight - kTimelineHeight));
+    CHECK_EQUAL(0, app->playheadTimelineFraction(show, &fraction));
+    CHECK(std::fabs(fraction - 0.9f) < 1e-6f);
+    CHECK_EQUAL(1, app->playheadTimelineFraction(show + 1, &fraction));
+    CHECK_EQUAL(1, app->playheadTimelineFraction(show, nullptr));
+}
+
+// The launch position whose marker lies under the pointer becomes the current one; a pointer
+// far from every marker leaves it as it was.
+TEST_F(FireworksAppUi, TheLaunchPositionUnderThePointerBecomesCurrent) {
+    const LaunchPosId first = app->addLaunchPosition(show, nullptr, nullptr);
+    const LaunchPosId second = app->addLaunchPosition(show, nullptr, nullptr);
+    const auto markerOf = [&](LaunchPosId id) {
+        Vec2 screen;
+        CHECK_EQUAL(
+            0, engine->clientPosFromPos(show, record().launchPosition(id)->position(), &screen));
+        return WindowPoint{static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)};
+    };
+    const WindowPoint firstMarker = markerOf(first);
+    const WindowPoint secondMarker = markerOf(second);
+    // Twenty feet apart, 200 feet out: ten pixels.
+    CHECK_EQUAL(10, secondMarker.x - firstMarker.x);
+    send(Move({secondMarker.x + 3, secondMarker.y - 2}, false));
+    app->updateCurrentLaunchPosition(show);
+    CHECK_EQUAL(second, record().selectedLaunchPosId());
+    send(Move({firstMarker.x, firstMarker.y + 4}, false));
+    app->updateCurrentLaunchPosition(show);
+    CHECK_EQUAL(first, record().selectedLaunchPosId());
+    send(Move({firstMarker.x, firstMarker.y - 40}, false));
+    app->updateCurrentLaunchPosition(show);
+    CHECK_EQUAL(first, record().selectedLaunchPosId());
+}
