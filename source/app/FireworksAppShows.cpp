@@ -89,8 +89,9 @@ ShowId FireworksApp::activeShowId() {
 }
 
 Result FireworksApp::setActiveShow(ShowId show) {
-    if (openShowFor(show) == nullptr) return 1;
-    return engine_->setActiveShow(show);
+    if (openShowFor(show) == nullptr || engine_->setActiveShow(show) != Ok) return 1;
+    refreshShowMenu();
+    return Ok;
 }
 
 int32_t FireworksApp::showChangeCount(ShowId show) {

@@ -168,7 +168,9 @@ void FireworksApp::followPointer(WindowPoint point, bool leftDown) {
     followTimeline(*record, layout, point, leftDown);
     setInteractive(wind.held || zoom.held || timelineDrag_ != TimelineDrag::None);
     if (clicked >= 0) pressPlayerButton(show, controls, clicked);
-    if (changed || clicked >= 0 || timelineDrag_ != TimelineDrag::None) noteEditOperation();
+    if ((changed || clicked >= 0 || timelineDrag_ != TimelineDrag::None) && window_ != nullptr) {
+        window_->invalidate();
+    }
 }
 
 void FireworksApp::followTimeline(OpenShow& record, const ShowLayout& layout, WindowPoint point,

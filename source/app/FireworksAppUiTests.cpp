@@ -15,8 +15,10 @@
 #include "engine/SimulationUpdateMode.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DummyPixelWindow.h"
+#include "platform/PixelWindow.h"
 #include "platform/UiEvent.h"
 #include "platform/Win32Input.h"
+#include "platform/WindowTestDoubles.h"
 #include "rendering/Button.h"
 #include "values/WellKnownSymbols.h"
 
@@ -469,4 +471,39 @@ TEST_F(FireworksAppUi, TheLaunchPositionUnderThePointerBecomesCurrent) {
     send(Move({firstMarker.x, firstMarker.y - 40}, false));
     app->updateCurrentLaunchPosition(show);
     CHECK_EQUAL(first, record().selectedLaunchPosId());
+}
+
+// The stand-alone window's show menu: one item per open show at the end of its last menu, the
+// active one checked; choosing an item makes its show active, and a closed show's item goes.
+// The commands come through the window's own command handling, as the desktop sends them.
+TEST(FireworksAppShowMenuFollowsTheOpenShows) {
+    FakeDesktop desktop;
+    auto* window = static_cast<PixelWindow*>(NewPixelWindow(false));
+    auto* engine = new UiTestEngine();
+    auto* app = new FireworksApp(window, engine);
+    const int32_t menu = window->menuCount() - 1;
+    const int32_t itemsBefore = window->menuItemCount(menu);
+    const ShowId first = app->newShow();
+    const ShowId second = app->newShow();
+    CHECK_EQUAL(itemsBefore + 2, window->menuItemCount(menu));
+    int32_t id = 0;
+    wchar_t text[32] = {};
+    CHECK_EQUAL(0, window->menuItemInfo(menu, itemsBefore, &id, text, 32));
+    CHECK_EQUAL("Untitled", Narrow(text).c_str());
+    bool checked = true;
+    window->isMenuItemChecked(menu, itemsBefore, &checked);
+    CHECK_EQUAL(false, checked);
+    window->isMenuItemChecked(menu, itemsBefore + 1, &checked);
+    CHECK_EQUAL(true, checked);
+    CHECK_EQUAL(second, app->activeShowId());
+    CHECK(window->handleCommand(id, 1));
+    CHECK_EQUAL(first, app->activeShowId());
+    window->isMenuItemChecked(menu, itemsBefore, &checked);
+    CHECK_EQUAL(true, checked);
+    CHECK_EQUAL(0, app->closeShow(second));
+    CHECK_EQUAL(itemsBefore + 1, window->menuItemCount(menu));
+    CHECK(window->handleCommand(id + 1, 1));
+    CHECK_EQUAL(first, app->activeShowId());
+    app->releaseFireworksAppApi();
+    window->destroy();
 }

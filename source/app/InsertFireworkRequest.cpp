@@ -19,6 +19,7 @@ void InsertFireworkRequest::complete() {
     } else {
         // The insertion itself is undone through the engine's undo list.
         app->recordAppUndoRecord(showId_, symNop, nullptr);
+        app->afterInsertRequest();
     }
     app->postShowChangeNotification(showId_);
 }

@@ -93,7 +93,6 @@ std::unique_ptr<OpenShow> NewOpenShow(ShowId showId, FireworksEngineApi* engine,
 void OpenShow::makeControls(FireworksEngineApi* engine, PixelWindowApi* window,
                             const TimelineImages& images) {
     controls_ = std::make_unique<OpenShowControls>(engine, window, showId_, images);
-    settings_.setDefaults();
     updateMenuItemText();
     assignLaunchPosBuckets();
 }
