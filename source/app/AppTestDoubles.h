@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/FireworksEngineApi.h"
+#include "engine/SoundlessEngineApi.h"
 #include "values/Log.h"
 
 class LogLines : public LogLineSinkApi {
@@ -28,22 +28,12 @@ private:
 
 // The show file's operations: newSerializedShow gives the bytes of serialized (failing when
 // serializeFails is set) and keeps a copy of the application data it was given.
-class ShowFileEngine : public FireworksEngineApi {
+class ShowFileEngine : public SoundlessEngineApi {
 public:
     ShowFileEngine() = default;
     ~ShowFileEngine() override;
 
     Result newSerializedShow(ShowId, const Uval* appData, char** bytes, int32_t* length) override;
-
-    Result releaseSoundPlayer() override { return 1; }
-    Result resetSoundPlayer() override { return 1; }
-    bool hasSoundPlayer() override { return false; }
-    Result setMusic(ShowId, Symbol*) override { return 1; }
-    Symbol* getMusic(ShowId) override { return nullptr; }
-    int32_t getMusicDuration(ShowId) override { return 1; }
-    Result setBackgroundImage(ShowId, Symbol*) override { return 1; }
-    Symbol* getBackgroundImage(ShowId) override { return nullptr; }
-    Result readRecordedAudio(ShowId, int32_t, int32_t, uint8_t*, int32_t) override { return 1; }
 
     std::string serialized = "(script (launches))";
     bool serializeFails = false;

@@ -42,51 +42,48 @@ Result UiTestEngine::closeShow(ShowId id) {
 }
 
 bool UiTestEngine::isPlaying(ShowId id) {
-    const Show* s = show(id);
-    return s != nullptr && s->playing;
+    return onShow(id, false, [](Show& s) { return s.playing; });
 }
 
 Result UiTestEngine::setActiveShowPlaying(ShowId id, bool play) {
-    Show* s = show(id);
-    if (s == nullptr || id != active_) return 1;
-    s->playing = play;
-    return Ok;
+    if (id != active_) return 1;
+    return onShow(id, Result{1}, [play](Show& s) {
+        s.playing = play;
+        return Result{Ok};
+    });
 }
 
 Tu UiTestEngine::activeShowPlayheadPosition(ShowId id) {
-    const Show* s = show(id);
-    return s != nullptr ? s->playhead : 0;
+    return onShow(id, Tu{0}, [](Show& s) { return s.playhead; });
 }
 
 Result UiTestEngine::setActiveShowPlayheadPosition(ShowId id, Tu time) {
-    Show* s = show(id);
-    if (s == nullptr) return 1;
-    s->playhead = time;
-    return Ok;
+    return onShow(id, Result{1}, [time](Show& s) {
+        s.playhead = time;
+        return Result{Ok};
+    });
 }
 
 Vec3 UiTestEngine::viewTarget(ShowId id) {
-    const Show* s = show(id);
-    return s != nullptr ? s->viewTarget : Vec3{};
+    return onShow(id, Vec3{}, [](Show& s) { return s.viewTarget; });
 }
 
 Result UiTestEngine::setViewTarget(ShowId id, const Vec3& target) {
-    Show* s = show(id);
-    if (s == nullptr) return 1;
-    s->viewTarget = target;
-    return Ok;
+    return onShow(id, Result{1}, [&target](Show& s) {
+        s.viewTarget = target;
+        return Result{Ok};
+    });
 }
 
 float UiTestEngine::sceneHeight(ShowId id) {
-    const Show* s = show(id);
-    return s != nullptr ? s->sceneHeight : 0.0f;
+    return onShow(id, 0.0f, [](Show& s) { return s.sceneHeight; });
 }
 
 Result UiTestEngine::setSceneHeight(ShowId id, float metres) {
-    Show* s = show(id);
-    if (s == nullptr) return 1;
-    s->sceneHeight = metres;
-    return Ok;
+    return onShow(id, Result{1}, [metres](Show& s) {
+        s.sceneHeight = metres;
+        return Result{Ok};
+    });
 }
 
 Vec2 UiTestEngine::viewOrigin(ShowId id) {
@@ -143,15 +140,17 @@ Result UiTestEngine::deleteSelectedFireworks(ShowId id, uint32_t, const Uval*, b
 }
 
 Result UiTestEngine::undo(ShowId id) {
-    if (show(id) == nullptr) return 1;
-    ++undos;
-    return Ok;
+    return onShow(id, Result{1}, [this](Show&) {
+        ++undos;
+        return Result{Ok};
+    });
 }
 
 Result UiTestEngine::redo(ShowId id) {
-    if (show(id) == nullptr) return 1;
-    ++redos;
-    return Ok;
+    return onShow(id, Result{1}, [this](Show&) {
+        ++redos;
+        return Result{Ok};
+    });
 }
 
 void UiTestEngine::renderTimingView(const Pixmap& target) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/FireWindowApi.h"
-#include "engine/FireworksEngineApi.h"
+#include "engine/SoundlessEngineApi.h"
 
-class UiTestEngine final : public FireworksEngineApi, public FireWindowApi {
+class UiTestEngine final : public SoundlessEngineApi, public FireWindowApi {
 public:
     static constexpr int32_t kGroundAboveViewBottom = 30;
     static constexpr float kPixelsPerMetre = 2.0f;
@@ -69,14 +69,6 @@ public:
     void renderTimingView(const Pixmap& target) override;
     void release() override { delete this; }
 
-    Result releaseSoundPlayer() override { return 1; }
-    Result resetSoundPlayer() override { return 1; }
-    bool hasSoundPlayer() override { return false; }
-    Result setMusic(ShowId, Symbol*) override { return 1; }
-    Symbol* getMusic(ShowId) override { return nullptr; }
-    int32_t getMusicDuration(ShowId) override { return 1; }
-    Result setBackgroundImage(ShowId, Symbol*) override { return 1; }
-    Symbol* getBackgroundImage(ShowId) override { return nullptr; }
     // Silence.
     Result readRecordedAudio(ShowId id, int32_t startTu, int32_t divisor, uint8_t* buffer,
                              int32_t length) override;
@@ -100,6 +92,13 @@ public:
     void logFireworkDefs(ShowId) override {}
 
 private:
+    // The operation's answer on the show; the failure value for an unknown show.
+    template <class Value, class Operation>
+    Value onShow(ShowId id, Value failure, Operation&& operation) {
+        Show* s = show(id);
+        return s != nullptr ? operation(*s) : failure;
+    }
+
     std::vector<Show> shows_;
     ShowId active_ = ShowIdNull;
     ShowId nextId_ = 1;
