@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool isSelected() const { return selected_; }
     void setSelected(bool selected) { selected_ = selected; }
     [[nodiscard]] int32_t showChangeCount() const { return showChangeCount_; }
+    void setShowChangeCount(int32_t count) { showChangeCount_ = count; }
 
     [[nodiscard]] uint32_t launchTime() const { return launchTime_; }
     [[nodiscard]] uint32_t launchStep() const;

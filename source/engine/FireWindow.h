@@ -21,6 +21,7 @@
 #include "platform/PixelWindowClientApi.h"
 
 class PixelWindowApi;
+class Script;
 class ScriptPlayer;
 class TaskManager;
 class TimingLog;
@@ -160,9 +161,183 @@ public:
     void log(const wchar_t* text) override;
     void showRequiresFireworks(const Uval*) override {}
     FireworksEngineApi* fireworksEngine() override { return this; }
-    void logFireworkDefs(ShowId) override {}
+
+    // FireworksEngineApi: copy and paste, undo, the hidden and selection sets, the show
+    // counters and the sob instances by id and in order (FireWindowEditing.cpp). An unknown
+    // show, a stale sob instance id or an index out of range gives the operation's failure
+    // value and changes nothing.
+    Result copy(ShowId showId, const Uval* appData) override;
+    bool copyBufferHasItems(ShowId showId) override;
+    Result newCopyBufferItems(Uval** items) override;
+    Result paste(ShowId showId, uint32_t timeLimitTu, const Uval* launchPositions,
+                 const float* dropClientX, const int32_t* dropLaunchPosId, const Uval* cueMarkers,
+                 bool attachOption, bool seedOption, bool keepTimes) override;
+    Result perInstanceState(ShowId showId, SobInstanceId id, wchar_t* buffer,
+                            int32_t capacity) override;
+    Result variationStringTemplate(ShowId showId, SobInstanceId id, Uval** out) override;
+    Result newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
+        ShowId showId, Uval** outVariation, int32_t* outSobDefId) override;
+    void clearUndoHistory() override;
+    Result pushEmptyUndoRecord(ShowId showId) override;
+    int32_t numUndoRecords(ShowId showId) override;
+    int32_t numRedoRecords(ShowId showId) override;
+    Result clearHiddenSet(ShowId showId) override;
+    Result addToHiddenSet(ShowId showId, SobInstanceId id) override;
+    bool passesHiddenSetFilter(ShowId showId, SobInstanceId id) override;
+    bool inHiddenSetFilter(ShowId showId, SobInstanceId id) override;
+    int32_t hiddenSetCount(ShowId showId) override;
+    int32_t numHiddenSobInstances(ShowId showId) override;
+    int32_t hiddenSetUpdateCount(ShowId showId) override;
+    bool sobInstanceSelected(ShowId showId, SobInstanceId id) override;
+    bool selectionSetEmpty(ShowId showId) override;
+    SobInstanceId singleNonAggregateSobInstanceIdInSelectionSet(ShowId showId) override;
+    SobInstanceId selectionSetSobInstanceId(ShowId showId, int32_t index) override;
+    SobInstanceId singleNonAggregateOrCakeOrChainSobInstanceIdInSelectionSet(
+        ShowId showId, int32_t* outCategory) override;
+    Result clearSelectionSet(ShowId showId) override;
+    Result addListToSelectionSet(ShowId showId, const Uval* ids, bool checkHidden,
+                                 bool checkLaunchable) override;
+    int32_t selectionSetUpdateCount(ShowId showId) override;
+    Result markShowChanged(ShowId showId) override;
+    int32_t showChangeCount(ShowId showId) override;
+    int32_t scriptUpdateCount(ShowId showId) override;
+    bool sobInstanceIsLaunched(ShowId showId, SobInstanceId id) override;
+    Result sobInstancePrefireTu(ShowId showId, SobInstanceId id, Tu* out) override;
+    Result sobInstanceFromId(ShowId showId, SobInstanceId id, SobInstance** out) override;
+    Result sobInstanceLaunchTu(ShowId showId, SobInstanceId id, uint32_t* out) override;
+    Result sobInstanceAggregationRole(ShowId showId, SobInstanceId id, int32_t* out) override;
+    SobInstanceId rootSobInstanceIdFromSobInstanceId(ShowId showId, SobInstanceId id) override;
+    Result perInstanceStateText(ShowId showId, SobInstanceId id, const wchar_t** out) override;
+    Result beginTopLevelIteration(ShowId showId) override;
+    Result topLevelIterationItem(SobInstanceId* id, bool* selected) override;
+    void nextTopLevelSobInstance() override;
+    Result sobInstanceIteratorReset(ShowId showId, int32_t filter) override;
+    Result sobInstanceIteratorRefreshGenerationNumber(ShowId showId) override;
+    Result sobInstanceIteratorLaunchPosId(ShowId showId, int32_t* out) override;
+    Result sobInstanceIteratorGetSelected(ShowId showId, bool* out) override;
+    Result sobInstanceIteratorAggregationRole(ShowId showId, int32_t* out) override;
+    Result sobInstanceIteratorPerInstanceState(ShowId showId, const wchar_t** out) override;
+    Result sobInstanceIteratorCueMarkerId(ShowId showId, int32_t* out) override;
+    Result sobInstanceIteratorCueMarkerIdAndParent(ShowId showId, int32_t* cueMarkerId,
+                                                   SobInstanceId* parent) override;
+    Result sobInstanceIteratorParentSobInstanceId(ShowId showId, SobInstanceId* out) override;
+    Result sobInstanceIteratorCategoryInfo(ShowId showId, int32_t* category, uint32_t* launchTu,
+                                           SobInstanceId* parent, bool* isFieldChain) override;
+    Result sobInstanceIteratorSummary(ShowId showId, int32_t* category, uint32_t* launchTu,
+                                      SobInstanceId* parent, bool* isFieldChain,
+                                      SobInstanceId* id, int32_t* cueMarkerId) override;
+    Result sobInstanceIteratorIdentity(ShowId showId, int32_t* category, bool* isFieldChain,
+                                       SobInstanceId* id, int32_t* cueMarkerId) override;
+    Result sobInstanceIteratorIdAndGenerationNumber(ShowId showId, SobInstanceId* id,
+                                                    int32_t* generation) override;
+    Result sobInstanceIteratorSobInstanceId(ShowId showId, SobInstanceId* out) override;
+    Result sobInstanceIteratorSobInstance(ShowId showId, SobInstance** out) override;
+    void sobInstanceIteratorNext(ShowId showId) override;
+
+    // FireworksEngineApi: the camera, world and screen positions, layout sizes, the point
+    // iteration and the markers (FireWindowView.cpp).
+    float cameraX(ShowId showId) override;
+    float minimumViewerDistance(ShowId showId) override;
+    Result setMinimumViewerDistance(ShowId showId, float z) override;
+    Result setCameraX(ShowId showId, float metres) override;
+    bool portraitAspect(ShowId showId) override;
+    Result setPortraitAspect(ShowId showId, bool portrait) override;
+    Result setRenderMode(ShowId showId, int32_t mode) override;
+    int32_t renderMode(ShowId showId) override;
+    Result setCameraTransition(ShowId showId, float mode, float a, float b) override;
+    float sceneHeight(ShowId showId) override;
+    Result setSceneHeight(ShowId showId, float metres) override;
+    Result setViewTarget(ShowId showId, const Vec3& target) override;
+    Vec3 viewTarget(ShowId showId) override;
+    Vec2 viewOrigin(ShowId showId) override;
+    Vec2 screenPointAtDepth(ShowId showId, float depth) override;
+    Result viewClientRect(ShowId showId, WindowPoint* origin, WindowSize* size,
+                          WindowSize clientSize) override;
+    Vec2 clientOffsetFromPos(ShowId showId, WindowPoint clientPoint, int32_t value) override;
+    Result windowPosFromPos(ShowId showId, Vec2 point, Vec2* out) override;
+    Result windowPosFromClientPos(ShowId showId, Vec2 point, WindowPoint* out) override;
+    Result posAtDepthUnderPos(ShowId showId, float depth, Vec2 screenPoint, Vec3* out) override;
+    Vec3 posVectorAtDepthUnderPos(ShowId showId, float depth, Vec2 screenPoint) override;
+    Result clientPosFromPos(ShowId showId, const Vec3& world, Vec2* out) override;
+    Result roundedClientPosFromWorldPos(ShowId showId, const Vec3& world,
+                                        WindowPoint* out) override;
+    float pixelsPerMeter(ShowId showId) override;
+    float pixelsPerMeterAtDepth(ShowId showId, float depth) override;
+    Result clientBucketWidthAtPos(ShowId showId, const Vec3& world, float* width) override;
+    float stripHeightForView(WindowSize view) override;
+    float markerSizeForView(WindowSize view, bool highlighted) override;
+    float largeMarkerSizeForView(WindowSize view) override;
+    float labelSizeForView(WindowSize view) override;
+    Result beginSobInstancePointIteration(bool pointKind) override;
+    Result sobInstancePointIterationItem(int32_t* pointIndex, SobInstanceId* id, bool* selected,
+                                         Vec2* screenPoint, Vec3* worldPosition) override;
+    void nextSobInstancePoint() override;
+    void drawMarker(const Pixmap& target, int32_t kind, Vec2 position, float size,
+                    bool highlighted, bool large) override;
+    void drawLaunchMarker(const Pixmap& target, Vec2 position, float size, bool a, bool b,
+                          bool c) override;
+    void drawCaliberMarker(const Pixmap& target, Vec2 point, int32_t sobDefId, float size,
+                           bool selected, bool e, float caliberMetres) override;
+
+    // FireworksEngineApi: playing, the playhead and the voice cues (FireWindowPlaying.cpp).
+    bool isPlaying(ShowId showId) override;
+    Result setActiveShowPlaying(ShowId showId, bool play) override;
+    Tu activeShowPlayheadPosition(ShowId showId) override;
+    Result setActiveShowPlayheadPosition(ShowId showId, Tu time) override;
+    Result setOverlayTrees(ShowId showId, const Uval* sounds, const Uval* track) override;
+
+    // FireworksEngineApi: the default firework, serialised shows and definitions
+    // (FireWindowDefinitions.cpp).
+    Result insertFireworkFromDefinitionText(const char* bytes, int32_t byteCount, wchar_t* buffer,
+                                            int32_t capacity) override;
+    Result restoreDefaultFirework() override;
+    void rebuildSimulation() override;
+    Result newSerializedShow(ShowId showId, const Uval* appData, char** outBytes,
+                             int32_t* outLength) override;
+    Uval* appDataFromSerializedShow(const char* bytes, int32_t length) override;
+    Result iconPreferences(ShowId showId, int32_t sobDefId, const wchar_t* variationText,
+                           int32_t* delaySteps, float* pixelsPerMeter) override;
+    Result removeUnusedSobDef(ShowId showId, int32_t sobDefId) override;
+    // Makes the parsed definition the engine's default firework (id 2) in every open show that
+    // can take it, or in none; 0, or 1 with the reason logged under the source name.
+    Result configureInsertedFireworkDef(Uval* definition, const wchar_t* sourceName);
+    // insertFireworkFromDefinitionText of the file's bytes; 1 when it cannot be read.
+    Result insertFireworkFromFile(const wchar_t* path);
+
+    // FireworksEngineApi and FireWindowApi: frame timing, the debug keys and the definitions'
+    // log (FireWindowDiagnostics.cpp).
+    Result beginFrameTiming(Symbol* name, int32_t colour) override;
+    Result endFrameTiming() override;
+    Result setFrameLoggingOn(bool on) override;
+    void onDebugKey(const UiEvent& event) override;
+    void logFireworkDefs(ShowId showId) override;
 
 private:
+    // The cursor of the top-level and point iterations: the show, its current instance, the
+    // point index and kind, and the script's update count when it began (an edit ends it).
+    struct ShowCursor {
+        ScriptPlayer* show = nullptr;
+        SobInstance* item = nullptr;
+        int32_t pointIndex = 0;
+        bool pointKind = false;
+        int32_t generation = 0;
+    };
+    // Whether the cursor still walks the show it began on, unchanged since.
+    [[nodiscard]] bool cursorValid(const ShowCursor& cursor) const;
+    // The sob instance of the id in the show; null for -1 or a stale id.
+    [[nodiscard]] SobInstance* sobInstanceOf(ShowId showId, SobInstanceId id) const;
+    // The show's current iteration item; null for an unknown show or at the end.
+    [[nodiscard]] SobInstance* iterationItemOf(ShowId showId) const;
+    // The next instance without a parent after the given one (the first of the show for null),
+    // in launch order; null at the end.
+    static SobInstance* nextTopLevelOf(const Script& script, const SobInstance* after);
+    // The point iteration moves to the next point the instances have, from the current one.
+    void advanceToPoint();
+    void setDebugMode(int32_t mode);
+
+    ShowCursor topLevelCursor_;
+    ShowCursor pointCursor_;
+    bool detailedPerformanceLog_ = false;
     struct PlayerDeleter {
         void operator()(ScriptPlayer* player) const;
     };
@@ -224,3 +399,7 @@ private:
 // and shown when the low byte of visible is set. A pathname is only logged.
 FireWindowApi* newFireWindow(PixelWindowApi* pixelWindow, WindowSize size, int32_t flag,
                              const wchar_t* pathname, int32_t visible);
+
+// The runner of the self-test suite that the engine's debug key 1 starts; the programs that
+// carry the suite hand it in at start-up. Without one the key only says so.
+void SetDebugTestSuiteRunner(void (*runner)());

@@ -81,6 +81,7 @@ public:
     bool setMinimumViewerDistance(float metres);
     [[nodiscard]] float minimumViewerDistance() const { return minimumViewerDistance_; }
     bool setCameraX(float metres);
+    [[nodiscard]] float cameraX() const { return cameraX_; }
     // Mode 0 is no transition. Any other mode keeps the buffer's full height, as the camera may
     // bring the ground rows into the sky.
     bool setCameraTransition(int32_t mode, float a, float b);

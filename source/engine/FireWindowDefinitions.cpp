@@ -1,0 +1,199 @@
+// FireWindow: the engine's default firework (id 2), which a definition text replaces to try a
+// firework out, the serialised form of a show for the page, and the definitions of a show.
+#include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/ConfigInterpreter.h"
+#include "definitions/FireworkDefIncludes.h"
+#include "definitions/Script.h"
+#include "definitions/SobDefId.h"
+#include "engine/FireWindow.h"
+#include "engine/InsertTask.h"
+#include "engine/ScriptPlayer.h"
+#include "engine/ShowFile.h"
+#include "engine/SimulationUpdateMode.h"
+#include "platform/Files.h"
+#include "platform/RunningTestSuite.h"
+#include "simulation/TrailDefFactory.h"
+#include "values/Log.h"
+#include "values/ParseError.h"
+#include "values/TextEncoding.h"
+#include "values/Utf8Checks.h"
+#include "values/Uval.h"
+#include "values/UvalReader.h"
+#include "values/WellKnownSymbols.h"
+
+namespace {
+
+// Definition texts name no file; messages name this instead.
+constexpr wchar_t kDefinitionTextSource[] = L"Fixme: pathname";
+constexpr wchar_t kDefaultFireworkSource[] = L"<Default Firework>";
+// The update mode in which changed trail definitions must be made again.
+constexpr int32_t kRebuildTrailDefsMode = 1;
+
+void LogUnlessTesting(const wchar_t* text) {
+    if (!IsRunningTestSuite()) LogWcs(text);
+}
+
+// Copies the message into the caller's buffer, cut to fit and always terminated.
+void SetMessage(wchar_t* buffer, int32_t capacity, const wchar_t* text) {
+    if (buffer == nullptr || capacity <= 0) return;
+    int32_t n = 0;
+    for (; n + 1 < capacity && text[n] != 0; ++n) buffer[n] = text[n];
+    buffer[n] = 0;
+}
+
+// The firework definition of a parsed definition file: the file's own list when it is a
+// (sobDef ...) or (fireworkDef ...) list, else such a list among its elements, sobDef first.
+Uval* DefinitionOf(Uval* tree) {
+    if (tree == nullptr) return nullptr;
+    if (tree->symbolValue() == symSobDef || tree->symbolValue() == symFireworkDef) return tree;
+    for (Symbol* key : {symSobDef, symFireworkDef}) {
+        if (Uval* head = tree->findAttributeBinding(key)) return head;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Result FireWindow::insertFireworkFromDefinitionText(const char* bytes, int32_t byteCount,
+                                                    wchar_t* buffer, int32_t capacity) {
+    if (bytes == nullptr || byteCount < 0) return 1;
+    wchar_t* text = NewUtf8WcsFromBinaryData(bytes, byteCount);
+    Uval* tree = nullptr;
+    const Result parsed = text != nullptr ? readTree(&tree, text) : Result{1};
+    FreeWcs(&text);
+    if (parsed != Ok) {
+        if (!IsRunningTestSuite()) {
+            LogWcs(L"Error in zeb file.  File could not be parsed.  Details:\n\n");
+            logParseError(kDefinitionTextSource);
+        }
+        SetMessage(buffer, capacity,
+                   L"{CouldNotParseZeb} Error in zeb file.  File could not be parsed.\n");
+        return 1;
+    }
+    UvalOwner owner(tree);
+    Uval* definition = DefinitionOf(owner.chain);
+    if (definition == nullptr) {
+        SetMessage(buffer, capacity,
+                   L"{MissingFireworkDef} Error in zeb file.  Missing fireworkDef.\n");
+        LogUnlessTesting(L"Error in zeb file.  Missing fireworkDef.\n");
+        return 1;
+    }
+    insertParsedFireworkDefIncludedFiles(definition);
+    SetMessage(buffer, capacity, L"");
+    return configureInsertedFireworkDef(definition, kDefinitionTextSource);
+}
+
+Result FireWindow::configureInsertedFireworkDef(Uval* definition, const wchar_t* sourceName) {
+    Uval* idCell = definition != nullptr ? definition->cdr() : nullptr;
+    if (SobDefIdFromPfd(definition) == -1 || idCell == nullptr || idCell->kind() != UvalKindInt) {
+        LogUnlessTesting(L"Error in firework file.  Missing fireworkDef index.\n");
+        return 1;
+    }
+    // The definition is tried as the default firework, under its id, and given its own back.
+    const int32_t ownId = idCell->intValue();
+    Uval* const next = idCell->cdr();
+    *idCell = Uval::initInt(DefaultFireworkSobDefId);
+    idCell->setNext(next);
+    const auto restoreId = [&]() {
+        *idCell = Uval::initInt(ownId);
+        idCell->setNext(next);
+    };
+
+    ConfigInterpreter* record = NewConfigInterpreter(0);
+    const UvalOwner pcs(NewTreeFromWcs(L"(sobInstance (sobDef 2))"));
+    const Result configured = record->Configure(definition, pcs.chain, nullptr);
+    if (configured != Ok) {
+        if (!IsRunningTestSuite()) {
+            LogWcs(L"Error in zeb file.  Problem with firework specification.  Details:\n\n");
+            record->sourceError().print(sourceName);
+        }
+        DeleteConfigInterpreter(record);
+        restoreId();
+        return configured;
+    }
+    DeleteConfigInterpreter(record);
+
+    // Every open show must take the definition before any is changed.
+    for (const Show& show : shows_) {
+        if (!show->defaultFireworkDefFits(definition)) {
+            LogUnlessTesting(
+                L"Firework conflicts with usage in one of the open shows (if more than one "
+                L"open).  Close shows and try again.\n");
+            restoreId();
+            return 1;
+        }
+    }
+    for (const Show& show : shows_) show->replaceDefaultFireworkDef(definition);
+    FreeUval(&defaultFireworkDef_.chain);
+    defaultFireworkDef_.chain = definition->newCopy();
+    restoreId();
+    invalidate();
+    return Ok;
+}
+
+Result FireWindow::insertFireworkFromFile(const wchar_t* path) {
+    char* bytes = nullptr;
+    int32_t size = 0;
+    if (path == nullptr || LoadBinaryFile(&bytes, &size, path) != Ok) return 1;
+    const Result result = insertFireworkFromDefinitionText(bytes, size, nullptr, 0);
+    FreeCharBuffer(&bytes);
+    return result;
+}
+
+Result FireWindow::restoreDefaultFirework() {
+    UvalOwner definition(NewTreeFromWcs(BuiltInFireworkDef2Text()));
+    return configureInsertedFireworkDef(definition.chain, kDefaultFireworkSource);
+}
+
+void FireWindow::rebuildSimulation() {
+    if (SimulationUpdateMode() == kRebuildTrailDefsMode && TrailDefFactory::instance() != nullptr) {
+        TrailDefFactory::instance()->unfreezeAll();
+    }
+    if (activeShow_ != nullptr) activeShow_->notifyUpdateModeChanged();
+}
+
+Result FireWindow::newSerializedShow(ShowId showId, const Uval* appData, char** outBytes,
+                                     int32_t* outLength) {
+    ScriptPlayer* player = showRecordById(showId);
+    if (player == nullptr || outBytes == nullptr || outLength == nullptr) return 1;
+    UvalOwner text(player->writeScriptText(ScriptPlayer::WriteWholeShow));
+    if (text.chain == nullptr) return 1;
+    if (appData != nullptr) {
+        // (appData tree) goes in right after the head symbol.
+        Uval* key = new Uval(Uval::initSymbol(symAppData));
+        key->setNext(appData->newCopy());
+        Uval* binding = new Uval(Uval::initList(key));
+        binding->setNext(text.chain->cdr());
+        text.chain->setNext(binding);
+    }
+    return NewShowFileBytes(outBytes, outLength, text.chain);
+}
+
+Uval* FireWindow::appDataFromSerializedShow(const char* bytes, int32_t length) {
+    if (bytes == nullptr || length <= 0) return nullptr;
+    // The show is read whole, so that only the show's own appData entry is taken, never the
+    // word inside a string or a name.
+    Uval* tree = nullptr;
+    if (NewShowTreeFromBytes(&tree, bytes, length) != Ok) return nullptr;
+    const UvalOwner owner(tree);
+    const Uval* binding = owner.chain->findAttributeBinding(symAppData);
+    const Uval* value = binding != nullptr ? binding->cdr() : nullptr;
+    if (value == nullptr) return nullptr;
+    return value->newNodeCopy();
+}
+
+Result FireWindow::iconPreferences(ShowId showId, int32_t sobDefId, const wchar_t* variationText,
+                                   int32_t* delaySteps, float* pixelsPerMeter) {
+    if (delaySteps == nullptr || pixelsPerMeter == nullptr) return 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.script()->iconPreferences(sobDefId, variationText, delaySteps,
+                                                pixelsPerMeter);
+    });
+}
+
+Result FireWindow::removeUnusedSobDef(ShowId showId, int32_t sobDefId) {
+    return onShow(showId, Result{1}, [sobDefId](ScriptPlayer& player) {
+        player.removeUnusedSobDef(sobDefId);
+        return Result{Ok};
+    });
+}

@@ -1,0 +1,495 @@
+// FireWindow: copy and paste, undo, the hidden and selection sets, the show counters and the sob
+// instances of a show, by id and in order. Nearly everything is forwarded to the show's player
+// or its Script.
+#include "definitions/Pfd.h"
+#include "definitions/Script.h"
+#include "definitions/SobInstance.h"
+#include "engine/FireWindow.h"
+#include "engine/ScriptFileItems.h"
+#include "engine/ScriptPlayer.h"
+#include "values/Uval.h"
+
+namespace {
+
+// Aggregation roles of a sob instance.
+constexpr int32_t kRolePlainCake = 1;
+constexpr int32_t kRoleOtherAggregate = 2;
+constexpr int32_t kRoleMemberOfPlainCake = 3;
+constexpr int32_t kRoleMemberOfOtherAggregate = 4;
+constexpr int32_t kRoleSingle = 5;
+
+// 0, or 1 when the instance is no aggregate.
+int32_t AggregateRoleOf(const SobInstance& instance) {
+    const int32_t sobDefId = instance.sobDefId();
+    if (sobDefId == CakeSobDefId && !instance.isFieldChain() && instance.chainInfo() == nullptr) {
+        return kRolePlainCake;
+    }
+    if (sobDefId == CakeSobDefId || sobDefId == GroupSobDefId) return kRoleOtherAggregate;
+    return 0;
+}
+
+// The role, or 1 (failure) when the instance's parent is unknown or no aggregate.
+Result AggregationRole(const Script& script, const SobInstance& instance, int32_t* out) {
+    if (const int32_t role = AggregateRoleOf(instance); role != 0) {
+        *out = role;
+        return Ok;
+    }
+    if (instance.parentId() == -1) {
+        *out = kRoleSingle;
+        return Ok;
+    }
+    const SobInstance* parent = script.sobInstanceById(instance.parentId());
+    const int32_t parentRole = parent != nullptr ? AggregateRoleOf(*parent) : 0;
+    if (parentRole == 0) return 1;
+    *out = parentRole == kRolePlainCake ? kRoleMemberOfPlainCake : kRoleMemberOfOtherAggregate;
+    return Ok;
+}
+
+int32_t ChainCount(const Uval* chain) {
+    return chain != nullptr ? chain->length() : 0;
+}
+
+}  // namespace
+
+SobInstance* FireWindow::nextTopLevelOf(const Script& script, const SobInstance* after) {
+    int32_t step = 0;
+    SobInstance* candidate = nullptr;
+    if (after != nullptr) {
+        step = static_cast<int32_t>(after->launchStep());
+        candidate = after->next();
+    } else if (script.numBuckets() > 0) {
+        candidate = script.bucket(0).first;
+    }
+    for (;;) {
+        for (; candidate != nullptr; candidate = candidate->next()) {
+            if (candidate->parentId() == -1) return candidate;
+        }
+        if (++step >= script.numBuckets()) return nullptr;
+        candidate = script.bucket(step).first;
+    }
+}
+
+SobInstance* FireWindow::sobInstanceOf(ShowId showId, SobInstanceId id) const {
+    if (id == SobInstanceIdNull) return nullptr;
+    return onShow(showId, static_cast<SobInstance*>(nullptr),
+                  [id](ScriptPlayer& player) { return player.script()->sobInstanceById(id); });
+}
+
+SobInstance* FireWindow::iterationItemOf(ShowId showId) const {
+    return onShow(showId, static_cast<SobInstance*>(nullptr),
+                  [](ScriptPlayer& player) { return player.script()->iterationItem(); });
+}
+
+bool FireWindow::cursorValid(const ShowCursor& cursor) const {
+    if (cursor.show == nullptr) return false;
+    // The show may have been closed meanwhile: only a show still open is looked at.
+    bool open = false;
+    for (const Show& show : shows_) open = open || show.get() == cursor.show;
+    return open && cursor.show->script()->scriptUpdateCount() == cursor.generation;
+}
+
+// Copy and paste.
+
+Result FireWindow::copy(ShowId showId, const Uval* appData) {
+    ScriptPlayer* player = showRecordById(showId);
+    if (player == nullptr || player->selectionSetEmpty()) return 1;
+    setCopyBuffer(player->writeScriptText(ScriptPlayer::WriteSelection),
+                  player->collectSobInstancePcs(ScriptPlayer::WriteSelection),
+                  appData != nullptr ? appData->newCopy() : nullptr);
+    return Ok;
+}
+
+bool FireWindow::copyBufferHasItems(ShowId showId) {
+    if (copyBufferScript_.chain == nullptr) return false;
+    return onShow(showId, false, [this](ScriptPlayer& player) {
+        return player.copyBufferHasItems(copyBufferScript_.chain);
+    });
+}
+
+Result FireWindow::newCopyBufferItems(Uval** items) {
+    if (items == nullptr) return 1;
+    return newScriptFileItems(items, copyBufferScript_.chain, copyBufferAppData_.chain);
+}
+
+Result FireWindow::paste(ShowId showId, uint32_t timeLimitTu, const Uval* launchPositions,
+                         const float* dropClientX, const int32_t* dropLaunchPosId,
+                         const Uval* cueMarkers, bool attachOption, bool seedOption,
+                         bool keepTimes) {
+    if (copyBufferScript_.chain == nullptr) return 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.loadScript(copyBufferScript_.chain, copyBufferAppData_.chain,
+                                 copyBufferDefinitions_.chain, ScriptPlayer::LoadModePaste,
+                                 timeLimitTu, launchPositions, dropClientX, dropLaunchPosId,
+                                 cueMarkers, attachOption, seedOption, keepTimes);
+    });
+}
+
+// Variations and aggregates.
+
+Result FireWindow::perInstanceState(ShowId showId, SobInstanceId id, wchar_t* buffer,
+                                    int32_t capacity) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.perInstanceState(id, buffer, capacity);
+    });
+}
+
+Result FireWindow::variationStringTemplate(ShowId showId, SobInstanceId id, Uval** out) {
+    if (out == nullptr) return 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.script()->variationParametersOfSobInstance(id, out);
+    });
+}
+
+Result FireWindow::newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
+    ShowId showId, Uval** outVariation, int32_t* outSobDefId) {
+    if (outVariation == nullptr || outSobDefId == nullptr) return 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.aggregateSelectedSobInstances(outVariation, outSobDefId);
+    });
+}
+
+// Undo.
+
+void FireWindow::clearUndoHistory() {
+    for (const Show& show : shows_) show->script()->clearUndoAndRedo();
+}
+
+Result FireWindow::pushEmptyUndoRecord(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) {
+        player.pushEmptyUndoRecord();
+        return Result{Ok};
+    });
+}
+
+int32_t FireWindow::numUndoRecords(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) {
+        return ChainCount(player.script()->undoList());
+    });
+}
+
+int32_t FireWindow::numRedoRecords(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) {
+        return ChainCount(player.script()->redoList());
+    });
+}
+
+// The hidden set.
+
+Result FireWindow::clearHiddenSet(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) { return player.clearHiddenSet(); });
+}
+
+Result FireWindow::addToHiddenSet(ShowId showId, SobInstanceId id) {
+    return onShow(showId, Result{1},
+                  [id](ScriptPlayer& player) { return player.addToHiddenSet(id); });
+}
+
+bool FireWindow::passesHiddenSetFilter(ShowId showId, SobInstanceId id) {
+    return onShow(showId, true,
+                  [id](ScriptPlayer& player) { return player.passesHiddenSetFilter(id); });
+}
+
+bool FireWindow::inHiddenSetFilter(ShowId showId, SobInstanceId id) {
+    return passesHiddenSetFilter(showId, id);
+}
+
+int32_t FireWindow::hiddenSetCount(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) { return player.hiddenSetCount(); });
+}
+
+int32_t FireWindow::numHiddenSobInstances(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) { return player.numHiddenSobInstances(); });
+}
+
+int32_t FireWindow::hiddenSetUpdateCount(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) { return player.hiddenSetChangeCount(); });
+}
+
+// The selection set.
+
+bool FireWindow::sobInstanceSelected(ShowId showId, SobInstanceId id) {
+    return onShow(showId, false, [id](ScriptPlayer& player) {
+        return player.script()->isSobInstanceSelected(id);
+    });
+}
+
+bool FireWindow::selectionSetEmpty(ShowId showId) {
+    return onShow(showId, true, [](ScriptPlayer& player) { return player.selectionSetEmpty(); });
+}
+
+SobInstanceId FireWindow::singleNonAggregateSobInstanceIdInSelectionSet(ShowId showId) {
+    return onShow(showId, SobInstanceIdNull, [](ScriptPlayer& player) {
+        return player.script()->singleSelectedSobInstanceId();
+    });
+}
+
+SobInstanceId FireWindow::selectionSetSobInstanceId(ShowId showId, int32_t index) {
+    return onShow(showId, SobInstanceIdNull, [index](ScriptPlayer& player) {
+        return player.script()->selectedSobInstanceIdAt(index);
+    });
+}
+
+SobInstanceId FireWindow::singleNonAggregateOrCakeOrChainSobInstanceIdInSelectionSet(
+    ShowId showId, int32_t* outCategory) {
+    return onShow(showId, SobInstanceIdNull, [outCategory](ScriptPlayer& player) {
+        int32_t category = 0;
+        const SobInstanceId id = player.selectedAggregateId(&category);
+        if (id != SobInstanceIdNull && outCategory != nullptr) *outCategory = category;
+        return id;
+    });
+}
+
+Result FireWindow::clearSelectionSet(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) {
+        player.clearSelection();
+        return Result{Ok};
+    });
+}
+
+Result FireWindow::addListToSelectionSet(ShowId showId, const Uval* ids, bool checkHidden,
+                                         bool checkLaunchable) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        for (const Uval* element = ids; element != nullptr; element = element->cdr()) {
+            if (!element->hasIntValue()) continue;
+            player.selectSobInstance(element->intValue(), checkHidden, checkLaunchable);
+        }
+        return Result{Ok};
+    });
+}
+
+int32_t FireWindow::selectionSetUpdateCount(ShowId showId) {
+    return onShow(showId, 0, [](ScriptPlayer& player) {
+        return player.script()->selectionSetUpdateCount();
+    });
+}
+
+// Show counters.
+
+Result FireWindow::markShowChanged(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) {
+        player.script()->incrementShowChangeCount();
+        return Result{Ok};
+    });
+}
+
+int32_t FireWindow::showChangeCount(ShowId showId) {
+    return onShow(showId, 0,
+                  [](ScriptPlayer& player) { return player.script()->showChangeCount(); });
+}
+
+int32_t FireWindow::scriptUpdateCount(ShowId showId) {
+    return onShow(showId, 0,
+                  [](ScriptPlayer& player) { return player.script()->scriptUpdateCount(); });
+}
+
+// Sob instances by id.
+
+bool FireWindow::sobInstanceIsLaunched(ShowId showId, SobInstanceId id) {
+    if (id == SobInstanceIdNull) return false;
+    return onShow(showId, false, [id](ScriptPlayer& player) {
+        return player.sobInstanceIsLaunched(id) != nullptr;
+    });
+}
+
+Result FireWindow::sobInstancePrefireTu(ShowId showId, SobInstanceId id, Tu* out) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr || out == nullptr) return 1;
+    *out = instance->prefireTu();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceFromId(ShowId showId, SobInstanceId id, SobInstance** out) {
+    SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr || out == nullptr) return 1;
+    *out = instance;
+    return Ok;
+}
+
+Result FireWindow::sobInstanceLaunchTu(ShowId showId, SobInstanceId id, uint32_t* out) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr || out == nullptr) return 1;
+    *out = instance->launchTime();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceAggregationRole(ShowId showId, SobInstanceId id, int32_t* out) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr || out == nullptr) return 1;
+    return AggregationRole(*showRecordById(showId)->script(), *instance, out);
+}
+
+SobInstanceId FireWindow::rootSobInstanceIdFromSobInstanceId(ShowId showId, SobInstanceId id) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr) return SobInstanceIdNull;
+    return instance->parentId() != -1 ? instance->parentId() : instance->id();
+}
+
+Result FireWindow::perInstanceStateText(ShowId showId, SobInstanceId id, const wchar_t** out) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    if (instance == nullptr || out == nullptr) return 1;
+    *out = instance->editInfo();
+    return Ok;
+}
+
+// Top-level iteration.
+
+Result FireWindow::beginTopLevelIteration(ShowId showId) {
+    ScriptPlayer* player = showRecordById(showId);
+    topLevelCursor_ = ShowCursor{};
+    if (player == nullptr) return 1;
+    topLevelCursor_.show = player;
+    topLevelCursor_.item = nextTopLevelOf(*player->script(), nullptr);
+    topLevelCursor_.generation = player->script()->scriptUpdateCount();
+    return Ok;
+}
+
+Result FireWindow::topLevelIterationItem(SobInstanceId* id, bool* selected) {
+    if (id == nullptr || selected == nullptr || !cursorValid(topLevelCursor_) ||
+        topLevelCursor_.item == nullptr) {
+        return 1;
+    }
+    *id = topLevelCursor_.item->id();
+    *selected = topLevelCursor_.item->isSelected();
+    return Ok;
+}
+
+void FireWindow::nextTopLevelSobInstance() {
+    if (!cursorValid(topLevelCursor_) || topLevelCursor_.item == nullptr) return;
+    topLevelCursor_.item = nextTopLevelOf(*topLevelCursor_.show->script(), topLevelCursor_.item);
+}
+
+// The show's own iteration.
+
+Result FireWindow::sobInstanceIteratorReset(ShowId showId, int32_t filter) {
+    return onShow(showId, Result{1}, [filter](ScriptPlayer& player) {
+        player.script()->beginIteration(filter);
+        return Result{Ok};
+    });
+}
+
+Result FireWindow::sobInstanceIteratorRefreshGenerationNumber(ShowId showId) {
+    SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr) return 1;
+    if (item->pfd() != nullptr) item->setShowChangeCount(item->pfd()->showChangeCount());
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorLaunchPosId(ShowId showId, int32_t* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->launchPosId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorGetSelected(ShowId showId, bool* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->isSelected();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorAggregationRole(ShowId showId, int32_t* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    return AggregationRole(*showRecordById(showId)->script(), *item, out);
+}
+
+Result FireWindow::sobInstanceIteratorPerInstanceState(ShowId showId, const wchar_t** out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->editInfo();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorCueMarkerId(ShowId showId, int32_t* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->cueMarkerId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorCueMarkerIdAndParent(ShowId showId, int32_t* cueMarkerId,
+                                                           SobInstanceId* parent) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || cueMarkerId == nullptr || parent == nullptr) return 1;
+    *cueMarkerId = item->cueMarkerId();
+    *parent = item->parentId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorParentSobInstanceId(ShowId showId, SobInstanceId* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->parentId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorCategoryInfo(ShowId showId, int32_t* category,
+                                                   uint32_t* launchTu, SobInstanceId* parent,
+                                                   bool* isFieldChain) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || category == nullptr || launchTu == nullptr || parent == nullptr ||
+        isFieldChain == nullptr) {
+        return 1;
+    }
+    *category = item->sobDefId();
+    *launchTu = item->launchTime();
+    *parent = item->parentId();
+    *isFieldChain = item->isFieldChain();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorSummary(ShowId showId, int32_t* category, uint32_t* launchTu,
+                                              SobInstanceId* parent, bool* isFieldChain,
+                                              SobInstanceId* id, int32_t* cueMarkerId) {
+    if (id == nullptr || cueMarkerId == nullptr ||
+        sobInstanceIteratorCategoryInfo(showId, category, launchTu, parent, isFieldChain) != Ok) {
+        return 1;
+    }
+    const SobInstance* item = iterationItemOf(showId);
+    *id = item->id();
+    *cueMarkerId = item->cueMarkerId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorIdentity(ShowId showId, int32_t* category,
+                                               bool* isFieldChain, SobInstanceId* id,
+                                               int32_t* cueMarkerId) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || category == nullptr || isFieldChain == nullptr || id == nullptr ||
+        cueMarkerId == nullptr) {
+        return 1;
+    }
+    *category = item->sobDefId();
+    *isFieldChain = item->isFieldChain();
+    *id = item->id();
+    *cueMarkerId = item->cueMarkerId();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorIdAndGenerationNumber(ShowId showId, SobInstanceId* id,
+                                                            int32_t* generation) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || id == nullptr || generation == nullptr) return 1;
+    *id = item->id();
+    *generation = item->showChangeCount();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorSobInstanceId(ShowId showId, SobInstanceId* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item->id();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorSobInstance(ShowId showId, SobInstance** out) {
+    SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    *out = item;
+    return Ok;
+}
+
+void FireWindow::sobInstanceIteratorNext(ShowId showId) {
+    if (ScriptPlayer* player = showRecordById(showId)) player->script()->advanceIteration();
+}
