@@ -18,6 +18,7 @@
 #include "definitions/Script.h"
 #include "definitions/ScriptUnitTest.h"
 #include "definitions/SobInstance.h"
+#include "engine/FireWindowUnitTest.h"
 #include "engine/ScriptPlayerUnitTest.h"
 #include "engine/SoundPlayerTest.h"
 #include "engine/StepperUnitTest.h"
@@ -149,6 +150,10 @@ TEST_NUMBERED(GrowBufferUnitTest, 0) {
 
 TEST_NUMBERED(SphereBreakPatternUnitTest, 0) {
     CHECK(Ok == SphereBreakPatternUnitTest());
+}
+
+TEST_NUMBERED(FireWindowEngineApiUnitTest, 1) {
+    CHECK(Ok == FireWindowEngineApiUnitTest());
 }
 
 TEST_NUMBERED(SymbolUnitTest, 0) {
@@ -287,6 +292,10 @@ TEST_NUMBERED(PixelWindowUnitTest, 0) {
     CHECK_EQUAL("[Passed] Test 1: Add/remove menus.\n[Passed] Test 2: Changing menu information.\n",
                 log.stop().c_str());
     CHECK(desktop.lastWindow_ == nullptr);
+}
+
+TEST_NUMBERED(FireWindowUnitTest, 1) {
+    CHECK(Ok == FireWindowUnitTest());
 }
 
 TEST_NUMBERED(LaunchVelocitySolverUnitTest, 1) {
