@@ -152,8 +152,16 @@ TEST_NUMBERED(SphereBreakPatternUnitTest, 0) {
     CHECK(Ok == SphereBreakPatternUnitTest());
 }
 
+TEST_NUMBERED(FireWindowEditingUnitTest, 0) {
+    CHECK(Ok == FireWindowEditingUnitTest());
+}
+
 TEST_NUMBERED(FireWindowEngineApiUnitTest, 1) {
     CHECK(Ok == FireWindowEngineApiUnitTest());
+}
+
+TEST_NUMBERED(FireWindowEngineApiInsertUnitTest, 0) {
+    CHECK(Ok == FireWindowEngineApiInsertUnitTest());
 }
 
 TEST_NUMBERED(SymbolUnitTest, 0) {

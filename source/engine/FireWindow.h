@@ -166,17 +166,29 @@ public:
     // counters and the sob instances by id and in order (FireWindowEditing.cpp). An unknown
     // show, a stale sob instance id or an index out of range gives the operation's failure
     // value and changes nothing.
+    Result moveSelectionInTime(ShowId showId, int32_t shiftTu, uint32_t showEndTu,
+                               const Uval* cueMarkers, bool snap, bool align) override;
     Result copy(ShowId showId, const Uval* appData) override;
     bool copyBufferHasItems(ShowId showId) override;
     Result newCopyBufferItems(Uval** items) override;
     Result paste(ShowId showId, uint32_t timeLimitTu, const Uval* launchPositions,
                  const float* dropClientX, const int32_t* dropLaunchPosId, const Uval* cueMarkers,
                  bool attachOption, bool seedOption, bool keepTimes) override;
+    Result makeChain(ShowId showId, int32_t sobDefId, int32_t ignored,
+                     const Uval* variationTemplate, uint32_t showEndTu, const Uval* cueMarkers,
+                     bool alignCueGroups, bool fieldChain) override;
+    Result breakApartCakeOrChain(ShowId showId, int32_t aggregateSelector, uint32_t showEndTu,
+                                 const Uval* cueMarkers, bool alignCueGroups) override;
+    Result setVariationStringFromAggregateVariationString(ShowId showId, SobInstanceId id,
+                                                          int32_t ignored,
+                                                          const Uval* variation) override;
     Result perInstanceState(ShowId showId, SobInstanceId id, wchar_t* buffer,
                             int32_t capacity) override;
     Result variationStringTemplate(ShowId showId, SobInstanceId id, Uval** out) override;
     Result newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
         ShowId showId, Uval** outVariation, int32_t* outSobDefId) override;
+    Result undo(ShowId showId) override;
+    Result redo(ShowId showId) override;
     void clearUndoHistory() override;
     Result pushEmptyUndoRecord(ShowId showId) override;
     int32_t numUndoRecords(ShowId showId) override;

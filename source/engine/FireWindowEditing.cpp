@@ -88,6 +88,42 @@ bool FireWindow::cursorValid(const ShowCursor& cursor) const {
     return open && cursor.show->script()->scriptUpdateCount() == cursor.generation;
 }
 
+// Edits of the selection, each one undo record.
+
+Result FireWindow::moveSelectionInTime(ShowId showId, int32_t shiftTu, uint32_t showEndTu,
+                                       const Uval* cueMarkers, bool snap, bool align) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.moveSelectionInTime(shiftTu, showEndTu, cueMarkers, snap, align);
+    });
+}
+
+Result FireWindow::makeChain(ShowId showId, int32_t sobDefId, int32_t ignored,
+                             const Uval* variationTemplate, uint32_t showEndTu,
+                             const Uval* cueMarkers, bool alignCueGroups, bool fieldChain) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.makeChain(sobDefId, ignored, variationTemplate, showEndTu, cueMarkers,
+                                alignCueGroups, fieldChain);
+    });
+}
+
+Result FireWindow::breakApartCakeOrChain(ShowId showId, int32_t aggregateSelector,
+                                         uint32_t showEndTu, const Uval* cueMarkers,
+                                         bool alignCueGroups) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.breakApartCakeOrChain(aggregateSelector, showEndTu, cueMarkers,
+                                            alignCueGroups);
+    });
+}
+
+Result FireWindow::setVariationStringFromAggregateVariationString(ShowId showId,
+                                                                  SobInstanceId id,
+                                                                  int32_t ignored,
+                                                                  const Uval* variation) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.setVariationStringFromAggregateVariationString(id, ignored, variation);
+    });
+}
+
 // Copy and paste.
 
 Result FireWindow::copy(ShowId showId, const Uval* appData) {
@@ -149,6 +185,14 @@ Result FireWindow::newFactoryAggregateVariationStringAndSobDefIdFromSelectedItem
 }
 
 // Undo.
+
+Result FireWindow::undo(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) { return player.undo(); });
+}
+
+Result FireWindow::redo(ShowId showId) {
+    return onShow(showId, Result{1}, [](ScriptPlayer& player) { return player.redo(); });
+}
 
 void FireWindow::clearUndoHistory() {
     for (const Show& show : shows_) show->script()->clearUndoAndRedo();

@@ -144,6 +144,14 @@ TEST_F(FireworksEngineApi, CakeInsertWithDuplicates) {
     insertSequence(CakeSobDefId, kThreeComponents, 4, 2);
 }
 
+// A show holding a cake is copied and pasted an hour into the show.
+TEST_F(FireworksEngineApi, CopyPaste) {
+    insertSequence(CakeSobDefId, kTwoComponents, 3, 2);
+    CHECK_EQUAL(0, engine->copy(engine->activeShowId(), nullptr));
+    CHECK_EQUAL(0, engine->paste(engine->activeShowId(), 72000 * StepTu, nullptr, nullptr, nullptr,
+                                 nullptr, false, false, false));
+}
+
 // The default firework comes from the engine itself, without the service.
 TEST_F(FireworksEngineApi, TheDefaultFireworkInsertsTheEnginesDefinition) {
     insertSequence(DefaultFireworkSobDefId, nullptr, 1, 1);
