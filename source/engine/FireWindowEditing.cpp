@@ -21,7 +21,9 @@ constexpr int32_t kRoleSingle = 5;
 // 0, or 1 when the instance is no aggregate.
 int32_t AggregateRoleOf(const SobInstance& instance) {
     const int32_t sobDefId = instance.sobDefId();
-    if (sobDefId == CakeSobDefId && !instance.isFieldChain() && instance.chainInfo() == nullptr) {
+    const wchar_t* chainInfo = instance.chainInfo();
+    const bool hasChainInfo = chainInfo != nullptr && chainInfo[0] != 0;
+    if (sobDefId == CakeSobDefId && !instance.isFieldChain() && !hasChainInfo) {
         return kRolePlainCake;
     }
     if (sobDefId == CakeSobDefId || sobDefId == GroupSobDefId) return kRoleOtherAggregate;

@@ -1,0 +1,137 @@
+// Tests of the engine's view settings, conversions, layout sizes, markers and playing.
+#include <cmath>
+#include <vector>
+
+#include "engine/FireWindowShowFixture.h"
+#include "pixmaps/Pixel.h"
+#include "simulation/Simulator.h"
+
+namespace {
+
+// The pixels a marker call leaves in a black 64 x 64 pixmap.
+template <class Draw>
+std::vector<uint32_t> Drawn(Draw draw) {
+    std::vector<uint32_t> pixels(64 * 64, 0u);
+    draw(Pixmap{64, 64, pixels.data(), 64});
+    return pixels;
+}
+
+bool AllBlack(const std::vector<uint32_t>& pixels) {
+    for (const uint32_t pixel : pixels) {
+        if ((pixel & 0xFFFFFFu) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The view target goes in twentieths and comes back whole; a viewer distance given as a
+// positive z is refused.
+TEST_F(FireWindowShow, ViewSettingsReadBackAsTheyWereSet) {
+    CHECK_EQUAL(Ok, engine->setViewTarget(show, Vec3{20.0f, 40.0f, -60.0f}));
+    const Vec3 target = engine->viewTarget(show);
+    CHECK(target.x == 20.0f && target.y == 40.0f && target.z == -60.0f);
+    const Vec3 kept = engine->activeShowRecord()->viewTarget();
+    CHECK(kept.x == 1.0f && kept.y == 2.0f && kept.z == -3.0f);
+
+    const float distance = engine->minimumViewerDistance(show);
+    CHECK_EQUAL(1, engine->setMinimumViewerDistance(show, 5.0f));
+    CHECK(engine->minimumViewerDistance(show) == distance);
+    CHECK_EQUAL(Ok, engine->setMinimumViewerDistance(show, -150.0f));
+    CHECK(engine->minimumViewerDistance(show) == -150.0f);
+
+    CHECK_EQUAL(Ok, engine->setCameraX(show, 12.5f));
+    CHECK(engine->cameraX(show) == 12.5f);
+    CHECK_EQUAL(Ok, engine->setRenderMode(show, 3));
+    CHECK_EQUAL(3, engine->renderMode(show));
+    CHECK_EQUAL(Ok, engine->setSceneHeight(show, 300.0f));
+    CHECK(engine->sceneHeight(show) == 300.0f);
+
+    for (const ShowId unknown : {kUnknownShow, ShowIdNull}) {
+        CHECK_EQUAL(1, engine->setViewTarget(unknown, Vec3{1.0f, 1.0f, 1.0f}));
+        CHECK_EQUAL(1, engine->setCameraX(unknown, 1.0f));
+        CHECK(engine->pixelsPerMeter(unknown) == 1.0f);
+        CHECK(engine->sceneHeight(unknown) == 0.0f);
+    }
+}
+
+// A world point goes to the screen and back at its depth; the scale at depth 0 is the scene's.
+TEST_F(FireWindowShow, WorldAndScreenPositionsConvertBothWays) {
+    const Vec3 world{10.0f, 50.0f, -40.0f};
+    Vec2 screen;
+    CHECK_EQUAL(Ok, engine->clientPosFromPos(show, world, &screen));
+    Vec3 back;
+    CHECK_EQUAL(Ok, engine->posAtDepthUnderPos(show, world.z, screen, &back));
+    CHECK(std::fabs(world.x - back.x) < 1e-3f && std::fabs(world.y - back.y) < 1e-3f);
+    CHECK(back.z == world.z);
+    WindowPoint rounded;
+    CHECK_EQUAL(Ok, engine->roundedClientPosFromWorldPos(show, world, &rounded));
+    CHECK_EQUAL(static_cast<int32_t>(RoundHalfEven(screen.x)), rounded.x);
+    CHECK(engine->pixelsPerMeterAtDepth(show, 0.0f) == engine->pixelsPerMeter(show));
+    CHECK(engine->pixelsPerMeterAtDepth(show, -100.0f) < engine->pixelsPerMeter(show));
+    float width = 0.0f;
+    CHECK_EQUAL(Ok, engine->clientBucketWidthAtPos(show, world, &width));
+    CHECK(width == engine->activeShowRecord()->simulator()->pixelsPerMetreAt(world));
+    // Behind the viewer nothing projects.
+    const float behind = engine->activeShowRecord()->simulator()->projection().viewerDistance;
+    CHECK_EQUAL(1, engine->clientPosFromPos(show, Vec3{0.0f, 0.0f, behind}, &screen));
+    CHECK_EQUAL(1, engine->clientPosFromPos(kUnknownShow, world, &screen));
+
+    WindowPoint origin;
+    WindowSize size;
+    CHECK_EQUAL(Ok, engine->viewClientRect(show, &origin, &size, WindowSize{512, 640}));
+    Vec2 inWindow;
+    CHECK_EQUAL(Ok, engine->windowPosFromPos(show, Vec2{100.0f, 80.0f}, &inWindow));
+    CHECK(inWindow.x == 100.0f - static_cast<float>(origin.x));
+    CHECK_EQUAL(1, engine->viewClientRect(show, nullptr, &size, WindowSize{512, 640}));
+}
+
+// The timeline's sizes follow the view's height within their limits.
+TEST_F(FireWindowShow, LayoutSizesFollowTheViewHeight) {
+    struct Case {
+        int32_t height;
+        float strip;
+        float label;
+    };
+    for (const Case& c : {Case{100, 6.0f, 12.0f}, Case{400, 12.0f, 12.0f}, Case{1000, 16.0f, 12.0f},
+                          Case{20, 6.0f, 4.0f}, Case{40, 6.0f, 6.0f}}) {
+        const WindowSize view{300, c.height};
+        CHECK(engine->stripHeightForView(view) == c.strip);
+        CHECK(engine->labelSizeForView(view) == c.label);
+        CHECK(engine->markerSizeForView(view, true) == c.strip * 0.28f);
+        CHECK(engine->largeMarkerSizeForView(view) == c.strip * 0.18f * 3.0f);
+    }
+}
+
+// A path marker that is not highlighted is the origin marker; kind 2 and size 0 draw nothing.
+TEST_F(FireWindowShow, MarkersDrawTheirKinds) {
+    const Vec2 centre{32.0f, 32.0f};
+    const auto marker = [&](int32_t kind, float size, bool a, bool b) {
+        return Drawn([&](const Pixmap& target) {
+            engine->drawMarker(target, kind, centre, size, a, b);
+        });
+    };
+    CHECK(!AllBlack(marker(0, 120.0f, false, false)));
+    CHECK(marker(1, 120.0f, false, true) == marker(3, 120.0f, false, true));
+    CHECK(marker(1, 120.0f, false, false) == marker(3, 120.0f, false, false));
+    CHECK(AllBlack(marker(2, 120.0f, true, true)));
+    CHECK(AllBlack(marker(4, 120.0f, true, true)));
+    CHECK(AllBlack(marker(0, 0.0f, true, true)));
+}
+
+// Only the active show is played or paused from the engine.
+TEST_F(FireWindowShow, OnlyTheActiveShowIsPlayed) {
+    const ShowId fresh = engine->newShow(94);
+    CHECK_EQUAL(1, engine->setActiveShowPlaying(show, true));
+    CHECK(!engine->isPlaying(show));
+    CHECK_EQUAL(Ok, engine->setActiveShowPlaying(fresh, true));
+    CHECK(engine->isPlaying(fresh));
+    CHECK_EQUAL(Ok, engine->setActiveShowPlaying(fresh, false));
+    CHECK(!engine->isPlaying(fresh));
+    CHECK_EQUAL(ScriptPlayerPause, engine->showRecordById(fresh)->updateMode());
+    CHECK_EQUAL(Ok, engine->setActiveShow(show));
+    CHECK_EQUAL(Ok, engine->setActiveShowPlayheadPosition(show, 1800));
+    CHECK_EQUAL(1800, engine->activeShowPlayheadPosition(show));
+    CHECK_EQUAL(1, engine->setActiveShowPlayheadPosition(kUnknownShow, 1800));
+    CHECK_EQUAL(1, engine->setOverlayTrees(ShowIdNull, nullptr, nullptr));
+}
