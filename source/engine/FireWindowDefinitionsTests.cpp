@@ -1,0 +1,181 @@
+// Tests of the engine's default firework, serialised shows and its debug keys.
+#include <string>
+#include <utility>
+
+#include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/Pfd.h"
+#include "definitions/SobDefId.h"
+#include "engine/FireWindowShowFixture.h"
+#include "engine/InsertTask.h"
+#include "platform/Files.h"
+#include "platform/UiEvent.h"
+#include "platform/WindowTestDoubles.h"
+#include "values/SymbolTable.h"
+#include "values/UvalReader.h"
+
+namespace {
+
+// A show of one default firework.
+constexpr char kDefaultFireworkShow[] =
+    "(script (fireworks (2 1)) (launches (90 (sobInstance (sobDef 2) (randomSeed 131)"
+    " (:launchPosition #(0.0 0.0 0.0))))))";
+
+bool SameTree(const Uval* a, const Uval* b) {
+    return a != nullptr && b != nullptr && a->deepEquals(b);
+}
+
+UiEvent Key(wchar_t character) {
+    UiEvent event;
+    event.kind = UiEventCharacter;
+    event.character = static_cast<uint16_t>(character);
+    return event;
+}
+
+}  // namespace
+
+// A definition text that cannot be used says why and leaves the default firework as it was.
+TEST_F(FireWindowShow, UnusableDefinitionTextsLeaveTheDefault) {
+    struct Case {
+        const char* text;
+        Result result;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"(fireworkDef 0 (:trailColor", 1,
+         "{CouldNotParseZeb} Error in zeb file.  File could not be parsed.\n"},
+        {"(zeb (name \"no definition\"))", 1,
+         "{MissingFireworkDef} Error in zeb file.  Missing fireworkDef.\n"},
+        {"(fireworkDef 1.5 (:trailColor #(0xff 0x80 0x50)))", 1, ""},
+    };
+    const UvalOwner before(engine->defaultFireworkDef()->newCopy());
+    for (const Case& c : kCases) {
+        message[0] = L'x';
+        message[1] = 0;
+        const std::string text = c.text;
+        CHECK_EQUAL(c.result,
+                    engine->insertFireworkFromDefinitionText(
+                        text.data(), static_cast<int32_t>(text.size()), message, kBufferCapacity));
+        CHECK_EQUAL(c.message, messageText().c_str());
+        CHECK(SameTree(before.chain, engine->defaultFireworkDef()));
+    }
+}
+
+// The library's definition 0 (version 3) becomes the default firework of the engine and of every open show
+// that plays it; restoring brings the built-in one back everywhere.
+TEST_F(FireWindowShow, TheDefaultFireworkIsReplacedAndRestoredInEveryShow) {
+    const ShowId defaultShow = openShow(kDefaultFireworkShow);
+    CHECK_NOT_EQUAL(ShowIdNull, defaultShow);
+    const auto showsDefault = [&]() {
+        return engine->showRecordById(defaultShow)->script()->findSobDef(DefaultFireworkSobDefId);
+    };
+    const std::wstring path = std::wstring(DataDirectory()) +
+                              L"/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0003.txt";
+    CHECK_EQUAL(Ok, engine->insertFireworkFromFile(path.c_str()));
+    CHECK_EQUAL(DefaultFireworkSobDefId, SobDefIdFromPfd(engine->defaultFireworkDef()));
+    CHECK(showsDefault() != nullptr &&
+          SameTree(showsDefault()->tree(), engine->defaultFireworkDef()));
+    const UvalOwner builtIn(NewTreeFromWcs(BuiltInFireworkDef2Text()));
+    CHECK(!SameTree(builtIn.chain, engine->defaultFireworkDef()));
+    CHECK_EQUAL(Ok, engine->restoreDefaultFirework());
+    CHECK(SameTree(builtIn.chain, engine->defaultFireworkDef()));
+    CHECK(showsDefault() != nullptr && SameTree(showsDefault()->tree(), builtIn.chain));
+    CHECK_EQUAL(1, engine->insertFireworkFromFile((path + L".missing").c_str()));
+}
+
+// The application data goes into the serialised show and comes back; a show without any gives
+// none, even where its texts name appData.
+TEST_F(FireWindowShow, ApplicationDataComesBackFromTheSerialisedShow) {
+    const UvalOwner appData(NewTreeFromWcs(L"((launchPositions (1 #(0.0 0.0 0.0) \"A\")))"));
+    char* bytes = nullptr;
+    int32_t length = 0;
+    CHECK_EQUAL(Ok, engine->newSerializedShow(show, appData.chain, &bytes, &length));
+    const std::string serialised(bytes, length);
+    FreeCharBuffer(&bytes);
+    CHECK(serialised.find("\r\n") != std::string::npos);
+    UvalOwner back(
+        engine->appDataFromSerializedShow(serialised.data(), static_cast<int32_t>(length)));
+    CHECK(SameTree(appData.chain, back.chain));
+
+    Symbol* tricky = SymbolTable::defaultTable()->intern(L"(appData 5)");
+    CHECK_EQUAL(Ok, engine->setBackgroundImage(show, tricky));
+    CHECK_EQUAL(Ok, engine->newSerializedShow(show, nullptr, &bytes, &length));
+    const std::string without(bytes, length);
+    FreeCharBuffer(&bytes);
+    CHECK(without.find("appData") != std::string::npos);
+    CHECK(engine->appDataFromSerializedShow(without.data(), length) == nullptr);
+    CHECK(engine->appDataFromSerializedShow(without.data(), 0) == nullptr);
+    CHECK_EQUAL(1, engine->newSerializedShow(kUnknownShow, nullptr, &bytes, &length));
+}
+
+// The debug keys act on the active show; "P" pauses a playing show and resumes a paused one.
+TEST_F(FireWindowShow, DebugKeysActOnTheActiveShow) {
+    ScriptPlayer* player = engine->activeShowRecord();
+    LogCapture log;
+    engine->onDebugKey(Key(L'7'));
+    CHECK_EQUAL(ScriptPlayerPlay, player->updateMode());
+    CHECK_EQUAL(1, engine->debugMode());
+    engine->onDebugKey(Key(L'p'));
+    CHECK_EQUAL(ScriptPlayerPause, player->updateMode());
+    CHECK_EQUAL(2, player->debugMode());
+    engine->onDebugKey(Key(L'P'));
+    CHECK_EQUAL(ScriptPlayerPlay, player->updateMode());
+    CHECK_EQUAL(1, player->debugMode());
+    engine->onDebugKey(Key(L'0'));
+    CHECK_EQUAL(ScriptPlayerStop, player->updateMode());
+    engine->onDebugKey(Key(L'P'));
+    CHECK_EQUAL(ScriptPlayerStop, player->updateMode());
+    engine->onDebugKey(Key(L'd'));
+    engine->onDebugKey(Key(L'D'));
+    engine->onDebugKey(Key(L'5'));
+    CHECK_EQUAL(
+        "\nRunning script test sequence.  Press 0 to stop.\n"
+        "\nPress 'P' to resume.\n"
+        "\nSitting idle.  With main Fireworks window selected, press 1-7 to do something.\n"
+        "\nLog detailed performance measurements: on.\n"
+        "\nLog detailed performance measurements: off.\n",
+        log.stop().c_str());
+}
+
+// Without a show the keys do nothing.
+TEST_F(FireWindowShow, DebugKeysWaitForAShow) {
+    engine->closeShow(show);
+    LogCapture log;
+    engine->onDebugKey(Key(L'D'));
+    engine->onDebugKey(Key(L'1'));
+    CHECK_EQUAL("", log.stop().c_str());
+}
+
+// A definition that one open show cannot take changes no show and not the default.
+TEST_F(FireWindowShow, ADefinitionOneShowCannotTakeChangesNoShow) {
+    const ShowId customized = openShow(
+        "(script (fireworks (2 1)) (launches (90 (sobInstance (sobDef 2) (randomSeed 131)"
+        " (:trailColor #(0x10 0x10 0x10)) (:launchPosition #(0.0 0.0 0.0))))))");
+    CHECK_NOT_EQUAL(ShowIdNull, customized);
+    const Pfd* own = engine->showRecordById(customized)->script()->findSobDef(DefaultFireworkSobDefId);
+    CHECK(own != nullptr);
+    const UvalOwner ownTree(own->tree()->newCopy());
+    const UvalOwner before(engine->defaultFireworkDef()->newCopy());
+    // The library's definition 0 with the labels of its trail colour and length swapped: the
+    // show's colour lands where a length must go.
+    std::string text = FileBytes(BytesFromUtf8Wcs(
+        std::wstring(DataDirectory()) +
+        L"/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0003.txt"));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{":trailColor", ":@"},
+                                   {":trailDuration", ":trailColor"}, {":@", ":trailDuration"}}) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    const Result result = engine->insertFireworkFromDefinitionText(
+        text.data(), static_cast<int32_t>(text.size()), message, kBufferCapacity);
+    CHECK_EQUAL(1, result);
+    CHECK(SameTree(before.chain, engine->defaultFireworkDef()));
+    const Pfd* after =
+        engine->showRecordById(customized)->script()->findSobDef(DefaultFireworkSobDefId);
+    CHECK(after != nullptr && SameTree(ownTree.chain, after->tree()));
+    // Without that show the definition is taken.
+    CHECK_EQUAL(Ok, engine->closeShow(customized));
+    CHECK_EQUAL(Ok, engine->insertFireworkFromDefinitionText(
+                        text.data(), static_cast<int32_t>(text.size()), message, kBufferCapacity));
+    CHECK(!SameTree(before.chain, engine->defaultFireworkDef()));
+}
