@@ -307,6 +307,10 @@ public:
     Result newSerializedShow(ShowId showId, const Uval* appData, char** outBytes,
                              int32_t* outLength) override;
     Uval* appDataFromSerializedShow(const char* bytes, int32_t length) override;
+    Result sobInstancePcs(const SobInstance* instance, Uval** outPcs, bool resolveLabels) override;
+    Result sobInstanceIteratorFireworkInfo(ShowId showId, SobInstanceFireworkInfo* out) override;
+    Result getLaunchInfoFromPrecursor(ShowId showId, SobInstanceId id, int32_t value,
+                                      GrowBuffer* text, int32_t printMode) override;
     Result iconPreferences(ShowId showId, int32_t sobDefId, const wchar_t* variationText,
                            int32_t* delaySteps, float* pixelsPerMeter) override;
     Result removeUnusedSobDef(ShowId showId, int32_t sobDefId) override;

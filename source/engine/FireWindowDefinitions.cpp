@@ -3,8 +3,12 @@
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/ConfigInterpreter.h"
 #include "definitions/FireworkDefIncludes.h"
+#include "definitions/LabelEvaluator.h"
+#include "definitions/Pfd.h"
 #include "definitions/Script.h"
 #include "definitions/SobDefId.h"
+#include "definitions/SobInstance.h"
+#include "definitions/UvalChainBuilder.h"
 #include "engine/FireWindow.h"
 #include "engine/InsertTask.h"
 #include "engine/ScriptPlayer.h"
@@ -16,7 +20,9 @@
 #include "values/Log.h"
 #include "values/ParseError.h"
 #include "values/TextEncoding.h"
+#include "values/GrowBuffer.h"
 #include "values/Utf8Checks.h"
+#include "values/UvalPrinter.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 #include "values/WellKnownSymbols.h"
@@ -28,6 +34,7 @@ constexpr wchar_t kDefinitionTextSource[] = L"Fixme: pathname";
 constexpr wchar_t kDefaultFireworkSource[] = L"<Default Firework>";
 // The update mode in which changed trail definitions must be made again.
 constexpr int32_t kRebuildTrailDefsMode = 1;
+constexpr float kTuPerSecond = 1800.0f;
 
 void LogUnlessTesting(const wchar_t* text) {
     if (!IsRunningTestSuite()) LogWcs(text);
@@ -50,6 +57,45 @@ Uval* DefinitionOf(Uval* tree) {
         if (Uval* head = tree->findAttributeBinding(key)) return head;
     }
     return nullptr;
+}
+
+// The pcs entry's value when it names a label; null otherwise.
+Uval* LabelValueOf(const Uval* entry) {
+    const Uval* key = entry->listValue();
+    Uval* value = key != nullptr ? key->cdr() : nullptr;
+    return value != nullptr && value->isSymbol() && IsLabelSymbol(value->symbolValue()) ? value
+                                                                                        : nullptr;
+}
+
+// The labels that the pcs entries name get the values the configuration bound them to, where
+// those are no lists; 1 when the definition cannot be configured with the entries.
+Result ResolveLabels(const Uval* definition, Uval* pcs) {
+    // (sobInstance (variation entries...)) configures the definition with the entries.
+    UvalChainBuilder builder;
+    builder.appendValue(Uval::initSymbol(symSobInstance));
+    builder.appendList(symVariation, pcs->cdr() != nullptr ? pcs->cdr()->newCopy() : nullptr);
+    UvalOwner configString(builder.chain());
+    ConfigInterpreter* record = NewConfigInterpreter(0);
+    Uval* bindings = nullptr;
+    const Result configured = record->Configure(definition, configString.chain, &bindings);
+    DeleteConfigInterpreter(record);
+    const UvalOwner ownedBindings(bindings);
+    if (configured != Ok) return 1;
+    for (Uval* entry = pcs->cdr(); entry != nullptr; entry = entry->cdr()) {
+        Uval* value = LabelValueOf(entry);
+        const Uval* binding =
+            value != nullptr && bindings != nullptr
+                ? bindings->findAttributeBinding(value->symbolValue())
+                : nullptr;
+        const Uval* bound = binding != nullptr ? binding->cdr() : nullptr;
+        if (bound == nullptr || bound->isList()) continue;
+        Uval* resolved = bound->newNodeCopy();
+        resolved->setNext(value->cdr());
+        value->setNext(nullptr);
+        entry->listValue()->setNext(resolved);
+        FreeUval(&value);
+    }
+    return Ok;
 }
 
 }  // namespace
@@ -160,11 +206,10 @@ Result FireWindow::newSerializedShow(ShowId showId, const Uval* appData, char** 
     if (text.chain == nullptr) return 1;
     if (appData != nullptr) {
         // (appData tree) goes in right after the head symbol.
-        Uval* key = new Uval(Uval::initSymbol(symAppData));
-        key->setNext(appData->newCopy());
-        Uval* binding = new Uval(Uval::initList(key));
-        binding->setNext(text.chain->cdr());
-        text.chain->setNext(binding);
+        UvalChainBuilder binding;
+        binding.appendList(symAppData, appData->newCopy());
+        binding.chain()->setNext(text.chain->cdr());
+        text.chain->setNext(binding.chain());
     }
     return NewShowFileBytes(outBytes, outLength, text.chain);
 }
@@ -196,4 +241,83 @@ Result FireWindow::removeUnusedSobDef(ShowId showId, int32_t sobDefId) {
         player.removeUnusedSobDef(sobDefId);
         return Result{Ok};
     });
+}
+
+Result FireWindow::sobInstancePcs(const SobInstance* instance, Uval** outPcs, bool resolveLabels) {
+    if (instance == nullptr || outPcs == nullptr) return 1;
+    UvalOwner pcs(instance->pcs());
+    bool namesLabel = false;
+    for (const Uval* entry = pcs.chain != nullptr ? pcs.chain->cdr() : nullptr; entry != nullptr;
+         entry = entry->cdr()) {
+        namesLabel = namesLabel || LabelValueOf(entry) != nullptr;
+    }
+    if (resolveLabels && namesLabel) {
+        const Pfd* pfd = instance->pfd();
+        if (pfd == nullptr || ResolveLabels(pfd->tree(), pcs.chain) != Ok) return 1;
+    }
+    *outPcs = pcs.release();
+    return Ok;
+}
+
+Result FireWindow::sobInstanceIteratorFireworkInfo(ShowId showId, SobInstanceFireworkInfo* out) {
+    const SobInstance* item = iterationItemOf(showId);
+    if (item == nullptr || out == nullptr) return 1;
+    SobInstanceFireworkInfo info;
+    info.id = item->id();
+    info.sobDefId = item->pfd() != nullptr ? item->pfd()->sobDefId() : item->sobDefId();
+    info.launchPosId = item->launchPosId();
+    info.cueMarkerId = item->cueMarkerId();
+    info.isFieldChain = item->isFieldChain();
+    info.devicesPerPiece = item->devicesPerPiece();
+    info.name = item->name() != nullptr ? item->name() : symUnnamed;
+    info.customizedLaunchAngle = item->customizedLaunchAngle(true);
+    info.prefireSeconds = static_cast<float>(item->prefireTu()) / kTuPerSecond;
+    info.value11 = item->maxVisibleSteps();
+    info.caliberText = item->caliberName() != nullptr ? item->caliberName() : symEmpty;
+    info.value13 = item->parentId();
+    info.emptyText = symEmpty;
+    info.value15 = item->numChildren();
+    info.value16 = item->randomSeed();
+    info.value17 = item->numLaunches();
+    info.selected = item->isSelected();
+    info.launchTu = item->launchTime();
+    const Uval* userData =
+        item->variation() != nullptr ? item->variation()->findAttributeBinding(kwUserData) : nullptr;
+    Symbol* userDataText = userData != nullptr && userData->cdr() != nullptr
+                               ? userData->cdr()->stringSymbol()
+                               : nullptr;
+    info.userData = userDataText != nullptr ? userDataText : symEmpty;
+    info.launchPosition = item->numLaunches() > 0 ? item->launches()[0].position : Vec3{};
+    info.editInfo = item->editInfo();
+    *out = info;
+    return Ok;
+}
+
+Result FireWindow::getLaunchInfoFromPrecursor(ShowId showId, SobInstanceId id, int32_t,
+                                              GrowBuffer* text, int32_t printMode) {
+    const SobInstance* instance = sobInstanceOf(showId, id);
+    LaunchInfo launch;
+    if (instance == nullptr || text == nullptr ||
+        showRecordById(showId)->launchInfo(*instance, 0.0f, Vec3{}, instance->randomSeed(),
+                                           &launch) != Ok) {
+        return 1;
+    }
+    UvalChainBuilder list;
+    list.appendBinding(symPrefireTu, Uval::initInt(launch.prefireSteps * StepTu));
+    list.appendBinding(symMaxVisibleTu, Uval::initInt(instance->maxVisibleSteps() * StepTu));
+    list.appendBinding(symIsFountain, Uval::initBool(launch.isGerb));
+    const auto triple = [](const Vec3& v) { return Uval::initFloatTriple(v.x, v.y, v.z); };
+    if (launch.isGerb) {
+        list.appendBinding(symFountainAngle, triple(launch.gerbDirection));
+        list.appendBinding(symFountainSpeed, Uval::initFloat(launch.gerbSpeed));
+    } else {
+        list.appendBinding(symLaunchVelocity, triple(launch.velocity));
+    }
+    const UvalOwner owned(list.chain());
+    const bool wasJson = UvalPrinter::jsonCompatible;
+    UvalPrinter::jsonCompatible = printMode == 1;
+    text->clear();
+    const Result printed = owned.chain->printChainToGrowBuffer(*text, false);
+    UvalPrinter::jsonCompatible = wasJson;
+    return printed;
 }

@@ -10,7 +10,10 @@
 #include "platform/Files.h"
 #include "platform/UiEvent.h"
 #include "platform/WindowTestDoubles.h"
+#include "simulation/LaunchParams.h"
+#include "values/GrowBuffer.h"
 #include "values/SymbolTable.h"
+#include "values/UvalText.h"
 #include "values/UvalReader.h"
 
 namespace {
@@ -178,4 +181,60 @@ TEST_F(FireWindowShow, ADefinitionOneShowCannotTakeChangesNoShow) {
     CHECK_EQUAL(Ok, engine->insertFireworkFromDefinitionText(
                         text.data(), static_cast<int32_t>(text.size()), message, kBufferCapacity));
     CHECK(!SameTree(before.chain, engine->defaultFireworkDef()));
+}
+
+// A customization naming another label gives that label's value when labels are resolved.
+TEST_F(FireWindowShow, APcsGivesTheValuesOfTheLabelsItNames) {
+    const ShowId labelled = openShow(
+        "(script (fireworks (0 3)) (launches (90 (sobInstance (sobDef 0) (randomSeed 131)"
+        " (:starDuration :trailDuration) (:launchPosition #(0.0 0.0 0.0))))))");
+    CHECK_NOT_EQUAL(ShowIdNull, labelled);
+    CHECK_EQUAL(Ok, engine->sobInstanceIteratorReset(labelled, ScriptFilterAll));
+    SobInstance* item = nullptr;
+    CHECK_EQUAL(Ok, engine->sobInstanceIteratorSobInstance(labelled, &item));
+    const auto starDuration = [&](bool resolve) {
+        Uval* pcs = nullptr;
+        CHECK_OR_RETURN(engine->sobInstancePcs(item, &pcs, resolve) == Ok, std::string());
+        const UvalOwner owned(pcs);
+        const Uval* binding =
+            owned.chain->findAttributeBinding(SymbolTable::defaultTable()->intern(L":starDuration"));
+        return binding != nullptr && binding->cdr() != nullptr
+                   ? AsciiFromWcs(internedWcsFromUval(*binding->cdr()))
+                   : std::string("none");
+    };
+    CHECK_EQUAL(":trailDuration", starDuration(false).c_str());
+    CHECK_EQUAL("7", starDuration(true).c_str());
+    Uval* pcs = nullptr;
+    CHECK_EQUAL(1, engine->sobInstancePcs(nullptr, &pcs, true));
+}
+
+// The launch information of a firework is printed as an attribute list.
+TEST_F(FireWindowShow, LaunchInformationIsPrinted) {
+    const SobInstanceId single = firstOf(1);
+    GrowBuffer text;
+    CHECK_EQUAL(Ok, engine->getLaunchInfoFromPrecursor(show, single, 0, &text, 0));
+    const std::string printed = AsciiFromWcs(text.text());
+    CHECK_EQUAL_PREFIX("((prefireTu ", printed.c_str());
+    CHECK(printed.find("(maxVisibleTu " + std::to_string(instance(single).maxVisibleSteps() * 90) +
+                       ")") != std::string::npos);
+    CHECK(printed.find("(isFountain false)(launchVelocity #(") != std::string::npos ||
+          printed.find("(isFountain false) (launchVelocity #(") != std::string::npos);
+    CHECK_EQUAL(1, engine->getLaunchInfoFromPrecursor(show, SobInstanceIdNull, 0, &text, 0));
+    CHECK_EQUAL(1, engine->getLaunchInfoFromPrecursor(kUnknownShow, single, 0, &text, 0));
+    CHECK_EQUAL(1, engine->getLaunchInfoFromPrecursor(show, single, 0, nullptr, 0));
+}
+
+// The iteration's firework information is that of the current item.
+TEST_F(FireWindowShow, FireworkInformationIsTheCurrentItems) {
+    CHECK_EQUAL(Ok, engine->sobInstanceIteratorReset(show, ScriptFilterAll));
+    SobInstanceFireworkInfo info;
+    CHECK_EQUAL(Ok, engine->sobInstanceIteratorFireworkInfo(show, &info));
+    const SobInstance& first = instance(ids.front());
+    CHECK_EQUAL(first.id(), info.id);
+    CHECK_EQUAL(first.sobDefId(), info.sobDefId);
+    CHECK_EQUAL(first.launchTime(), info.launchTu);
+    CHECK(info.name != nullptr && info.userData != nullptr && info.caliberText != nullptr);
+    CHECK(info.prefireSeconds == static_cast<float>(first.prefireTu()) / 1800.0f);
+    CHECK(info.launchPosition.x == first.launches()[0].position.x);
+    CHECK_EQUAL(1, engine->sobInstanceIteratorFireworkInfo(kUnknownShow, &info));
 }

@@ -7,6 +7,7 @@
 #include "definitions/Pob.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
+#include "definitions/SobSimulationApi.h"
 #include "engine/FireWindow.h"
 #include "engine/ScriptPlayer.h"
 #include "pixmaps/Pixel.h"
@@ -38,10 +39,6 @@ float DepthFactor(const Simulator& simulator, float depth) {
     float denominator = viewer - depth;
     if (denominator < kLeastDenominator) denominator = 1.0f;
     return viewer / denominator;
-}
-
-Vec3 Scaled(const Vec3& v, float factor) {
-    return {v.x * factor, v.y * factor, v.z * factor};
 }
 
 WindowPoint RoundedPoint(Vec2 point) {
@@ -132,14 +129,14 @@ Result FireWindow::setSceneHeight(ShowId showId, float metres) {
 
 Result FireWindow::setViewTarget(ShowId showId, const Vec3& target) {
     return onShow(showId, Result{1}, [&target](ScriptPlayer& player) {
-        player.setViewTarget(Scaled(target, kViewTargetScale));
+        player.setViewTarget(ScaledVec3(target, kViewTargetScale));
         return Result{Ok};
     });
 }
 
 Vec3 FireWindow::viewTarget(ShowId showId) {
     return onShow(showId, Vec3{},
-                  [](ScriptPlayer& player) { return Scaled(player.viewTarget(), kViewTargetInverse); });
+                  [](ScriptPlayer& player) { return ScaledVec3(player.viewTarget(), kViewTargetInverse); });
 }
 
 // Conversions.
