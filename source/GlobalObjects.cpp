@@ -8,6 +8,7 @@
 #include "definitions/DefinitionsStartUp.h"
 #include "definitions/ShellDefSobSimulation.h"
 #include "engine/EngineCounters.h"
+#include "engine/FireWindow.h"
 #include "plugin/FakeBrowser.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginSeams.h"
@@ -58,12 +59,15 @@ void ConstructGlobalObjects() {
     StartUpDefinitionServices();
     // The page's runTestSuite reaches the suite, which sits above the plug-in, through its seam.
     SetTestSuiteRunner(RunTestSuite);
+    // So does the engine's debug key 1.
+    SetDebugTestSuiteRunner(RunTestSuite);
 }
 
 void DestroyGlobalObjects() {
     if (!globalObjectsBuilt) return;
     globalObjectsBuilt = false;
     SetTestSuiteRunner(nullptr);
+    SetDebugTestSuiteRunner(nullptr);
     ShutDownDefinitionServices();
     ShutDownSobSimulation();
     // Shell defs hold trail defs, so they go first.

@@ -3,6 +3,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "GlobalObjects.h"
 #include "TestSuite.h"
+#include "engine/FireWindow.h"
 #include "engine/ScriptPlayerFixture.h"
 #include "maths/RandomGenerator8.h"
 #include "plugin/FakeBrowser.h"
@@ -77,6 +78,7 @@ TEST_F(GlobalObjects, StartUpBuildsThePluginsObjects) {
     CHECK_EQUAL(false, PluginGlobalsBuilt());
     CHECK_EQUAL(nullptr, fakeBrowserCalls);
     CHECK(InstalledTestSuiteRunner() == nullptr);
+    CHECK(InstalledDebugTestSuiteRunner() == nullptr);
     ConstructGlobalObjects();
     CHECK_EQUAL(true, PluginGlobalsBuilt());
     const PluginGlobals& plugin = ThePluginGlobals();
@@ -88,4 +90,5 @@ TEST_F(GlobalObjects, StartUpBuildsThePluginsObjects) {
     CHECK_EQUAL(0, fakeBrowserCallCount);
     for (int32_t i = 0; i < kFakeBrowserCallCapacity; ++i) CHECK_EQUAL("", fakeBrowserCalls[i]);
     CHECK(InstalledTestSuiteRunner() == RunTestSuite);
+    CHECK(InstalledDebugTestSuiteRunner() == RunTestSuite);
 }

@@ -416,6 +416,9 @@ private:
 FireWindowApi* newFireWindow(PixelWindowApi* pixelWindow, WindowSize size, int32_t flag,
                              const wchar_t* pathname, int32_t visible);
 
-// The runner of the self-test suite that the engine's debug key 1 starts; the programs that
-// carry the suite hand it in at start-up. Without one the key only says so.
-void SetDebugTestSuiteRunner(void (*runner)());
+// The runner of the self-test suite that the engine's debug key 1 starts (all tests for false),
+// true when a check failed; the start-up of the programs that carry the suite hands it in.
+// Without one the key only says so.
+using DebugTestSuiteRunner = bool (*)(bool numberZeroOnly);
+void SetDebugTestSuiteRunner(DebugTestSuiteRunner runner);
+[[nodiscard]] DebugTestSuiteRunner InstalledDebugTestSuiteRunner();

@@ -34,6 +34,15 @@ UiEvent Key(wchar_t character) {
     return event;
 }
 
+// A stand-in for the suite that counts its runs and the filters it was given.
+int32_t suiteRuns = 0;
+bool suiteNumberZeroOnly = true;
+bool CountingSuiteRunner(bool numberZeroOnly) {
+    ++suiteRuns;
+    suiteNumberZeroOnly = numberZeroOnly;
+    return false;
+}
+
 }  // namespace
 
 // A definition text that cannot be used says why and leaves the default firework as it was.
@@ -237,4 +246,20 @@ TEST_F(FireWindowShow, FireworkInformationIsTheCurrentItems) {
     CHECK(info.prefireSeconds == static_cast<float>(first.prefireTu()) / 1800.0f);
     CHECK(info.launchPosition.x == first.launches()[0].position.x);
     CHECK_EQUAL(1, engine->sobInstanceIteratorFireworkInfo(kUnknownShow, &info));
+}
+
+// Key 1 runs the whole suite through the runner the start-up installed; without one it says so.
+TEST_F(FireWindowShow, KeyOneRunsTheInstalledSuite) {
+    const DebugTestSuiteRunner installed = InstalledDebugTestSuiteRunner();
+    suiteRuns = 0;
+    SetDebugTestSuiteRunner(CountingSuiteRunner);
+    LogCapture log;
+    engine->onDebugKey(Key(L'1'));
+    SetDebugTestSuiteRunner(nullptr);
+    engine->onDebugKey(Key(L'1'));
+    SetDebugTestSuiteRunner(installed);
+    CHECK_EQUAL(1, suiteRuns);
+    CHECK(!suiteNumberZeroOnly);
+    CHECK_EQUAL("\nRunning unit tests.\nDone.\n\n\nThis program cannot run the unit tests.\n",
+                log.stop().c_str());
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // The self-test suite sits above the engine; the programs' start-up hands its runner in.
-void (*gDebugTestSuiteRunner)() = nullptr;
+DebugTestSuiteRunner gDebugTestSuiteRunner = nullptr;
 
 // Debug modes: 1 logs a mark per idle tick while the show plays, 2 sits idle.
 constexpr int32_t kDebugModeRunning = 1;
@@ -26,8 +26,12 @@ void ShowInWindow(const Pixmap& pixmap) {
 
 }  // namespace
 
-void SetDebugTestSuiteRunner(void (*runner)()) {
+void SetDebugTestSuiteRunner(DebugTestSuiteRunner runner) {
     gDebugTestSuiteRunner = runner;
+}
+
+DebugTestSuiteRunner InstalledDebugTestSuiteRunner() {
+    return gDebugTestSuiteRunner;
 }
 
 Result FireWindow::beginFrameTiming(Symbol* name, int32_t colour) {
@@ -73,7 +77,7 @@ void FireWindow::onDebugKey(const UiEvent& event) {
                 break;
             }
             LogWcs(L"\nRunning unit tests.\n");
-            gDebugTestSuiteRunner();
+            gDebugTestSuiteRunner(false);
             LogWcs(L"Done.\n\n");
             break;
         case L'3':
