@@ -17,13 +17,13 @@
 #include "platform/Files.h"
 #include "platform/RunningTestSuite.h"
 #include "simulation/TrailDefFactory.h"
+#include "values/GrowBuffer.h"
 #include "values/Log.h"
 #include "values/ParseError.h"
 #include "values/TextEncoding.h"
-#include "values/GrowBuffer.h"
 #include "values/Utf8Checks.h"
-#include "values/UvalPrinter.h"
 #include "values/Uval.h"
+#include "values/UvalPrinter.h"
 #include "values/UvalReader.h"
 #include "values/WellKnownSymbols.h"
 
@@ -83,10 +83,9 @@ Result ResolveLabels(const Uval* definition, Uval* pcs) {
     if (configured != Ok) return 1;
     for (Uval* entry = pcs->cdr(); entry != nullptr; entry = entry->cdr()) {
         Uval* value = LabelValueOf(entry);
-        const Uval* binding =
-            value != nullptr && bindings != nullptr
-                ? bindings->findAttributeBinding(value->symbolValue())
-                : nullptr;
+        const Uval* binding = value != nullptr && bindings != nullptr
+                                  ? bindings->findAttributeBinding(value->symbolValue())
+                                  : nullptr;
         const Uval* bound = binding != nullptr ? binding->cdr() : nullptr;
         if (bound == nullptr || bound->isList()) continue;
         Uval* resolved = bound->newNodeCopy();
@@ -281,8 +280,9 @@ Result FireWindow::sobInstanceIteratorFireworkInfo(ShowId showId, SobInstanceFir
     info.value17 = item->numLaunches();
     info.selected = item->isSelected();
     info.launchTu = item->launchTime();
-    const Uval* userData =
-        item->variation() != nullptr ? item->variation()->findAttributeBinding(kwUserData) : nullptr;
+    const Uval* userData = item->variation() != nullptr
+                               ? item->variation()->findAttributeBinding(kwUserData)
+                               : nullptr;
     Symbol* userDataText = userData != nullptr && userData->cdr() != nullptr
                                ? userData->cdr()->stringSymbol()
                                : nullptr;

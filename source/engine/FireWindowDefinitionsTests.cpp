@@ -13,8 +13,8 @@
 #include "simulation/LaunchParams.h"
 #include "values/GrowBuffer.h"
 #include "values/SymbolTable.h"
-#include "values/UvalText.h"
 #include "values/UvalReader.h"
+#include "values/UvalText.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ TEST_F(FireWindowShow, UnusableDefinitionTextsLeaveTheDefault) {
     }
 }
 
-// The library's definition 0 (version 3) becomes the default firework of the engine and of every open show
-// that plays it; restoring brings the built-in one back everywhere.
+// The library's definition 0 (version 3) becomes the default firework of the engine and of every
+// open show that plays it; restoring brings the built-in one back everywhere.
 TEST_F(FireWindowShow, TheDefaultFireworkIsReplacedAndRestoredInEveryShow) {
     const ShowId defaultShow = openShow(kDefaultFireworkShow);
     CHECK_NOT_EQUAL(ShowIdNull, defaultShow);
@@ -163,17 +163,19 @@ TEST_F(FireWindowShow, ADefinitionOneShowCannotTakeChangesNoShow) {
         "(script (fireworks (2 1)) (launches (90 (sobInstance (sobDef 2) (randomSeed 131)"
         " (:trailColor #(0x10 0x10 0x10)) (:launchPosition #(0.0 0.0 0.0))))))");
     CHECK_NOT_EQUAL(ShowIdNull, customized);
-    const Pfd* own = engine->showRecordById(customized)->script()->findSobDef(DefaultFireworkSobDefId);
+    const Pfd* own =
+        engine->showRecordById(customized)->script()->findSobDef(DefaultFireworkSobDefId);
     CHECK(own != nullptr);
     const UvalOwner ownTree(own->tree()->newCopy());
     const UvalOwner before(engine->defaultFireworkDef()->newCopy());
     // The library's definition 0 with the labels of its trail colour and length swapped: the
     // show's colour lands where a length must go.
-    std::string text = FileBytes(BytesFromUtf8Wcs(
-        std::wstring(DataDirectory()) +
-        L"/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0003.txt"));
+    std::string text = FileBytes(
+        BytesFromUtf8Wcs(std::wstring(DataDirectory()) +
+                         L"/zeb/zeb000xxxxxx/zeb000000xxx/zeb000000000/zeb000000000-0003.txt"));
     for (const auto& [from, to] : {std::pair<std::string, std::string>{":trailColor", ":@"},
-                                   {":trailDuration", ":trailColor"}, {":@", ":trailDuration"}}) {
+                                   {":trailDuration", ":trailColor"},
+                                   {":@", ":trailDuration"}}) {
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
             text.replace(at, from.size(), to);
         }
@@ -205,8 +207,8 @@ TEST_F(FireWindowShow, APcsGivesTheValuesOfTheLabelsItNames) {
         Uval* pcs = nullptr;
         CHECK_OR_RETURN(engine->sobInstancePcs(item, &pcs, resolve) == Ok, std::string());
         const UvalOwner owned(pcs);
-        const Uval* binding =
-            owned.chain->findAttributeBinding(SymbolTable::defaultTable()->intern(L":starDuration"));
+        const Uval* binding = owned.chain->findAttributeBinding(
+            SymbolTable::defaultTable()->intern(L":starDuration"));
         return binding != nullptr && binding->cdr() != nullptr
                    ? AsciiFromWcs(internedWcsFromUval(*binding->cdr()))
                    : std::string("none");

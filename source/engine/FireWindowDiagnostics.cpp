@@ -66,8 +66,9 @@ void FireWindow::onDebugKey(const UiEvent& event) {
     if (event.kind != UiEventCharacter || activeShow_ == nullptr) return;
     switch (event.character) {
         case L'0':
-            LogWcs(L"\nSitting idle.  With main Fireworks window selected, press 1-7 to do "
-                   L"something.\n");
+            LogWcs(
+                L"\nSitting idle.  With main Fireworks window selected, press 1-7 to do "
+                L"something.\n");
             activeShow_->setUpdateMode(ScriptPlayerStop);
             setDebugMode(kDebugModeIdle);
             break;

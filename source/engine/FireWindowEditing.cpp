@@ -47,6 +47,14 @@ Result AggregationRole(const Script& script, const SobInstance& instance, int32_
     return Ok;
 }
 
+// One value read from the instance into the output; 1 without an instance or an output.
+template <class Item, class Value, class Read>
+Result ReadItem(Item* item, Value* out, Read read) {
+    if (item == nullptr || out == nullptr) return 1;
+    *out = read(*item);
+    return Ok;
+}
+
 int32_t ChainCount(const Uval* chain) {
     return chain != nullptr ? chain->length() : 0;
 }
@@ -117,8 +125,7 @@ Result FireWindow::breakApartCakeOrChain(ShowId showId, int32_t aggregateSelecto
     });
 }
 
-Result FireWindow::setVariationStringFromAggregateVariationString(ShowId showId,
-                                                                  SobInstanceId id,
+Result FireWindow::setVariationStringFromAggregateVariationString(ShowId showId, SobInstanceId id,
                                                                   int32_t ignored,
                                                                   const Uval* variation) {
     return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
@@ -208,15 +215,13 @@ Result FireWindow::pushEmptyUndoRecord(ShowId showId) {
 }
 
 int32_t FireWindow::numUndoRecords(ShowId showId) {
-    return onShow(showId, 0, [](ScriptPlayer& player) {
-        return ChainCount(player.script()->undoList());
-    });
+    return onShow(showId, 0,
+                  [](ScriptPlayer& player) { return ChainCount(player.script()->undoList()); });
 }
 
 int32_t FireWindow::numRedoRecords(ShowId showId) {
-    return onShow(showId, 0, [](ScriptPlayer& player) {
-        return ChainCount(player.script()->redoList());
-    });
+    return onShow(showId, 0,
+                  [](ScriptPlayer& player) { return ChainCount(player.script()->redoList()); });
 }
 
 // The hidden set.
@@ -304,9 +309,8 @@ Result FireWindow::addListToSelectionSet(ShowId showId, const Uval* ids, bool ch
 }
 
 int32_t FireWindow::selectionSetUpdateCount(ShowId showId) {
-    return onShow(showId, 0, [](ScriptPlayer& player) {
-        return player.script()->selectionSetUpdateCount();
-    });
+    return onShow(showId, 0,
+                  [](ScriptPlayer& player) { return player.script()->selectionSetUpdateCount(); });
 }
 
 // Show counters.
@@ -338,24 +342,17 @@ bool FireWindow::sobInstanceIsLaunched(ShowId showId, SobInstanceId id) {
 }
 
 Result FireWindow::sobInstancePrefireTu(ShowId showId, SobInstanceId id, Tu* out) {
-    const SobInstance* instance = sobInstanceOf(showId, id);
-    if (instance == nullptr || out == nullptr) return 1;
-    *out = instance->prefireTu();
-    return Ok;
+    return ReadItem(sobInstanceOf(showId, id), out,
+                    [](const SobInstance& read) { return read.prefireTu(); });
 }
 
 Result FireWindow::sobInstanceFromId(ShowId showId, SobInstanceId id, SobInstance** out) {
-    SobInstance* instance = sobInstanceOf(showId, id);
-    if (instance == nullptr || out == nullptr) return 1;
-    *out = instance;
-    return Ok;
+    return ReadItem(sobInstanceOf(showId, id), out, [](SobInstance& read) { return &read; });
 }
 
 Result FireWindow::sobInstanceLaunchTu(ShowId showId, SobInstanceId id, uint32_t* out) {
-    const SobInstance* instance = sobInstanceOf(showId, id);
-    if (instance == nullptr || out == nullptr) return 1;
-    *out = instance->launchTime();
-    return Ok;
+    return ReadItem(sobInstanceOf(showId, id), out,
+                    [](const SobInstance& read) { return read.launchTime(); });
 }
 
 Result FireWindow::sobInstanceAggregationRole(ShowId showId, SobInstanceId id, int32_t* out) {
@@ -371,10 +368,8 @@ SobInstanceId FireWindow::rootSobInstanceIdFromSobInstanceId(ShowId showId, SobI
 }
 
 Result FireWindow::perInstanceStateText(ShowId showId, SobInstanceId id, const wchar_t** out) {
-    const SobInstance* instance = sobInstanceOf(showId, id);
-    if (instance == nullptr || out == nullptr) return 1;
-    *out = instance->editInfo();
-    return Ok;
+    return ReadItem(sobInstanceOf(showId, id), out,
+                    [](const SobInstance& read) { return read.editInfo(); });
 }
 
 // Top-level iteration.
@@ -421,17 +416,13 @@ Result FireWindow::sobInstanceIteratorRefreshGenerationNumber(ShowId showId) {
 }
 
 Result FireWindow::sobInstanceIteratorLaunchPosId(ShowId showId, int32_t* out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->launchPosId();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.launchPosId(); });
 }
 
 Result FireWindow::sobInstanceIteratorGetSelected(ShowId showId, bool* out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->isSelected();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.isSelected(); });
 }
 
 Result FireWindow::sobInstanceIteratorAggregationRole(ShowId showId, int32_t* out) {
@@ -441,17 +432,13 @@ Result FireWindow::sobInstanceIteratorAggregationRole(ShowId showId, int32_t* ou
 }
 
 Result FireWindow::sobInstanceIteratorPerInstanceState(ShowId showId, const wchar_t** out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->editInfo();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.editInfo(); });
 }
 
 Result FireWindow::sobInstanceIteratorCueMarkerId(ShowId showId, int32_t* out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->cueMarkerId();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.cueMarkerId(); });
 }
 
 Result FireWindow::sobInstanceIteratorCueMarkerIdAndParent(ShowId showId, int32_t* cueMarkerId,
@@ -464,10 +451,8 @@ Result FireWindow::sobInstanceIteratorCueMarkerIdAndParent(ShowId showId, int32_
 }
 
 Result FireWindow::sobInstanceIteratorParentSobInstanceId(ShowId showId, SobInstanceId* out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->parentId();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.parentId(); });
 }
 
 Result FireWindow::sobInstanceIteratorCategoryInfo(ShowId showId, int32_t* category,
@@ -498,9 +483,8 @@ Result FireWindow::sobInstanceIteratorSummary(ShowId showId, int32_t* category, 
     return Ok;
 }
 
-Result FireWindow::sobInstanceIteratorIdentity(ShowId showId, int32_t* category,
-                                               bool* isFieldChain, SobInstanceId* id,
-                                               int32_t* cueMarkerId) {
+Result FireWindow::sobInstanceIteratorIdentity(ShowId showId, int32_t* category, bool* isFieldChain,
+                                               SobInstanceId* id, int32_t* cueMarkerId) {
     const SobInstance* item = iterationItemOf(showId);
     if (item == nullptr || category == nullptr || isFieldChain == nullptr || id == nullptr ||
         cueMarkerId == nullptr) {
@@ -523,17 +507,12 @@ Result FireWindow::sobInstanceIteratorIdAndGenerationNumber(ShowId showId, SobIn
 }
 
 Result FireWindow::sobInstanceIteratorSobInstanceId(ShowId showId, SobInstanceId* out) {
-    const SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item->id();
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out,
+                    [](const SobInstance& read) { return read.id(); });
 }
 
 Result FireWindow::sobInstanceIteratorSobInstance(ShowId showId, SobInstance** out) {
-    SobInstance* item = iterationItemOf(showId);
-    if (item == nullptr || out == nullptr) return 1;
-    *out = item;
-    return Ok;
+    return ReadItem(iterationItemOf(showId), out, [](SobInstance& read) { return &read; });
 }
 
 void FireWindow::sobInstanceIteratorNext(ShowId showId) {

@@ -8,8 +8,8 @@
 
 // A copy needs a selection; a copy that fails keeps the copy made before, and paste needs one.
 TEST_F(FireWindowShow, CopyNeedsASelectionAndKeepsTheLastCopy) {
-    CHECK_EQUAL(1, engine->paste(show, 6480000, nullptr, nullptr, nullptr, nullptr, false, false,
-                                 false));
+    CHECK_EQUAL(
+        1, engine->paste(show, 6480000, nullptr, nullptr, nullptr, nullptr, false, false, false));
     CHECK(!engine->copyBufferHasItems(show));
     CHECK_EQUAL(1, engine->copy(show, nullptr));
     CHECK_EQUAL(Ok, engine->addToSelectionSet(show, firstOf(1), false, false));
@@ -19,8 +19,8 @@ TEST_F(FireWindowShow, CopyNeedsASelectionAndKeepsTheLastCopy) {
     CHECK_EQUAL(1, engine->copy(show, nullptr));
     CHECK(engine->copyBufferHasItems(show));
     const int32_t before = SobInstance::liveCount();
-    CHECK_EQUAL(Ok, engine->paste(show, 6480000, nullptr, nullptr, nullptr, nullptr, false, false,
-                                  false));
+    CHECK_EQUAL(
+        Ok, engine->paste(show, 6480000, nullptr, nullptr, nullptr, nullptr, false, false, false));
     CHECK_EQUAL(before + 1, SobInstance::liveCount());
     // What is pasted is selected, and undone by one undo.
     CHECK(!engine->selectionSetEmpty(show));

@@ -3,9 +3,8 @@
 #include "engine/ScriptPlayer.h"
 
 bool FireWindow::isPlaying(ShowId showId) {
-    return onShow(showId, false, [](ScriptPlayer& player) {
-        return player.updateMode() == ScriptPlayerPlay;
-    });
+    return onShow(showId, false,
+                  [](ScriptPlayer& player) { return player.updateMode() == ScriptPlayerPlay; });
 }
 
 Result FireWindow::setActiveShowPlaying(ShowId showId, bool play) {

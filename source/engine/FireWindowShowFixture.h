@@ -35,8 +35,8 @@ struct FireWindowShowFixture : TestFixture {
         numUvals = Uval::numUvals();
         engine = new FireWindow();
         engine->initEngine(nullptr, 512, 640, 1);
-        show = openShow(FileBytes(BytesFromUtf8Wcs(std::wstring(DataDirectory()) +
-                                                   L"/unitTest/TestShow2Good.zes")));
+        show = openShow(FileBytes(
+            BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/unitTest/TestShow2Good.zes")));
         CHECK_NOT_EQUAL(ShowIdNull, show);
         engine->sobInstanceIteratorReset(show, ScriptFilterAll);
         for (SobInstanceId id = 0; engine->sobInstanceIteratorSobInstanceId(show, &id) == Ok;

@@ -64,6 +64,17 @@ std::string FileBytes(const std::wstring& path) {
     return result;
 }
 
+// The shared definitions that only their factories hold are let go, each step after its line.
+void ReleaseSharedDefinitionsLogged(const wchar_t* shells, const wchar_t* factoryShells,
+                                    const wchar_t* trails) {
+    CrashPoint(shells);
+    ReleaseDefaultShellDefs();
+    CrashPoint(factoryShells);
+    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
+    CrashPoint(trails);
+    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
+}
+
 // The raw count of live value cells, less the two cells that each symbol interned since the
 // counter was made holds: a show's texts are interned for the life of the process, which is no
 // leak, while any other cell left behind is.
@@ -185,10 +196,9 @@ Result InsertDirectly(FireWindow& engine, const wchar_t* customization) {
     Uval* variation = customization != nullptr ? NewTreeFromWcs(customization) : nullptr;
     const Vec3 launchPosition;
     FireWindowApi& api = engine;
-    const Result result =
-        api.insertSobInstance(engine.activeShowId(), pcs, 1, 1, 0, variation, 0, 0, false, nullptr,
-                              &launchPosition, 0.0f, false, kShowSteps, -1, true, false, 0, -1,
-                              0.0f, L"");
+    const Result result = api.insertSobInstance(engine.activeShowId(), pcs, 1, 1, 0, variation, 0,
+                                                0, false, nullptr, &launchPosition, 0.0f, false,
+                                                kShowSteps, -1, true, false, 0, -1, 0.0f, L"");
     if (result != Ok) {
         FreeUval(&pcs);
         FreeUval(&variation);
@@ -207,12 +217,7 @@ bool OpenNewShow(FireWindow& engine, int32_t* numPfds) {
 }  // namespace
 
 Result FireWindowEngineApiUnitTest() {
-    CrashPoint(L"1");
-    ReleaseDefaultShellDefs();
-    CrashPoint(L"2");
-    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
-    CrashPoint(L"3");
-    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
+    ReleaseSharedDefinitionsLogged(L"1", L"2", L"3");
     CrashPoint(L"4");
     const RawCellCount cells;
     FileRestorer goodShow(DataPath(kGoodShow));
@@ -320,12 +325,7 @@ Result FireWindowEngineApiUnitTest() {
         CrashPoint(L"45");
     }
     CrashPoint(L"46");
-    CrashPoint(L"47");
-    ReleaseDefaultShellDefs();
-    CrashPoint(L"48");
-    if (ShellDefFactory::instance() != nullptr) ShellDefFactory::instance()->releaseUnused();
-    CrashPoint(L"49");
-    if (TrailDefFactory::instance() != nullptr) TrailDefFactory::instance()->releaseUnused();
+    ReleaseSharedDefinitionsLogged(L"47", L"48", L"49");
     CrashPoint(L"50");
     // The show wrote itself back as it reads: the file keeps the engine's form.
     goodShow.keep();
@@ -445,7 +445,8 @@ Result FireWindowUnitTest() {
         UvalOwner definition(NewTreeFromWcs(BuiltInFireworkDef1Text()));
         ok = ok && setup.engine().configureInsertedFireworkDef(definition.chain, L"") == Ok;
         FreeUval(&definition.chain);
-        ok = ok && setup.engine().insertFireworkFromFile(DataPath(kLibraryDefinition).c_str()) == Ok;
+        ok =
+            ok && setup.engine().insertFireworkFromFile(DataPath(kLibraryDefinition).c_str()) == Ok;
     }
     {
         // An engine that never ran is made and torn down.

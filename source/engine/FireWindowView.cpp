@@ -62,8 +62,7 @@ bool HasPoint(const SobInstance* instance, int32_t index, bool pointKind) {
 // Camera and view settings.
 
 float FireWindow::cameraX(ShowId showId) {
-    return onShow(showId, 0.0f,
-                  [](ScriptPlayer& player) { return player.simulator()->cameraX(); });
+    return onShow(showId, 0.0f, [](ScriptPlayer& player) { return player.simulator()->cameraX(); });
 }
 
 float FireWindow::minimumViewerDistance(ShowId showId) {
@@ -135,8 +134,9 @@ Result FireWindow::setViewTarget(ShowId showId, const Vec3& target) {
 }
 
 Vec3 FireWindow::viewTarget(ShowId showId) {
-    return onShow(showId, Vec3{},
-                  [](ScriptPlayer& player) { return ScaledVec3(player.viewTarget(), kViewTargetInverse); });
+    return onShow(showId, Vec3{}, [](ScriptPlayer& player) {
+        return ScaledVec3(player.viewTarget(), kViewTargetInverse);
+    });
 }
 
 // Conversions.
@@ -162,7 +162,8 @@ Result FireWindow::viewClientRect(ShowId showId, WindowPoint* origin, WindowSize
                                   WindowSize clientSize) {
     if (origin == nullptr) return 1;
     return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
-        const PixelRect area = player.simulator()->renderAreaIn(clientSize.width, clientSize.height);
+        const PixelRect area =
+            player.simulator()->renderAreaIn(clientSize.width, clientSize.height);
         *origin = {area.x, area.y};
         if (size != nullptr) *size = {area.width, area.height};
         return Result{Ok};
@@ -188,8 +189,8 @@ Result FireWindow::windowPosFromClientPos(ShowId showId, Vec2 point, WindowPoint
     WindowPoint origin;
     const Result result = viewClientRect(showId, &origin, nullptr, clientSize());
     if (result != Ok || out == nullptr) return result != Ok ? result : 1;
-    *out = RoundedPoint({static_cast<float>(origin.x) + point.x,
-                         static_cast<float>(origin.y) + point.y});
+    *out = RoundedPoint(
+        {static_cast<float>(origin.x) + point.x, static_cast<float>(origin.y) + point.y});
     return Ok;
 }
 
@@ -197,7 +198,7 @@ Result FireWindow::posAtDepthUnderPos(ShowId showId, float depth, Vec2 screenPoi
     if (out == nullptr) return 1;
     return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
         return player.simulator()->worldFromScreen(screenPoint, depth, *out) ? Result{Ok}
-                                                                              : Result{1};
+                                                                             : Result{1};
     });
 }
 

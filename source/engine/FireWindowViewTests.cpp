@@ -107,9 +107,8 @@ TEST_F(FireWindowShow, LayoutSizesFollowTheViewHeight) {
 TEST_F(FireWindowShow, MarkersDrawTheirKinds) {
     const Vec2 centre{32.0f, 32.0f};
     const auto marker = [&](int32_t kind, float size, bool a, bool b) {
-        return Drawn([&](const Pixmap& target) {
-            engine->drawMarker(target, kind, centre, size, a, b);
-        });
+        return Drawn(
+            [&](const Pixmap& target) { engine->drawMarker(target, kind, centre, size, a, b); });
     };
     CHECK(!AllBlack(marker(0, 120.0f, false, false)));
     CHECK(marker(1, 120.0f, false, true) == marker(3, 120.0f, false, true));
