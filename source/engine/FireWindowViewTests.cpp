@@ -118,6 +118,24 @@ TEST_F(FireWindowShow, MarkersDrawTheirKinds) {
     CHECK(AllBlack(marker(0, 0.0f, true, true)));
 }
 
+// Each caliber icon draws; the star shapes they are made of stay cached for the process, so this
+// test counts no cells.
+TEST(FireWindowDrawsCaliberMarkers) {
+    FireWindow engine;
+    engine.initEngine(nullptr, 512, 640, 1);
+    for (const bool selected : {false, true}) {
+        for (const bool e : {false, true}) {
+            CHECK(!AllBlack(Drawn([&](const Pixmap& target) {
+                engine.drawCaliberMarker(target, Vec2{32.0f, 32.0f}, 1, 120.0f, selected, e,
+                                         0.076f);
+            })));
+        }
+    }
+    CHECK(AllBlack(Drawn([&](const Pixmap& target) {
+        engine.drawCaliberMarker(target, Vec2{32.0f, 32.0f}, 1, 0.0f, true, true, 0.076f);
+    })));
+}
+
 // Only the active show is played or paused from the engine.
 TEST_F(FireWindowShow, OnlyTheActiveShowIsPlayed) {
     const ShowId fresh = engine->newShow(94);
