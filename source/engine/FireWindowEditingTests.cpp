@@ -177,3 +177,38 @@ TEST_F(FireWindowShow, TheHiddenSetFiltersItsInstances) {
     CHECK(engine->passesHiddenSetFilter(kUnknownShow, single));
     CHECK_EQUAL(1, engine->addToHiddenSet(kUnknownShow, single));
 }
+
+// An unknown show, a stale id or an index out of range gives each operation's failure value.
+TEST_F(FireWindowShow, BadIdsAndIndicesGiveFailureValues) {
+    const int32_t updates = engine->scriptUpdateCount(show);
+    for (const int32_t index : {-1, 0, 1000}) {
+        CHECK_EQUAL(SobInstanceIdNull, engine->selectionSetSobInstanceId(show, index));
+    }
+    CHECK_EQUAL(SobInstanceIdNull, engine->selectionSetSobInstanceId(kUnknownShow, 0));
+    CHECK_EQUAL(1, engine->undo(kUnknownShow));
+    CHECK_EQUAL(1, engine->redo(kUnknownShow));
+    CHECK_EQUAL(1, engine->moveSelectionInTime(kUnknownShow, 90, 6480000, nullptr, false, false));
+    CHECK_EQUAL(1, engine->makeChain(kUnknownShow, CakeSobDefId, 0, nullptr, 6480000, nullptr,
+                                     false, false));
+    CHECK_EQUAL(1,
+                engine->breakApartCakeOrChain(kUnknownShow, CakeSobDefId, 6480000, nullptr, false));
+    CHECK_EQUAL(1, engine->setVariationStringFromAggregateVariationString(kUnknownShow, ids[0], 0,
+                                                                          nullptr));
+    CHECK_EQUAL(1,
+                engine->setVariationStringFromAggregateVariationString(show, 999999, 0, nullptr));
+    wchar_t buffer[8] = {};
+    CHECK_EQUAL(1, engine->perInstanceState(show, 999999, buffer, 8));
+    Uval* out = nullptr;
+    CHECK_EQUAL(1, engine->variationStringTemplate(kUnknownShow, ids[0], &out));
+    int32_t sobDefId = 0;
+    CHECK_EQUAL(1, engine->newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
+                       show, &out, &sobDefId));
+    CHECK(out == nullptr);
+    CHECK(engine->selectionSetEmpty(kUnknownShow));
+    CHECK_EQUAL(1, engine->clearSelectionSet(kUnknownShow));
+    CHECK(!engine->sobInstanceSelected(kUnknownShow, ids[0]));
+    CHECK_EQUAL(0, engine->selectionSetUpdateCount(kUnknownShow));
+    const wchar_t* text = nullptr;
+    CHECK_EQUAL(1, engine->perInstanceStateText(show, SobInstanceIdNull, &text));
+    CHECK_EQUAL(updates, engine->scriptUpdateCount(show));
+}
