@@ -328,6 +328,11 @@ public:
     void onDebugKey(const UiEvent& event) override;
     void logFireworkDefs(ShowId showId) override;
 
+    // Posters and pictures at a time (FireWindowPosters.cpp).
+    Result renderPosterImages(ShowId showId, const Pixmap* pixmaps, Tu* times,
+                              int32_t count) override;
+    Result renderShowAtTime(ShowId showId, Tu time, const Pixmap& pixmap) override;
+
 private:
     // The cursor of the top-level and point iterations: the show, its current instance, the
     // point index and kind, and the script's update count when it began (an edit ends it).
@@ -366,6 +371,10 @@ private:
     void activate(Show player);
     void shutDown();
     void clearRecording();
+    // The rendering on the show's player, which is put back as it was afterwards; 1 for an
+    // unknown show or one being recorded.
+    template <class Rendering>
+    Result renderShowPictures(ShowId showId, Rendering&& rendering);
     // The operation's answer on the show's player; the failure value for an unknown show.
     template <class Value, class Operation>
     Value onShow(ShowId showId, Value failure, Operation&& operation) const {

@@ -57,5 +57,17 @@ public:
     virtual void renderTimingView(const Pixmap& target) = 0;
     // Prints the show's firework definitions to the log; nothing for an unknown show.
     virtual void logFireworkDefs(ShowId showId) = 0;
+    // Pictures of the show at moments of its own, every pixel opaque: the count posters at evenly
+    // spaced times, which go into times, or the show at one time. The show is left at the time,
+    // in the mode and at the view size it had. 1, nothing rendered, for an unknown show, a show
+    // being recorded, null pixmaps or times, a count below 1 or a time before the start; an
+    // engine without shows renders none.
+    virtual Result renderPosterImages(ShowId /*showId*/, const Pixmap* /*pixmaps*/, Tu* /*times*/,
+                                      int32_t /*count*/) {
+        return 1;
+    }
+    virtual Result renderShowAtTime(ShowId /*showId*/, Tu /*time*/, const Pixmap& /*pixmap*/) {
+        return 1;
+    }
     virtual ~FireWindowApi() = default;
 };

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/LocalUserFile.h"
 #include "engine/RealSoundPlayerEnv.h"
+#include "engine/SoundFolder.h"
 #include "maths/RandomGenerator8.h"
 #include "platform/DataDirectory.h"
 #include "platform/HiResTimer.h"
@@ -19,7 +19,6 @@
 #include "platform/audio/AudioLibrary.h"
 #include "values/Log.h"
 #include "values/Symbol.h"
-#include "values/TextEncoding.h"
 
 namespace {
 
@@ -76,22 +75,6 @@ int32_t SpacingFor(int32_t playing, uint8_t random) {
     const auto* row = std::find_if(kSpacingRows.begin(), kSpacingRows.end() - 1,
                                    [&](const SpacingRow& r) { return playing <= r.maxPlaying; });
     return row->base + (random & row->mask);
-}
-
-// Sound names come from show files, which come from the page: a name may only reach down into
-// the sound folder, never out of it.
-bool IsNameInsideFolder(std::wstring_view name) {
-    if (name.empty() || name.front() == L'/' || name.front() == L'\\') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = name.find_first_of(L"/\\", start);
-        const std::wstring_view part = name.substr(
-            start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
-        if (part == L"..") return false;
-        if (end == std::wstring_view::npos) break;
-        start = end + 1;
-    }
-    return true;
 }
 
 // The recording's path as the audio layer's bytes; empty when it is no path of the system.
@@ -184,24 +167,8 @@ bool SoundPlayer::seekMusic(int32_t tu) {
 }
 
 audiere::SampleSource* SoundPlayer::openSoundSource(const Symbol* name) {
-    const std::wstring_view text(name->name);
-    if (!IsNameInsideFolder(text)) {
-        LogWcs(L"Refused a sound name that leaves the sound folder: ");
-        LogWcs(name->name);
-        LogWcs(L"\n");
-        return nullptr;
-    }
-    const wchar_t* dataDirectory = DataDirectory();
-    wchar_t folder[kPathCapacity];
-    wchar_t utf8Name[kPathCapacity];
-    wchar_t path[kPathCapacity];
     std::string bytes;
-    if (dataDirectory[0] == 0 || JoinPath(folder, kPathCapacity, dataDirectory, L"sound") ||
-        CopyUtf16WcsToUtf8WcsBuffer(utf8Name, kPathCapacity, name->name,
-                                    static_cast<int32_t>(text.size())) != Ok ||
-        JoinPath(path, kPathCapacity, folder, utf8Name) || !SystemPathFromUtf8Wcs(path, bytes)) {
-        return nullptr;
-    }
+    if (!SoundFolderPath(name->name, bytes)) return nullptr;
     return env_->openSampleSource(bytes.c_str(), audiere::FF_AUTODETECT);
 }
 
