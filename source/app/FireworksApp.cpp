@@ -64,6 +64,8 @@ WindowSize FireworksApp::clientSize() const {
 void FireworksApp::tick() {
     // Each tick is one frame of the engine's timing log.
     engine_->beginFrameTiming(symTickFrame, kTickFrameColor);
+    tickIconApplication();
+    writeMusic();
     completeReadyRequests();
     engine_->onIdle();
     updateTimeline();

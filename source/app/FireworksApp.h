@@ -7,7 +7,9 @@
 // The application's files: FireworksApp.cpp (the object, the tick, events, requests and undo),
 // FireworksAppShows.cpp (open shows, files and open-show requests), FireworksAppEditing.cpp
 // (launch positions, cue markers, inserting and the engine's editing), FireworksAppQueries.cpp
-// (the selection, sob instances, iteration and views, forwarded to the engine).
+// (the selection, sob instances, iteration and views, forwarded to the engine),
+// FireworksAppPosters.cpp, FireworksAppIcons.cpp and FireworksAppMusic.cpp (poster images, the
+// icons of fireworks and the music written to a file).
 #pragma once
 
 #include <memory>
@@ -22,6 +24,7 @@
 #include "platform/PixelWindowClientApi.h"
 
 class FireWindowApi;
+class MusicRequest;
 class PixelWindowApi;
 class RequestApi;
 class StringLocalizer;
@@ -67,6 +70,12 @@ public:
     // The show's length, capped at the longest show.
     void setShowDuration(ShowId show, Tu duration);
     [[nodiscard]] int32_t numRequests() const { return static_cast<int32_t>(requests_.size()); }
+    // The show as it stands at the time in the pixmap, every pixel opaque; 1 for an unknown show.
+    Result renderShowAtTime(ShowId show, Tu time, const Pixmap& pixmap);
+    // Starts writing the named music of the sound folder, duration Tu of it, to a WAV file at
+    // the path; the ticks write it, 1,000 ms each. 1 while a music request is pending, and for
+    // music that cannot be read or a file that cannot be made.
+    Result startMusicRequest(Symbol* music, Tu duration, const wchar_t* path);
 
     // FireworksAppApi.
     void releaseFireworksAppApi() override;
@@ -235,6 +244,9 @@ private:
         void operator()(RequestApi* request) const;
     };
     using OwnedRequest = std::unique_ptr<RequestApi, RequestReleaser>;
+    struct MusicRequestDeleter {
+        void operator()(MusicRequest* request) const;
+    };
 
     // A firework waiting for the left button's release over the view.
     struct PendingDrop {
@@ -271,6 +283,9 @@ private:
     // Undoes or redoes one record of the show; from and to are its undo and redo lists in the
     // direction of the step.
     Result stepAppUndo(ShowId show, bool undoing);
+    // The tick's work for the icon application (none when this is it) and for the music.
+    void tickIconApplication();
+    void writeMusic();
 
     PixelWindowApi* window_;
     FireWindowApi* engineOwner_;
@@ -310,9 +325,15 @@ private:
     int32_t dragStartX_ = 0;
     uint32_t dragStartScroll_ = 0;
     int32_t scrollBarPart_ = TimelineScrollBarNone;
+
+    // The music being written (FireworksAppMusic.cpp).
+    std::unique_ptr<MusicRequest, MusicRequestDeleter> musicRequest_;
 };
 
 // The application on the window, with its engine; when a pathname is given, the show file it
 // names starts opening. Null when the engine cannot be made.
 FireworksAppApi* NewFireworksApp(PixelWindowApi* window, WindowSize clientSize,
                                  const wchar_t* showPathname);
+// Releases the separate application that renders the icons of fireworks, made by the first icon
+// request, and its window; nothing when there is none.
+void ReleaseIconFireworksApp();

@@ -1,6 +1,6 @@
 // FireworksApp: the operations whose work the application does not do yet (cakes and chains,
-// variations, the page's firework information, poster images, icons and music). Each answers as it
-// refuses: its failure value, with nothing changed.
+// variations, the page's firework information). Each answers as it refuses: its failure value,
+// with nothing changed.
 #include "app/FireworksApp.h"
 
 Result FireworksApp::makeChain(ShowId) {
@@ -38,37 +38,7 @@ Result FireworksApp::GetFireworkInfo(ShowId, GrowBuffer*, int32_t) {
     return 1;
 }
 
-Result FireworksApp::renderPosterImages(Pixmap*, Tu*, int32_t) {
-    return 1;
-}
-
-RequestId FireworksApp::addIconRenderRequest(int32_t, int32_t, const wchar_t*, const wchar_t*,
-                                             float, int32_t) {
-    return RequestIdNull;
-}
-
-bool FireworksApp::iconRenderRequestReady(RequestId) {
-    return false;
-}
-
-Result FireworksApp::completeIconRenderRequest(RequestId, uint8_t*, int32_t, int32_t*, int32_t,
-                                               float) {
-    return 1;
-}
-
+// The icon's firework is inserted by completeIconRenderRequest, which renders it too.
 Result FireworksApp::completeIconInsertRequest(RequestId, wchar_t*, int32_t) {
-    return 1;
-}
-
-// No music request can be made yet, so none is ever pending.
-double FireworksApp::musicRequestProgress(bool) {
-    return 1.0;
-}
-
-Result FireworksApp::completeMusicRequest(bool) {
-    return 1;
-}
-
-Result FireworksApp::cancelMusicRequest(bool) {
     return 1;
 }

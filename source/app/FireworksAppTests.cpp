@@ -2,25 +2,38 @@
 // requests completed by the tick or by the page, show files opened, refused and reopened with
 // their launch positions, app-level undo of launch positions, and releasing the application
 // with shows open and requests pending. Every test ends with the values it made released.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "app/AppTestDoubles.h"
 #include "app/FireworksApp.h"
 #include "app/FireworksAppTest.h"
 #include "definitions/SharedSimulationDefinitions.h"
+#include "definitions/SobInstance.h"
+#include "engine/FireworksEngineApi.h"
 #include "maths/Common.h"
+#include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/DefaultWin32Api.h"
 #include "platform/Files.h"
 #include "platform/PixelWindow.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/PlatformTestHelpers.h"
+#include "platform/SystemPath.h"
 #include "platform/UiEvent.h"
 #include "platform/Win32Input.h"
 #include "platform/WindowApi.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioTestHelpers.h"
+#include "platform/audio/OwnedAudioPtr.h"
+#include "rendering/ImageFile.h"
 #include "rendering/StarShapeCache.h"
 #include "values/Symbol.h"
+#include "values/SymbolTable.h"
 #include "values/TextTestHelpers.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
@@ -47,8 +60,15 @@ void TickUntilNoRequests(FireworksApp& app, int32_t ticks) {
 }  // namespace
 
 struct FireworksAppFixture : TestFixture {
+    static constexpr int32_t kPosterSide = 32;
+    static constexpr int32_t kPosterPixels = kPosterSide * kPosterSide;
+
     PixelWindowApi* pixelWindow = nullptr;
     FireworksAppApi* fireworksApp = nullptr;
+    // Two posters and the times rendered for them.
+    uint32_t pmPixels[2][kPosterPixels] = {};
+    Pixmap pm[2];
+    Tu position[2] = {TuNull, TuNull};
     int32_t uvalCountAtSetUp = 0;
 
     void setUp() override {
@@ -61,6 +81,11 @@ struct FireworksAppFixture : TestFixture {
         fireworksApp =
             NewFireworksApp(pixelWindow, pixelWindow->windowApi()->clientSize(), nullptr);
         CHECK(fireworksApp != nullptr);
+        for (int32_t i = 0; i < 2; ++i) {
+            position[i] = TuNull;
+            pm[i] = Pixmap{kPosterSide, kPosterSide, pmPixels[i], kPosterSide};
+            pm[i].fill(0);
+        }
     }
 
     void tearDown() override {
@@ -134,25 +159,23 @@ TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {
     };
     const Case cases[] = {{1, L"Pos-01"}, {2, L"Pos-02"}};
     for (const Case& c : cases) {
-        Vec3 position;
+        Vec3 place;
         wchar_t name[16];
         wchar_t data[16];
-        CHECK_EQUAL(0, fireworksApp->launchPosProperties(os->showId(), c.id, &position, name, 16,
-                                                         data, 16));
+        CHECK_EQUAL(
+            0, fireworksApp->launchPosProperties(os->showId(), c.id, &place, name, 16, data, 16));
         CHECK_EQUAL(0, CompareWcs(name, c.name));
         CHECK_EQUAL(0, CompareWcs(data, L""));
-        CHECK_EQUAL(0, static_cast<int32_t>(position.y));
+        CHECK_EQUAL(0, static_cast<int32_t>(place.y));
     }
     // The new one is selected; a name that does not fit is refused whole.
     CHECK_EQUAL(2, os->selectedLaunchPosId());
-    Vec3 position;
+    Vec3 place;
     wchar_t small[4] = L"abc";
     wchar_t data[16];
-    CHECK_EQUAL(1,
-                fireworksApp->launchPosProperties(os->showId(), 1, &position, small, 4, data, 16));
+    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 1, &place, small, 4, data, 16));
     CHECK_EQUAL(0, CompareWcs(small, L"abc"));
-    CHECK_EQUAL(1,
-                fireworksApp->launchPosProperties(os->showId(), 9, &position, small, 4, data, 16));
+    CHECK_EQUAL(1, fireworksApp->launchPosProperties(os->showId(), 9, &place, small, 4, data, 16));
 }
 
 TEST_F(FireworksApp, LaunchPositionEditsUndoAndRedo) {
@@ -335,6 +358,207 @@ TEST_F(FireworksApp, AFireworkWaitsForItsDrop) {
     CHECK_EQUAL(0, app().numRequests());
     CHECK_EQUAL(0, app().insertFirework(show, 1, 1, nullptr));
     CHECK_EQUAL(1, app().numRequests());
+}
+
+// Poster images.
+
+TEST_F(FireworksApp, FireworksAppRenderPosterImageVerifiesArguments) {
+    CHECK_NOT_EQUAL(Ok, fireworksApp->renderPosterImages(nullptr, nullptr, 1));
+    CHECK_NOT_EQUAL(Ok, fireworksApp->renderPosterImages(pm, position, 0));
+    // A refused call writes nothing.
+    CHECK_EQUAL(TuNull, position[0]);
+    CHECK_EQUAL(0u, pmPixels[0][0]);
+}
+
+TEST_F(FireworksApp, FireworksAppRenderPosterImageDrawsOpaquePixels) {
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(pm, position, 1));
+    for (const uint32_t pixel : pmPixels[0]) CHECK_EQUAL(255u, pixel >> 24);
+}
+
+TEST_F(FireworksApp, FireworksAppRenderPosterImageReturnsPosition) {
+    CHECK_EQUAL(TuNull, position[0]);
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(pm, position, 1));
+    CHECK_NOT_EQUAL(TuNull, position[0]);
+}
+
+TEST_F(FireworksApp, FireworksAppRenderPosterImageReturnsValuesForMultipleImages) {
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(pm, position, 2));
+    for (const auto& pixels : pmPixels) {
+        for (const uint32_t pixel : pixels) CHECK_EQUAL(255u, pixel >> 24);
+    }
+    CHECK_NOT_EQUAL(TuNull, position[0]);
+    CHECK_NOT_EQUAL(TuNull, position[1]);
+}
+
+namespace {
+
+constexpr int32_t kGoldenFountain = 31;
+
+// Whether any pixel of the pixmap is lit.
+bool AnyLit(const Pixmap& pixmap) {
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        for (int32_t x = 0; x < pixmap.width; ++x) {
+            if ((pixmap.pixelAtPosition(x, y) & 0xFFFFFFu) != 0) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// A poster of a show with fireworks in the sky is not the empty sky of a show with none, and
+// rendering it leaves the show where the user had it.
+TEST_F(FireworksApp, APosterShowsTheStarsInTheSky) {
+    Pixmap poster = Pixmap::create(160, 96);
+    Tu time = TuNull;
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(&poster, &time, 1));
+    CHECK_EQUAL(false, AnyLit(poster));
+
+    const std::wstring path = DataPath(kTestShow);
+    CHECK_EQUAL(0, fireworksApp->openTempShow(path.c_str(), path.c_str(), 1));
+    TickUntilNoRequests(app(), 10);
+    const ShowId show = fireworksApp->activeShowId();
+    CHECK_NOT_EQUAL(os->showId(), show);
+    FireworksEngineApi* engine = fireworksApp->fireworksEngineApi();
+    const Tu playhead = engine->activeShowPlayheadPosition(show);
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(&poster, &time, 1));
+    CHECK(time > 0 && time < engine->activeShowDuration());
+    CHECK(AnyLit(poster));
+    CHECK_EQUAL(playhead, engine->activeShowPlayheadPosition(show));
+    poster.release();
+}
+
+// Icons.
+
+TEST_F_NUMBERED(FireworksApp, FireworksAppGeneratesIcons, 1) {
+    fireworksApp->newShow();
+    const std::wstring path = DataPath(L"unitTest/TestFireworkIcon.jpg");
+    const RequestId rid =
+        fireworksApp->addIconRenderRequest(kGoldenFountain, 10, L"", path.c_str(), 1.0f, 0);
+    CHECK_NOT_EQUAL(RequestIdNull, rid);
+    // One icon at a time.
+    CHECK_EQUAL(RequestIdNull, fireworksApp->addIconRenderRequest(kGoldenFountain, 10, L"",
+                                                                  path.c_str(), 1.0f, 0));
+    for (int32_t i = 0; i < 3; ++i) fireworksApp->tick();
+    CHECK_EQUAL(true, fireworksApp->iconRenderRequestReady(rid));
+    std::vector<uint8_t> buffer(50000);
+    int32_t dlen = 0;
+    CHECK_EQUAL(
+        1, fireworksApp->completeIconRenderRequest(rid + 1, buffer.data(), 50000, &dlen, 5, 1.0f));
+    CHECK_EQUAL(0,
+                fireworksApp->completeIconRenderRequest(rid, buffer.data(), 50000, &dlen, 5, 1.0f));
+    CHECK_NOT_EQUAL(0, dlen);
+    // The file holds the bytes handed back, and they decode to a picture of the fountain.
+    char* bytes = nullptr;
+    int32_t size = 0;
+    CHECK_EQUAL(0, LoadBinaryFile(&bytes, &size, path.c_str()));
+    CHECK_EQUAL(dlen, size);
+    CHECK(bytes != nullptr && std::memcmp(bytes, buffer.data(), static_cast<size_t>(size)) == 0);
+    FreeCharBuffer(&bytes);
+    Pixmap icon;
+    CHECK_EQUAL(0, NewPixmapFromJpgFile(path.c_str(), &icon));
+    CHECK(icon.width > 0 && icon.height > 0);
+    CHECK(AnyLit(icon));
+    icon.release();
+    // The request is over.
+    CHECK_EQUAL(false, fireworksApp->iconRenderRequestReady(rid));
+    CHECK_EQUAL(1,
+                fireworksApp->completeIconRenderRequest(rid, buffer.data(), 50000, &dlen, 5, 1.0f));
+    ReleaseIconFireworksApp();
+}
+
+// An icon that does not fit the buffer is a failure, and the next request is served.
+TEST_F_NUMBERED(FireworksApp, AnIconTooLargeForItsBufferFails, 1) {
+    const std::wstring path = DataPath(L"unitTest/TestFireworkIcon.jpg");
+    RequestId rid =
+        fireworksApp->addIconRenderRequest(kGoldenFountain, 10, nullptr, path.c_str(), 0.0f, 0);
+    CHECK_NOT_EQUAL(RequestIdNull, rid);
+    for (int32_t i = 0; i < 3; ++i) fireworksApp->tick();
+    uint8_t small[16] = {};
+    int32_t dlen = 0;
+    CHECK_EQUAL(1, fireworksApp->completeIconRenderRequest(rid, small, 16, &dlen, 5, 1.0f));
+    CHECK_EQUAL(0, dlen);
+    rid = fireworksApp->addIconRenderRequest(kGoldenFountain, 10, nullptr, path.c_str(), 1.0f, 0);
+    CHECK_NOT_EQUAL(RequestIdNull, rid);
+    ReleaseIconFireworksApp();
+}
+
+// Music.
+
+namespace {
+
+// Ticks while the music request writes, at most the given number of times.
+void TickWhileMusicIsWritten(FireworksAppApi& app, int32_t ticks) {
+    for (int32_t i = 0; i < ticks && app.musicRequestProgress(true) != 1.0; ++i) app.tick();
+}
+
+}  // namespace
+
+TEST_F(FireworksApp, FireworksAppSavesMusic) {
+    Symbol* music = internSymbol(L"Thump.wav");
+    const std::wstring path = DataPath(L"unitTest/FireworksAppSavesMusic.wav");
+    CHECK_EQUAL(0, app().startMusicRequest(music, 1800, path.c_str()));
+    TickWhileMusicIsWritten(*fireworksApp, 10);
+    CHECK_EQUAL(0, fireworksApp->completeMusicRequest(true));
+    std::string bytes;
+    CHECK(SystemPathFromUtf8Wcs(path.c_str(), bytes));
+    FILE* fp = std::fopen(bytes.c_str(), "rb");
+    CHECK_NOT_EQUAL(static_cast<FILE*>(nullptr), fp);
+    if (fp == nullptr) return;
+    char header[32] = {};
+    CHECK_EQUAL(32u, std::fread(header, 1, 32, fp));
+    std::fclose(fp);
+    CHECK_EQUAL(0, std::memcmp(header, "RIFF", 4));
+    CHECK_EQUAL(0, std::memcmp(header + 8, "WAVEfmt", 7));
+    // A second of the music, the thump in it.
+    audiere::OwnedAudioPtr<audiere::SampleSource> written(
+        AdrOpenSampleSource(bytes.c_str(), audiere::FF_AUTODETECT));
+    CHECK(written);
+    if (!written) return;
+    CHECK_EQUAL(44100, written->getLength());
+    const std::vector<int16_t> samples = ReadAllSamples(written.get());
+    CHECK(std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s > 1000; }));
+}
+
+// One request at a time; music that cannot be read, or a file that cannot be made, starts none;
+// with none, or with the flag false, the request calls refuse.
+TEST_F(FireworksApp, MusicRequestsThatCannotBeServed) {
+    const std::wstring path = DataPath(L"unitTest/RefusedMusic.wav");
+    const std::wstring noFolder = DataPath(L"unitTest/no such folder/Music.wav");
+    struct Case {
+        const wchar_t* music;
+        const wchar_t* path;
+    };
+    const Case refused[] = {
+        {L"NoSuchMusic.wav", path.c_str()},
+        {L"../unitTest/sound/Sawtooth.wav", path.c_str()},
+        {L"user/Thump.wav", path.c_str()},
+        {L"Thump.wav", noFolder.c_str()},
+    };
+    for (const Case& c : refused) {
+        CHECK_EQUAL(1, app().startMusicRequest(internSymbol(c.music), 1800, c.path));
+    }
+    CHECK_EQUAL(1, app().startMusicRequest(nullptr, 1800, path.c_str()));
+    CHECK(fireworksApp->musicRequestProgress(true) == 1.0);
+    CHECK_EQUAL(1, fireworksApp->completeMusicRequest(true));
+    CHECK_EQUAL(1, fireworksApp->cancelMusicRequest(true));
+
+    Symbol* music = internSymbol(L"Thump.wav");
+    CHECK_EQUAL(0, app().startMusicRequest(music, 3600, path.c_str()));
+    CHECK_EQUAL(1, app().startMusicRequest(music, 1800, path.c_str()));
+    CHECK(fireworksApp->musicRequestProgress(true) == 0.0);
+    fireworksApp->tick();
+    CHECK(fireworksApp->musicRequestProgress(true) == 0.5);
+    CHECK(fireworksApp->musicRequestProgress(false) == 1.0);
+    CHECK_EQUAL(1, fireworksApp->completeMusicRequest(false));
+    CHECK_EQUAL(1, fireworksApp->cancelMusicRequest(false));
+    // A cancelled request leaves no file behind.
+    CHECK_EQUAL(0, fireworksApp->cancelMusicRequest(true));
+    int32_t size = 0;
+    CHECK_EQUAL(1, FileSizeFromPath(&size, path.c_str()));
+    CHECK_EQUAL(1, FileSizeFromPath(&size, (path + L".part").c_str()));
 }
 
 Result FireworksAppApiOpenShowUnitTest() {

@@ -77,8 +77,13 @@ void LocalUserAccountService::release() {
 }
 
 int32_t LocalUserAccountService::newestGrantedVersion(int32_t id) const {
+    if (forTests_ && id == kWithheldTestDefinition) return 0;
+    return NewestLibraryVersion(id);
+}
+
+int32_t NewestLibraryVersion(int32_t id) {
     // A negative id names no folder of the library, so no path is made for it.
-    if (id < 0 || (forTests_ && id == kWithheldTestDefinition)) return 0;
+    if (id < 0) return 0;
     wchar_t path[kDataDirectoryCapacity];
     if (ZebIndexPathnameFromId(path, kDataDirectoryCapacity, DataDirectory(),
                                static_cast<uint32_t>(id)) != Ok) {

@@ -37,6 +37,10 @@ private:
     ServiceRequestList requests_;
 };
 
+// The number the definition's index file in the library holds: its newest version; 0 without an
+// index file or for an id that names no place in the library.
+int32_t NewestLibraryVersion(int32_t id);
+
 // A new LocalUserAccountService, and its test form.
 UserAccountServiceApi* NewLocalUserAccountService();
 UserAccountServiceApi* NewLocalUserAccountServiceForTests();

@@ -17,3 +17,5 @@ inline constexpr SobInstanceId SobInstanceIdNull = -1;
 
 using Tu = int32_t;
 inline constexpr Tu TuZero = 0;
+// No show time: 0xfeedbeaf, -17973585 as the signed 32-bit time it is.
+inline constexpr Tu TuNull = static_cast<Tu>(0xfeedbeafu);
