@@ -4,10 +4,12 @@
 // definition is in, the show rendered at the frame asked for, written as a JPEG file and handed
 // back as its bytes; the show is closed then.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "app/AppTimeConstants.h"
 #include "app/FireworksApp.h"
 #include "app/LocalUserAccountService.h"
 #include "definitions/SobInstance.h"
@@ -99,8 +101,9 @@ void FireworksApp::tickIconApplication() {
 RequestId FireworksApp::addIconRenderRequest(int32_t sobDefId, int32_t frame,
                                              const wchar_t* variation, const wchar_t* outputPath,
                                              float scale, int32_t /*value*/) {
-    if (outputPath == nullptr || frame < 0 || iconApplication.request != RequestIdNull ||
-        !HaveIconApplication()) {
+    // A frame lies within the longest show; a scale that is no number cannot be kept in range.
+    if (outputPath == nullptr || frame < 0 || frame > maxShowDurationTu / StepTu ||
+        std::isnan(scale) || iconApplication.request != RequestIdNull || !HaveIconApplication()) {
         return RequestIdNull;
     }
     FireworksAppApi& app = *iconApplication.app;

@@ -3,6 +3,7 @@
 // their launch positions, app-level undo of launch positions, and releasing the application
 // with shows open and requests pending. Every test ends with the values it made released.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -469,9 +470,25 @@ TEST_F_NUMBERED(FireworksApp, FireworksAppGeneratesIcons, 1) {
     ReleaseIconFireworksApp();
 }
 
-// An icon that does not fit the buffer is a failure, and the next request is served.
+// Requests without a path, at a frame outside any show or at a scale that is no number are
+// refused; an icon that does not fit the buffer is a failure, and the next request is served.
 TEST_F_NUMBERED(FireworksApp, AnIconTooLargeForItsBufferFails, 1) {
     const std::wstring path = DataPath(L"unitTest/TestFireworkIcon.jpg");
+    struct Case {
+        int32_t frame;
+        const wchar_t* path;
+        float scale;
+    };
+    const Case refused[] = {
+        {10, nullptr, 1.0f},
+        {-1, path.c_str(), 1.0f},
+        {INT32_MAX, path.c_str(), 1.0f},
+        {10, path.c_str(), std::nanf("")},
+    };
+    for (const Case& c : refused) {
+        CHECK_EQUAL(RequestIdNull, fireworksApp->addIconRenderRequest(kGoldenFountain, c.frame,
+                                                                      nullptr, c.path, c.scale, 0));
+    }
     RequestId rid =
         fireworksApp->addIconRenderRequest(kGoldenFountain, 10, nullptr, path.c_str(), 0.0f, 0);
     CHECK_NOT_EQUAL(RequestIdNull, rid);
