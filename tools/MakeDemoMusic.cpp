@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "SynthNoise.h"
+
 namespace {
 
 constexpr int32_t kRate = 22050;
@@ -36,18 +38,6 @@ constexpr std::array<std::array<int32_t, 3>, 4> kChords{{
 double Frequency(int32_t note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
-
-// The noise of the drums: a linear congruential generator, as the standard fixes it, in -1..1.
-class Noise {
-public:
-    double next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<double>(state_ >> 8) / (1u << 23) - 1.0;
-    }
-
-private:
-    uint32_t state_ = 20261231u;
-};
 
 // A note of the frequency from t seconds after its start: a sine with its octave, fading.
 double Pluck(double frequency, double t, double decay) {
@@ -82,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<double> mix(kFrames, 0.0);
-    Noise noise;
+    SynthNoise noise;
     for (int32_t frame = 0; frame < kFrames; ++frame) {
         const int32_t beatIndex = frame / kFramesPerBeat;
         const int32_t bar = beatIndex / kBeatsPerBar;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "SynthNoise.h"
+
 namespace {
 
 constexpr int32_t kRate = 22050;
@@ -25,18 +27,6 @@ constexpr double kSweep = 18.0;
 constexpr double kDecay = 7.0;
 constexpr double kClickDecay = 400.0;
 
-// A linear congruential generator, as the standard fixes it, in -1..1.
-class Noise {
-public:
-    double next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<double>(state_ >> 8) / (1u << 23) - 1.0;
-    }
-
-private:
-    uint32_t state_ = 20261231u;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const auto frames = static_cast<int32_t>(kRate * kSeconds);
     std::vector<int16_t> samples(static_cast<size_t>(frames));
-    Noise noise;
+    SynthNoise noise;
     double phase = 0.0;
     for (int32_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / kRate;
