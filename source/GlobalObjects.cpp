@@ -3,6 +3,7 @@
 
 #include "TestSuite.h"
 #include "app/AppTimeConstants.h"
+#include "app/FireworksApp.h"
 #include "app/LocalDefinitionServiceFactory.h"
 #include "controls/TimelineColours.h"
 #include "definitions/DefinitionsStartUp.h"
@@ -68,6 +69,8 @@ void DestroyGlobalObjects() {
     globalObjectsBuilt = false;
     SetTestSuiteRunner(nullptr);
     SetDebugTestSuiteRunner(nullptr);
+    // The icon application made on first use holds an engine, shows and definitions.
+    ReleaseIconFireworksApp();
     ShutDownDefinitionServices();
     ShutDownSobSimulation();
     // Shell defs hold trail defs, so they go first.
