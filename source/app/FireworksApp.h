@@ -73,8 +73,8 @@ public:
     // The show as it stands at the time in the pixmap, every pixel opaque; 1 for an unknown show.
     Result renderShowAtTime(ShowId show, Tu time, const Pixmap& pixmap);
     // Starts writing the named music of the sound folder, duration Tu of it, to a WAV file at
-    // the path; the ticks write it, 1,000 ms each. 1 while a music request is pending, and for
-    // music that cannot be read or a file that cannot be made.
+    // the path; the ticks write it, 1,000 ms each. 1 while a music request is pending or a show
+    // is being recorded, and for music that cannot be read or a file that cannot be made.
     Result startMusicRequest(Symbol* music, Tu duration, const wchar_t* path);
 
     // FireworksAppApi.

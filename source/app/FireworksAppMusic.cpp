@@ -2,6 +2,7 @@
 // needs no open show: the music is read from the sound folder by its name.
 #include "app/FireworksApp.h"
 #include "app/MusicRequest.h"
+#include "engine/FireworksEngineApi.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void FireworksApp::MusicRequestDeleter::operator()(MusicRequest* request) const 
 }
 
 Result FireworksApp::startMusicRequest(Symbol* music, Tu duration, const wchar_t* path) {
-    if (musicRequest_) return 1;
+    // The recording of a show advances the newest file device, which the music's would be.
+    if (musicRequest_ || engine_->isRecording()) return 1;
     std::unique_ptr<MusicRequest> request = MusicRequest::start(music, duration, path);
     if (!request) return 1;
     musicRequest_.reset(request.release());

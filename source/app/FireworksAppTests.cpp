@@ -502,6 +502,22 @@ TEST_F_NUMBERED(FireworksApp, AnIconTooLargeForItsBufferFails, 1) {
     ReleaseIconFireworksApp();
 }
 
+// While a show is recorded, its posters cannot be rendered nor music written: the recording
+// owns the show's time and the audio layer's newest file device.
+TEST_F(FireworksApp, NoPostersOrMusicWhileAShowIsRecorded) {
+    const ShowId show = fireworksApp->newShow();
+    FireworksEngineApi* engine = fireworksApp->fireworksEngineApi();
+    const int32_t recording = engine->startRecordingVideo(show, 64, 1800, nullptr, nullptr, nullptr,
+                                                          nullptr, nullptr, 0, 0, false);
+    CHECK(recording != 0);
+    CHECK_EQUAL(1, fireworksApp->renderPosterImages(pm, position, 1));
+    CHECK_EQUAL(TuNull, position[0]);
+    const std::wstring path = DataPath(L"unitTest/RecordedMusic.wav");
+    CHECK_EQUAL(1, app().startMusicRequest(internSymbol(L"Thump.wav"), 1800, path.c_str()));
+    CHECK_EQUAL(0, engine->stopRecording(recording));
+    CHECK_EQUAL(0, fireworksApp->renderPosterImages(pm, position, 1));
+}
+
 // Music.
 
 namespace {
