@@ -39,7 +39,8 @@ struct IconApplication {
     FireworksAppApi* app = nullptr;
     ShowId show = ShowIdNull;
     RequestId request = RequestIdNull;
-    Tu time = 0;
+    // The frame's time after the firework's launch.
+    Tu frameTu = 0;
     std::wstring outputPath;
 };
 
@@ -71,15 +72,23 @@ void EndIconRequest() {
     iconApplication.outputPath.clear();
 }
 
-// The show rendered at the request's time, written to its file and copied into the buffer; 1
-// when any step fails or the icon does not fit the buffer.
+// The show rendered at the request's frame of the firework just inserted, which is the show's
+// only selected item, written to its file and copied into the buffer; 1 when any step fails or
+// the icon does not fit the buffer.
 Result WriteIcon(uint8_t* buffer, int32_t size, int32_t* length) {
+    FireworksAppApi& app = *iconApplication.app;
+    const ShowId show = iconApplication.show;
+    Tu launchTu = 0;
+    if (app.sobInstanceLaunchTu(show, app.singleNonAggregateSobInstanceIdInSelectionSet(show),
+                                &launchTu) != Ok) {
+        return 1;
+    }
     Pixmap icon = Pixmap::create(kIconSide, kIconSide);
     char* data = nullptr;
     int32_t dataLength = 0;
     const bool written = icon.pixels != nullptr &&
-                         iconApplication.app->fireworksApp()->renderShowAtTime(
-                             iconApplication.show, iconApplication.time, icon) == Ok &&
+                         app.fireworksApp()->renderShowAtTime(
+                             show, launchTu + iconApplication.frameTu, icon) == Ok &&
                          WriteJpeg(icon, kIconQuality, &data, &dataLength) == Ok &&
                          SaveBinaryFile(data, dataLength, iconApplication.outputPath.c_str()) == Ok;
     icon.release();
@@ -111,7 +120,8 @@ RequestId FireworksApp::addIconRenderRequest(int32_t sobDefId, int32_t frame,
     if (show == ShowIdNull) return RequestIdNull;
     const float kept = std::clamp(scale, kMinIconScale, kMaxIconScale);
     app.fireworksEngineApi()->setSceneHeight(show, kIconSceneHeight / kept);
-    // The request names no version: the library's newest. The firework stands in the middle.
+    // The request names no version: the library's newest. The firework stands on the ground
+    // under the middle of the window.
     const WindowSize size = app.fireworksApp()->clientSize();
     const RequestId request =
         app.addInsertRequest(show, sobDefId, NewestLibraryVersion(sobDefId), size.width / 2,
@@ -122,7 +132,7 @@ RequestId FireworksApp::addIconRenderRequest(int32_t sobDefId, int32_t frame,
     }
     iconApplication.show = show;
     iconApplication.request = request;
-    iconApplication.time = frame * StepTu;
+    iconApplication.frameTu = frame * StepTu;
     iconApplication.outputPath = outputPath;
     return request;
 }
