@@ -25,6 +25,7 @@ struct Symbol;
 // Definitions the show model treats apart.
 inline constexpr int32_t GroupSobDefId = 42;
 inline constexpr int32_t CakeSobDefId = 44;
+inline constexpr int32_t ChainSobDefId = 45;
 // The built-in test definition that is configured afresh every time, never from the cache.
 inline constexpr int32_t UncachedSobDefId = 2;
 // Time units of one simulation step; an instance launches at step launchTime / StepTu.

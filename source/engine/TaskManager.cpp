@@ -20,7 +20,8 @@ constexpr int32_t kPathnameCapacity = 2000;
 // The aggregates' codes: group, cake and chain are made by the show itself, so the service is
 // never asked for them.
 bool IsAggregateCode(int32_t id) {
-    return id == DefaultFireworkSobDefId || id == GroupSobDefId || id == CakeSobDefId;
+    return id == DefaultFireworkSobDefId || id == GroupSobDefId || id == CakeSobDefId ||
+           id == ChainSobDefId;
 }
 
 // Appends deep copies of the (id version) pairs whose id is no aggregate code.

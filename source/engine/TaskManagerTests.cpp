@@ -223,8 +223,8 @@ TEST_F(TaskManager, OpenTasksRefuseShowsWithoutAFireworksListOfPairs) {
 // Group, cake, chain and the default firework are the show's own: the service is asked only for
 // the rest, and still asked when nothing is left.
 TEST_F(TaskManager, OpenTasksAskForTheDefinitionsButTheAggregates) {
-    CHECK(openTask(L"(script (fireworks (2 1) (0 1) (42 1) (44 1) (7 3)))") >= 0);
-    CHECK(openTask(L"(script (fireworks (44 1) (42 1)))") >= 0);
+    CHECK(openTask(L"(script (fireworks (2 1) (0 1) (42 1) (44 1) (45 1) (7 3)))") >= 0);
+    CHECK(openTask(L"(script (fireworks (44 1) (45 1) (42 1)))") >= 0);
     CHECK_EQUAL(2, static_cast<int32_t>(zeb->asked.size()));
     CHECK_EQUAL("((0 1) (7 3))", zeb->asked[0].c_str());
     CHECK_EQUAL("()", zeb->asked[1].c_str());

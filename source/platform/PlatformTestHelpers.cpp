@@ -12,8 +12,8 @@
 
 #include "platform/Compression.h"
 #include "platform/DataDirectory.h"
-#include "values/Log.h"
 #include "platform/TimingLog.h"
+#include "values/Log.h"
 
 ScratchFolder::ScratchFolder(const wchar_t* name) {
     const std::wstring directory = DataDirectory();
@@ -36,18 +36,6 @@ std::wstring ScratchFolder::join(const std::wstring& name) const {
 
 std::string ScratchFolder::bytes(const std::wstring& name) const {
     return BytesFromUtf8Wcs(join(name));
-}
-
-std::wstring Utf8WcsFromBytes(const std::string& bytes) {
-    std::wstring path;
-    for (const char byte : bytes) path += static_cast<wchar_t>(static_cast<unsigned char>(byte));
-    return path;
-}
-
-std::string BytesFromUtf8Wcs(const std::wstring& path) {
-    std::string bytes;
-    for (const wchar_t unit : path) bytes += static_cast<char>(unit);
-    return bytes;
 }
 
 std::string FileBytes(const std::string& path) {

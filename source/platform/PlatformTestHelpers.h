@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Utf8WcsPath.h"
+
 class TimingLog;
 
 class ScratchFolder {
@@ -28,10 +30,6 @@ private:
     std::wstring path_;
     bool ready_ = false;
 };
-
-// A Utf8Wcs path from the system's bytes, and back (ASCII and UTF-8 paths alike).
-std::wstring Utf8WcsFromBytes(const std::string& bytes);
-std::string BytesFromUtf8Wcs(const std::wstring& path);
 
 // The whole file as bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);

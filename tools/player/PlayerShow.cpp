@@ -3,6 +3,7 @@
 #include "PlayerShow.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "PlayerTimelineEngine.h"
@@ -12,20 +13,19 @@
 #include "controls/TimelineScrollImages.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
+#include "engine/FireWindow.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/ShowFile.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileDialogs.h"
 #include "platform/PixelWindowApi.h"
-#include "platform/PlatformTestHelpers.h"
+#include "platform/Utf8WcsPath.h"
 #include "rendering/Button.h"
 #include "values/Uval.h"
 
 namespace {
 
-// Clock mode 1: the play clock follows the wall clock.
-constexpr int32_t kRealClock = 1;
 constexpr int32_t kButtonSide = 20;
 constexpr int32_t kButtonGap = 4;
 // The buttons stand right of the timeline's right scroll arrow, from this far before the edge.
@@ -52,10 +52,6 @@ std::string PathOf(const wchar_t* chosen) {
 
 }  // namespace
 
-void PlayerShow::PlayerDeleter::operator()(ScriptPlayer* player) const {
-    deleteScriptPlayer(player);
-}
-
 void PlayerShow::TimelineDeleter::operator()(Timeline* timeline) const {
     DeleteTimeline(timeline);
 }
@@ -66,10 +62,8 @@ void PlayerShow::ButtonDeleter::operator()(Button* button) const {
 
 PlayerShow::PlayerShow(PixelWindowApi* window)
     : window_(window),
-      player_(newScriptPlayer(window, kFirstWidth, kFirstHeight, 0, kRealClock, EmptyScriptKind,
-                              false, false, ScriptPlayer::DefaultViewportHeightMeters,
-                              kTimelineHeight)),
-      engine_(std::make_unique<PlayerTimelineEngine>(*player_)),
+      app_(NewPlayerApp(nullptr, {kFirstWidth, kFirstHeight})),
+      engine_(std::make_unique<PlayerTimelineEngine>(player_)),
       images_(std::make_unique<TimelineScrollImages>()),
       timeline_(
           NewTimeline(engine_.get(), window, PlayerTimelineEngine::kShowId, images_->images())),
@@ -81,7 +75,7 @@ PlayerShow::PlayerShow(PixelWindowApi* window)
                          L"End-button-dark.jpg")) {
     playPause_->setImageSet(1, L"Pause-button-normal.jpg", L"Pause-button-light.jpg",
                             L"Pause-button-dark.jpg");
-    showOpened();
+    replaceWithEmptyShow();
 }
 
 PlayerShow::~PlayerShow() = default;
@@ -108,7 +102,9 @@ void PlayerShow::tick() {
     player_->onIdle();
     const int32_t shown = timeline_->cursorTicks();
     timeline_->setCursorTicks(player_->time() / kTuPerCentisecond);
-    if (timeline_->cursorTicks() != shown) window_->invalidate();
+    // The engine's show player draws into no window of its own, so the sky is redrawn while it
+    // plays.
+    if (timeline_->cursorTicks() != shown || isPlaying()) window_->invalidate();
     timeline_->flushStepMarks();
 }
 
@@ -122,6 +118,20 @@ void PlayerShow::togglePlaying() {
 
 bool PlayerShow::hasUnsavedChanges() const {
     return player_->script()->scriptUpdateCount() != savedUpdateCount_;
+}
+
+void PlayerShow::takeActiveShow() {
+    auto* engine = dynamic_cast<FireWindow*>(app_->fireworksEngineApi());
+    player_ = engine->activeShowRecord();
+    if (size_.width > 0) player_->setViewSize(size_.width, size_.height);
+}
+
+void PlayerShow::replaceWithEmptyShow() {
+    const ShowId shown = app_->activeShowId();
+    app_->newShow();
+    if (shown != ShowIdNull) app_->closeShow(shown);
+    takeActiveShow();
+    path_.clear();
 }
 
 void PlayerShow::showOpened() {
@@ -138,11 +148,18 @@ void PlayerShow::showOpened() {
 
 std::string PlayerShow::openShow(const std::string& path) {
     player_->setUpdateMode(ScriptPlayerPause);
-    std::string message = OpenShowFile(*player_, path);
-    path_ = message.empty() ? path : std::string();
+    const ShowId shown = app_->activeShowId();
+    OpenedShowFile opened = OpenShowFile(*app_, path);
+    if (opened.message.empty()) {
+        app_->closeShow(shown);
+        takeActiveShow();
+        path_ = path;
+    } else {
+        replaceWithEmptyShow();
+    }
     player_->seek(0);
     showOpened();
-    return message;
+    return std::move(opened.message);
 }
 
 Result PlayerShow::saveShow(const std::string& path) {
@@ -154,10 +171,7 @@ Result PlayerShow::saveShow(const std::string& path) {
 }
 
 void PlayerShow::closeShow() {
-    player_->setUpdateMode(ScriptPlayerPause);
-    player_->reset();
-    path_.clear();
-    player_->setViewSize(std::max(size_.width, 1), std::max(size_.height, kTimelineHeight + 1));
+    replaceWithEmptyShow();
     showOpened();
 }
 

@@ -1,5 +1,6 @@
-// PlayerShow: the show the player's window holds, standing in for the application until the
-// window can hold that: one show player on the real clock, its music and sounds on the sound card,
+// PlayerShow: the show the player's window holds, standing in for the application's interactive
+// side until the window can hold that: the active show of an application without a window (the
+// show player of its engine, on the real clock), its music and sounds on the sound card,
 // drawn as the sky above the show's timeline, with the rewind, play-pause and end buttons in the
 // timeline's strip. It answers the window as the application does: the window's client, the view
 // size, the tick of the window's timer and the menu commands by their ids (fireMenuEvent), the
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ShowFileOpening.h"
 #include "definitions/UvalOwner.h"
 #include "maths/Common.h"
 #include "platform/PixelWindowClientApi.h"
@@ -64,9 +66,6 @@ public:
     void onUiEvent(const UiEvent& event) override;
 
 private:
-    struct PlayerDeleter {
-        void operator()(ScriptPlayer* player) const;
-    };
     struct TimelineDeleter {
         void operator()(Timeline* timeline) const;
     };
@@ -75,6 +74,10 @@ private:
     };
     using OwnedButton = std::unique_ptr<Button, ButtonDeleter>;
 
+    // The engine's active show becomes the one shown.
+    void takeActiveShow();
+    // An empty show in place of the one shown.
+    void replaceWithEmptyShow();
     void showOpened();
     void layOutButtons(WindowSize size);
     void handleMouse(const UiEvent& event);
@@ -88,7 +91,9 @@ private:
     void selectAll();
 
     PixelWindowApi* window_;
-    std::unique_ptr<ScriptPlayer, PlayerDeleter> player_;
+    OwnedFireworksApp app_;
+    // The active show's player, the engine's.
+    ScriptPlayer* player_ = nullptr;
     std::unique_ptr<PlayerTimelineEngine> engine_;
     std::unique_ptr<TimelineScrollImages> images_;
     std::unique_ptr<Timeline, TimelineDeleter> timeline_;

@@ -1,6 +1,6 @@
 // PlayerTimelineEngine: what the timeline reads of the engine, answered from the player window's
-// one show player: the update counts that tell the timeline when to redraw, the items by id and
-// in order, the hidden set and the music's levels. The show is the engine's show 1.
+// show player, whichever it holds now: the update counts that tell the timeline when to redraw, the
+// items by id and in order, the hidden set and the music's levels. The show is the engine's show 1.
 #pragma once
 
 #include "engine/FireworksEngineApi.h"
@@ -11,7 +11,8 @@ class PlayerTimelineEngine final : public FireworksEngineApi {
 public:
     static constexpr ShowId kShowId = 1;
 
-    explicit PlayerTimelineEngine(ScriptPlayer& player) : player_(player) {}
+    // The pointer is the window's, which follows the show it holds.
+    explicit PlayerTimelineEngine(ScriptPlayer* const& player) : player_(player) {}
 
     int32_t scriptUpdateCount(ShowId showId) override;
     int32_t selectionSetUpdateCount(ShowId showId) override;
@@ -34,5 +35,5 @@ public:
     Symbol* getBackgroundImage(ShowId showId) override;
 
 private:
-    ScriptPlayer& player_;
+    ScriptPlayer* const& player_;
 };

@@ -1,4 +1,4 @@
-// ShowRecorder: the player of the recording, its frame count, the loop of recording steps and
+// ShowRecorder: the application of the recording, its frame count, the loop of recording steps and
 // the posters.
 #include "ShowRecorder.h"
 
@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -16,15 +15,15 @@
 #include "RecordingProgress.h"
 #include "ShowFileOpening.h"
 #include "definitions/SobInstance.h"
+#include "engine/FireWindow.h"
 #include "engine/PosterImages.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "engine/RecordingVideo.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/SoundPlayer.h"
 #include "pixmaps/Pixel.h"
-#include "platform/DummyPixelWindow.h"
 #include "platform/Files.h"
-#include "platform/PlatformTestHelpers.h"
+#include "platform/Utf8WcsPath.h"
 #include "rendering/ImageFile.h"
 
 namespace fs = std::filesystem;
@@ -64,11 +63,6 @@ public:
     SoundPlayerEnvScope(const SoundPlayerEnvScope&) = delete;
     SoundPlayerEnvScope& operator=(const SoundPlayerEnvScope&) = delete;
 };
-
-struct PlayerDeleter {
-    void operator()(ScriptPlayer* player) const { deleteScriptPlayer(player); }
-};
-using OwnedPlayer = std::unique_ptr<ScriptPlayer, PlayerDeleter>;
 
 // The name the video writer opens, and the standard output set aside while the recording runs:
 // the log writes each of its lines there too (one a frame, and they are in the run's log file
@@ -202,12 +196,15 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
     SilentSoundCardEnv silentSoundCard;
     const SoundPlayerEnvScope soundScope(&silentSoundCard);
     const int32_t width = arguments.width;
-    OwnedPlayer player(newScriptPlayer(&TheDummyPixelWindow(), width,
-                                       RecordingVideo::frameHeightFor(width), 0,
-                                       Stepper::kVirtualClock, EmptyScriptKind, false, false,
-                                       ScriptPlayer::DefaultViewportHeightMeters, 0));
-    if (const std::string message = OpenShowFile(*player, arguments.showPath); !message.empty())
-        return Fail(messages, message);
+    // The application without a window, its view the video's size.
+    const OwnedFireworksApp app =
+        NewPlayerApp(nullptr, {width, RecordingVideo::frameHeightFor(width)});
+    if (!app) return Fail(messages, "cannot start the show engine");
+    const OpenedShowFile opened = OpenShowFile(*app, arguments.showPath);
+    if (!opened.message.empty()) return Fail(messages, opened.message);
+    auto* engine = dynamic_cast<FireWindow*>(app->fireworksEngineApi());
+    ScriptPlayer* player = engine != nullptr ? engine->showRecordById(opened.show) : nullptr;
+    if (player == nullptr) return Fail(messages, "the show " + arguments.showPath + " is not open");
     const uint32_t frames = FrameCount(*player, arguments.toSeconds);
     if (frames == 0) return Fail(messages, "the show " + arguments.showPath + " launches nothing");
 

@@ -1,5 +1,5 @@
 // ShowRecorder: a show recorded without a window, as fireworks-player --record does it: the show
-// file opened in a show player of the video's size, recorded from its start through the engine's
+// file opened in the application without a window, recorded from its start through the engine's
 // recording (the video, and the sound when asked), the progress on the message stream, and the
 // posters rendered at evenly spaced moments of the show once the video is done. A recording that
 // is interrupted stops where it is, its files finished.
