@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "ShowFileOpening.h"
 #include "definitions/SobInstance.h"
 #include "engine/FireWindow.h"
+#include "engine/FireworksEngineApi.h"
 #include "engine/PosterImages.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "engine/RecordingVideo.h"
@@ -114,8 +116,8 @@ private:
 };
 
 // The show's frames: all of it, or up to the time asked for.
-uint32_t FrameCount(const ScriptPlayer& player, double toSeconds) {
-    const uint32_t end = player.activeShowDuration();
+uint32_t FrameCount(FireworksEngineApi& engine, double toSeconds) {
+    const auto end = static_cast<uint32_t>(std::max(engine.activeShowDuration(), 0) / StepTu);
     if (toSeconds <= 0.0) return end;
     const double asked = std::ceil(toSeconds * kFramesPerSecond);
     return asked < end ? static_cast<uint32_t>(asked) : end;
@@ -136,7 +138,12 @@ bool WriteJpeg(const Pixmap& image, const fs::path& path) {
 }
 
 // The posters at the video's size; the error message, or empty.
-std::string WritePosters(ScriptPlayer& player, const PlayerArguments& arguments) {
+std::string WritePosters(FireworksEngineApi& engine, ShowId show,
+                         const PlayerArguments& arguments) {
+    // The application renders no posters yet; the engine's poster pictures render its show.
+    auto* fireWindow = dynamic_cast<FireWindow*>(&engine);
+    ScriptPlayer* player = fireWindow != nullptr ? fireWindow->showRecordById(show) : nullptr;
+    if (player == nullptr) return "cannot render the posters";
     const fs::path folder(arguments.posterFolder);
     std::error_code error;
     fs::create_directories(folder, error);
@@ -147,7 +154,7 @@ std::string WritePosters(ScriptPlayer& player, const PlayerArguments& arguments)
         images.push_back(Pixmap::create(arguments.width, height));
     std::vector<int32_t> times(images.size());
     std::string message;
-    if (RenderPosterImages(player, images.data(), times.data(), arguments.posterCount) != Ok)
+    if (RenderPosterImages(*player, images.data(), times.data(), arguments.posterCount) != Ok)
         message = "cannot render the posters";
     for (size_t i = 0; i < images.size() && message.empty(); ++i) {
         const fs::path path = folder / PosterFileName(static_cast<int32_t>(i) + 1);
@@ -157,28 +164,35 @@ std::string WritePosters(ScriptPlayer& player, const PlayerArguments& arguments)
     return message;
 }
 
-// Runs the recording steps until every frame is written, the writing fails or the run is
-// interrupted; false when interrupted.
-bool RecordFrames(ScriptPlayer& player, uint32_t frames, std::FILE* messages,
-                  const volatile std::sig_atomic_t& interrupted) {
+enum class Recorded { Done, Failed, Interrupted };
+
+// Ticks the application, whose engine writes the frames, until the recording is done, the
+// writing fails or the run is interrupted. The recording ends through the engine: continued once
+// its show frames are written, which finishes the files, or stopped when interrupted. A recording
+// that ended on its own, its writing having failed, is over for the engine once continued.
+Recorded RecordFrames(FireworksAppApi& app, int32_t recording, uint32_t frames, std::FILE* messages,
+                      const volatile std::sig_atomic_t& interrupted) {
+    FireworksEngineApi& engine = *app.fireworksEngineApi();
     RecordingProgress progress(messages, isatty(fileno(messages)) == 1, frames);
     const auto start = std::chrono::steady_clock::now();
-    while (player.isRecording() && player.recordingProgress() < 1.0) {
+    while (engine.isRecording()) {
         if (interrupted) {
             progress.finish();
-            player.stopRecording();
-            return false;
+            engine.stopRecording(recording);
+            return Recorded::Interrupted;
         }
-        player.onIdle();
-        if (player.recordingFailed()) break;
+        app.tick();
+        const double done = engine.recordingProgress(recording);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const uint32_t done =
-            player.isRecording() ? static_cast<uint32_t>(player.time() / StepTu) : frames;
-        progress.report(done, elapsed.count());
+        progress.report(static_cast<uint32_t>(std::lround(done * frames)), elapsed.count());
+        if (done >= 1.0) {
+            progress.finish();
+            return engine.continueRecording(recording) == Ok ? Recorded::Done : Recorded::Failed;
+        }
+        engine.continueRecording(recording);
     }
     progress.finish();
-    player.continueRecording();
-    return true;
+    return Recorded::Failed;
 }
 
 }  // namespace
@@ -202,32 +216,32 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
     if (!app) return Fail(messages, "cannot start the show engine");
     const OpenedShowFile opened = OpenShowFile(*app, arguments.showPath);
     if (!opened.message.empty()) return Fail(messages, opened.message);
-    auto* engine = dynamic_cast<FireWindow*>(app->fireworksEngineApi());
-    ScriptPlayer* player = engine != nullptr ? engine->showRecordById(opened.show) : nullptr;
-    if (player == nullptr) return Fail(messages, "the show " + arguments.showPath + " is not open");
-    const uint32_t frames = FrameCount(*player, arguments.toSeconds);
+    FireworksEngineApi& engine = *app->fireworksEngineApi();
+    const uint32_t frames = FrameCount(engine, arguments.toSeconds);
     if (frames == 0) return Fail(messages, "the show " + arguments.showPath + " launches nothing");
 
     const std::wstring audio = Utf8WcsFromBytes(arguments.audioPath);
     const std::string videoName = arguments.videoPath == PlayerArguments::kStandardOutput
                                       ? "standard output"
                                       : arguments.videoPath;
-    if (video.path().empty() ||
-        player->startRecordingVideo(width, frames, video.path().c_str(),
-                                    audio.empty() ? nullptr : audio.c_str(), nullptr, nullptr,
-                                    nullptr, 0, 0, false) != 1) {
-        return Fail(messages, "cannot record to " + videoName);
-    }
-    const bool finished = RecordFrames(*player, frames, messages, interrupted);
-    if (player->recordingFailed())
+    const int32_t recording =
+        video.path().empty()
+            ? 0
+            : engine.startRecordingVideo(
+                  opened.show, width, static_cast<Tu>(frames * StepTu), video.path().c_str(),
+                  audio.empty() ? nullptr : audio.c_str(), nullptr, nullptr, nullptr, 0, 0, false);
+    if (recording == 0) return Fail(messages, "cannot record to " + videoName);
+    const Recorded recorded = RecordFrames(*app, recording, frames, messages, interrupted);
+    if (recorded == Recorded::Failed)
         return Fail(messages, "cannot write the recording to " + videoName);
-    if (!finished) {
+    if (recorded == Recorded::Interrupted) {
         std::fprintf(messages, "fireworks-player: interrupted; %s holds the frames recorded\n",
                      videoName.c_str());
         return kExitInterrupted;
     }
     if (arguments.posterCount > 0) {
-        if (const std::string message = WritePosters(*player, arguments); !message.empty())
+        if (const std::string message = WritePosters(engine, opened.show, arguments);
+            !message.empty())
             return Fail(messages, message);
     }
     std::fprintf(messages, "fireworks-player: recorded %u frames (%.2f s) to %s\n", frames,

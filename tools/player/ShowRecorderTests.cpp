@@ -1,10 +1,12 @@
 // Tests of the player's recording without a window: the demo's first seconds read back from the
 // AVI file (frames, size, rate, light once the first fountain burns), the same recording twice
 // giving the same frames, posters, a show that cannot be opened, a recording interrupted before
-// its end, and the progress line.
+// its end, frames that cannot be written, and the progress line.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "CppUnitLite/TestHarness.h"
 #include "PlayerArguments.h"
@@ -156,6 +158,17 @@ TEST_F(ShowRecorder, AnInterruptedRecordingFinishesItsFile) {
     const std::string cut =
         "interrupted; " + scratch.bytes(L"cut.avi") + " holds the frames recorded\n";
     CHECK_EQUAL_SUFFIX(cut.c_str(), Text(messages).c_str());
+}
+
+// Frames that cannot be written end the recording with its message: a file on a full device.
+TEST_F(ShowRecorder, AFullDiskEndsTheRecordingWithItsMessage) {
+    const std::string full = scratch.bytes(L"full.ppm");
+    std::error_code error;
+    std::filesystem::create_symlink("/dev/full", full, error);
+    CHECK(!error);
+    CHECK_EQUAL(kExitFailed, RecordShow(record(demo(), L"full.ppm"), messages, interrupted));
+    const std::string failed = "fireworks-player: cannot write the recording to " + full + "\n";
+    CHECK_EQUAL_SUFFIX(failed.c_str(), Text(messages).c_str());
 }
 
 TEST_F(ShowRecorder, TheProgressLineOffATerminalComesEveryTenth) {
