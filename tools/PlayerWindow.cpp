@@ -1,8 +1,7 @@
-// PlayerWindow: the desktop's window of fireworks-player on GTK. The host stands between the
-// window and the show as the plug-in stands between the page and the application: it builds the
-// menu bar, runs the show's tick on a 10 ms timer, hands the show the window's input, and turns
-// its own menu items (Play/Pause, and Quit with the window's close box) into the show's commands.
-// Quitting with unsaved changes asks whether to save them first.
+// PlayerWindow: the desktop's window of fireworks-player on GTK: the menu bar of the application's
+// commands and the host's items, the application's tick on a 10 ms timer as the plug-in's timer
+// runs it, and the question to save before quitting as a dialog of the desktop. The PlayerHost
+// holds the application in the window.
 #include "PlayerWindow.h"
 
 #include <gtk/gtk.h>
@@ -14,10 +13,9 @@
 #include "platform/DesktopApi.h"
 #include "platform/MenuBar.h"
 #include "platform/PixelWindow.h"
-#include "platform/PixelWindowClientApi.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "player/PlayerArguments.h"
-#include "player/PlayerShow.h"
+#include "player/PlayerHost.h"
 
 namespace {
 
@@ -25,8 +23,6 @@ namespace {
 constexpr guint kTickMs = 10;
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 640;
-// The Play menu's Play/Pause, the host's own item.
-constexpr int32_t kPlayPauseItemId = 107;
 
 int32_t CommandItem(MenuCommandId id) {
     return MenuBar::kCommandIdBase + id;
@@ -48,12 +44,14 @@ MenuBar PlayerMenuBar() {
     menuBar.appendPopupItem(1, L"&Paste", CommandItem(MenuCommandEditPaste));
     menuBar.appendPopupItem(1, L"Select &All", CommandItem(MenuCommandEditSelectAllVisible));
     menuBar.appendMenu(L"&Play", 0);
-    menuBar.appendPopupItem(2, L"&Play/Pause", kPlayPauseItemId);
+    menuBar.appendPopupItem(2, L"&Play/Pause", kPlayPauseCommandId);
     menuBar.appendPopupItem(2, L"&Stop", CommandItem(MenuCommandFileStop));
+    // The application lists its open shows in the last menu.
+    menuBar.appendMenu(L"S&hows", 0);
     return menuBar;
 }
 
-enum class Answer { Save, Discard, Cancel };
+using Answer = PlayerHost::Answer;
 
 Answer AskToSave(GtkWindow* parent) {
     GtkWidget* dialog =
@@ -68,48 +66,8 @@ Answer AskToSave(GtkWindow* parent) {
     return Answer::Cancel;
 }
 
-// The window's client: the show's, with the host's items and the close request taken first.
-class HostClient final : public PixelWindowClientApi {
-public:
-    HostClient(PlayerShow& show, PixelWindow& window) : show_(show), window_(window) {}
-
-    void render(const Pixmap& pixmap) override { show_.pixelWindowClientApi()->render(pixmap); }
-    int32_t cursorShape(int32_t modifiers, int32_t buttons, WindowPoint point) override {
-        return show_.pixelWindowClientApi()->cursorShape(modifiers, buttons, point);
-    }
-    void onUiEvent(const UiEvent& event) override {
-        if (event.kind == UiEventCloseRequest) {
-            quitUnlessKept();
-            return;
-        }
-        if (event.kind == UiEventCommand && event.commandId == kPlayPauseItemId) {
-            show_.togglePlaying();
-            return;
-        }
-        show_.pixelWindowClientApi()->onUiEvent(event);
-    }
-
-    // Quits, after asking to save unsaved changes; the show stays when that is cancelled or the
-    // saving did not happen.
-    void quitUnlessKept() {
-        if (show_.hasUnsavedChanges()) {
-            const Answer answer = AskToSave(GTK_WINDOW(window_.hwnd()));
-            if (answer == Answer::Cancel) return;
-            if (answer == Answer::Save) {
-                show_.fireMenuEvent(MenuCommandFileSave);
-                if (show_.hasUnsavedChanges()) return;
-            }
-        }
-        RequestQuit();
-    }
-
-private:
-    PlayerShow& show_;
-    PixelWindow& window_;
-};
-
 gboolean Tick(gpointer data) {
-    static_cast<PlayerShow*>(data)->tick();
+    static_cast<PlayerHost*>(data)->tick();
     return G_SOURCE_CONTINUE;
 }
 
@@ -118,23 +76,25 @@ gboolean QuitAfter(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
-// The show in the window until the window is closed; the exit code.
+// The application in the window until the window is closed; the exit code.
 int RunShow(PixelWindow& window, const PlayerArguments& arguments, GtkDesktop& desktop) {
-    PlayerShow show(&window);
-    HostClient client(show, window);
-    window.setClient(&client);
+    PlayerHost host(
+        &window, [&window] { return AskToSave(GTK_WINDOW(window.hwnd())); }, [] { RequestQuit(); });
+    if (!host.started()) {
+        std::fprintf(stderr, "fireworks-player: the show engine could not be started\n");
+        return kExitFailed;
+    }
     window.setClientSize(kWidth, kHeight);
     window.setVisible(true);
     if (!arguments.showPath.empty()) {
-        const std::string message = show.openShow(arguments.showPath);
+        const std::string message = host.openShow(arguments.showPath);
         if (!message.empty()) {
-            window.clearClient();
             std::fprintf(stderr, "fireworks-player: %s\n", message.c_str());
             return kExitFailed;
         }
-        show.togglePlaying();
+        host.togglePlaying();
     }
-    const guint tick = g_timeout_add(kTickMs, Tick, &show);
+    const guint tick = g_timeout_add(kTickMs, Tick, &host);
     guint quit = 0;
     if (arguments.quitAfterSeconds > 0.0) {
         quit = g_timeout_add(static_cast<guint>(arguments.quitAfterSeconds * 1000.0), QuitAfter,
@@ -144,8 +104,6 @@ int RunShow(PixelWindow& window, const PlayerArguments& arguments, GtkDesktop& d
     g_source_remove(tick);
     if (quit != 0 && g_main_context_find_source_by_id(nullptr, quit) != nullptr)
         g_source_remove(quit);
-    // The window outlives the show, which draws into it to its end.
-    window.clearClient();
     return 0;
 }
 

@@ -1,0 +1,191 @@
+// PlayerHost: the application on the player's window, the host's commands and its dialogs.
+#include "PlayerHost.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/AppEvent.h"
+#include "app/FireworksApp.h"
+#include "app/MenuCommands.h"
+#include "engine/FireworksEngineApi.h"
+#include "platform/DataDirectory.h"
+#include "platform/FileDialogs.h"
+#include "platform/PixelWindowApi.h"
+#include "platform/Utf8WcsPath.h"
+#include "platform/WindowApi.h"
+#include "values/Symbol.h"
+
+namespace {
+
+constexpr wchar_t kShowFilter[] = L"Shows\\*.zes\\All files\\*.*\\";
+
+WindowSize ClientSizeOf(PixelWindowApi* window) {
+    return window->windowApi() != nullptr ? window->windowApi()->clientSize() : WindowSize{};
+}
+
+}  // namespace
+
+PlayerHost::PlayerHost(PixelWindowApi* window, AskToSave askToSave, Quit quit)
+    : window_(window),
+      app_(NewPlayerApp(window, ClientSizeOf(window))),
+      askToSave_(std::move(askToSave)),
+      quit_(std::move(quit)) {
+    if (app_ == nullptr) return;
+    // The application made itself the window's client; the host stands before it.
+    window_->setClient(this);
+    app_->newShow();
+    showReplaced();
+}
+
+PlayerHost::~PlayerHost() {
+    window_->clearClient();
+}
+
+void PlayerHost::showReplaced() {
+    savedChangeCount_ = app_->showChangeCount(app_->activeShowId());
+    window_->invalidate();
+}
+
+std::string PlayerHost::openShow(const std::string& path) {
+    const ShowId shown = app_->activeShowId();
+    OpenedShowFile opened = OpenShowFile(*app_, path);
+    if (!opened.message.empty()) return std::move(opened.message);
+    if (shown != ShowIdNull) app_->closeShow(shown);
+    app_->setActiveShow(opened.show);
+    showReplaced();
+    return {};
+}
+
+Result PlayerHost::saveShow(const std::string& path) {
+    const ShowId show = app_->activeShowId();
+    OpenShow* record = app_->fireworksApp()->openShowFor(show);
+    if (record == nullptr ||
+        record->saveToFile(*app_->fireworksEngineApi(), Utf8WcsFromBytes(path).c_str()) != Ok) {
+        return 1;
+    }
+    savedChangeCount_ = app_->showChangeCount(show);
+    return Ok;
+}
+
+void PlayerHost::closeShow() {
+    const ShowId shown = app_->activeShowId();
+    app_->newShow();
+    if (shown != ShowIdNull) app_->closeShow(shown);
+    showReplaced();
+}
+
+std::string PlayerHost::showPath() const {
+    const Symbol* name = app_->showPathname(app_->activeShowId());
+    return name != nullptr ? BytesFromUtf8Wcs(name->name) : std::string();
+}
+
+bool PlayerHost::hasUnsavedChanges() const {
+    return app_->showChangeCount(app_->activeShowId()) != savedChangeCount_;
+}
+
+void PlayerHost::sendCommand(int32_t commandId) {
+    UiEvent command;
+    command.kind = UiEventCommand;
+    command.commandId = commandId;
+    app_->pixelWindowClientApi()->onUiEvent(command);
+}
+
+void PlayerHost::togglePlaying() {
+    const bool playing = app_->fireworksEngineApi()->isPlaying(app_->activeShowId());
+    sendCommand(playing ? MenuCommandFilePause : MenuCommandFilePlay);
+}
+
+void PlayerHost::quitUnlessKept() {
+    if (hasUnsavedChanges()) {
+        const Answer answer = askToSave_();
+        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Save) {
+            runHostCommand(MenuCommandFileSave);
+            if (hasUnsavedChanges()) return;
+        }
+    }
+    quit_();
+}
+
+void PlayerHost::tick() {
+    app_->tick();
+    // Nothing here waits on the application's events; they are taken as the page takes them.
+    AppEvent event;
+    while (app_->eventPending()) app_->nextEvent(&event);
+}
+
+bool PlayerHost::chooseShowToOpen(std::string* path) const {
+    wchar_t chosen[kDataDirectoryCapacity] = {};
+    if (OpenFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
+                       nullptr, L"Open a show", L"zes") != Ok) {
+        return false;
+    }
+    *path = BytesFromUtf8Wcs(chosen);
+    return true;
+}
+
+bool PlayerHost::chooseFileToSave(std::string* path) const {
+    wchar_t chosen[kDataDirectoryCapacity] = {};
+    const std::string shown = showPath();
+    const std::wstring name = shown.empty() ? L"Show" : Utf8WcsFromBytes(shown);
+    if (SaveFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
+                       nullptr, L"Save the show", L"zes", name.c_str()) != Ok) {
+        return false;
+    }
+    *path = BytesFromUtf8Wcs(chosen);
+    return true;
+}
+
+bool PlayerHost::runHostCommand(int32_t commandId) {
+    std::string path;
+    switch (commandId) {
+        case MenuCommandFileOpen:
+            if (chooseShowToOpen(&path)) {
+                if (const std::string message = openShow(path); !message.empty())
+                    std::fprintf(stderr, "fireworks-player: %s\n", message.c_str());
+            }
+            return true;
+        case MenuCommandFileSave:
+            if (path = showPath(); !path.empty()) {
+                saveShow(path);
+                return true;
+            }
+            [[fallthrough]];
+        case MenuCommandFileSaveAs:
+            if (chooseFileToSave(&path)) saveShow(path);
+            return true;
+        case kCloseShowCommandId:
+            closeShow();
+            return true;
+        case kPlayPauseCommandId:
+            togglePlaying();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlayerHost::render(const Pixmap& pixmap) {
+    const WindowSize size{pixmap.width, pixmap.height};
+    if (size.width != viewSize_.width || size.height != viewSize_.height) {
+        if (app_->setViewSize(size) == Ok) viewSize_ = size;
+    }
+    app_->pixelWindowClientApi()->render(pixmap);
+}
+
+int32_t PlayerHost::cursorShape(int32_t modifiers, int32_t buttons, WindowPoint point) {
+    return app_->pixelWindowClientApi()->cursorShape(modifiers, buttons, point);
+}
+
+void PlayerHost::onUiEvent(const UiEvent& event) {
+    if (event.kind == UiEventCloseRequest) {
+        quitUnlessKept();
+        return;
+    }
+    if (event.kind == UiEventKey && event.down != 0 && event.keyCode == KeySpace) {
+        togglePlaying();
+        return;
+    }
+    if (event.kind == UiEventCommand && runHostCommand(event.commandId)) return;
+    app_->pixelWindowClientApi()->onUiEvent(event);
+}

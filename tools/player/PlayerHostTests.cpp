@@ -1,0 +1,167 @@
+// Tests of the host of the player's window over the application on a hidden window: a show file
+// opened in place of the show shown (and the messages of those that cannot be), the File menu's
+// Close, a frame with the sky above the timeline, the Edit commands reaching the application by
+// their ids and being undone, the File dialogs cancelled without a desktop, and quitting.
+#include <string>
+
+#include "CppUnitLite/TestHarness.h"
+#include "PlayerHost.h"
+#include "app/FireworksApp.h"
+#include "app/MenuCommands.h"
+#include "definitions/Script.h"
+#include "definitions/SharedSimulationDefinitions.h"
+#include "engine/FireWindow.h"
+#include "engine/ScriptPlayer.h"
+#include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
+#include "platform/PixelWindow.h"
+#include "platform/PixelWindowApi.h"
+#include "platform/Utf8WcsPath.h"
+#include "platform/WindowApi.h"
+#include "rendering/StarShapeCache.h"
+#include "values/Symbol.h"
+#include "values/Uval.h"
+
+namespace {
+
+std::string DataFile(const wchar_t* name) {
+    return BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/" + name);
+}
+
+UiEvent Command(int32_t id) {
+    UiEvent event;
+    event.kind = UiEventCommand;
+    event.commandId = id;
+    return event;
+}
+
+}  // namespace
+
+// The host on a hidden window, counting the questions and the quits; every value it made is
+// released at the end.
+struct PlayerHostFixture : TestFixture {
+    int32_t uvals = 0;
+    PixelWindowApi* window = nullptr;
+    PlayerHost* host = nullptr;
+    int32_t questions = 0;
+    int32_t quits = 0;
+    PlayerHost::Answer answer = PlayerHost::Answer::Cancel;
+
+    void setUp() override {
+        ResetStarShapeCache();
+        ReleaseSharedSimulationDefinitions();
+        uvals = Uval::numUvals();
+        window = NewPixelWindow(false);
+        host = new PlayerHost(
+            window,
+            [this] {
+                ++questions;
+                return answer;
+            },
+            [this] { ++quits; });
+        CHECK(host->started());
+    }
+    void tearDown() override {
+        delete host;
+        window->windowApi()->destroy();
+        ResetStarShapeCache();
+        ReleaseSharedSimulationDefinitions();
+        CHECK_EQUAL(uvals, Uval::numUvals());
+    }
+
+    [[nodiscard]] FireworksAppApi& app() const { return host->app(); }
+    [[nodiscard]] ShowId active() const { return app().activeShowId(); }
+    [[nodiscard]] int32_t itemCount() const {
+        auto* engine = dynamic_cast<FireWindow*>(app().fireworksEngineApi());
+        Script& script = *engine->showRecordById(active())->script();
+        int32_t count = 0;
+        for (script.beginIteration(ScriptFilterAll); script.iterationItem() != nullptr;
+             script.advanceIteration()) {
+            ++count;
+        }
+        return count;
+    }
+    [[nodiscard]] std::string pathname() const {
+        const Symbol* name = app().showPathname(active());
+        return name != nullptr ? BytesFromUtf8Wcs(name->name) : std::string();
+    }
+};
+
+TEST_F(PlayerHost, AShowFileOpensInPlaceOfTheShowShown) {
+    CHECK_EQUAL(1, app().numOpenShows());
+    CHECK_EQUAL(0, itemCount());
+    const std::string demo = DataFile(L"shows/Demo.zes");
+    CHECK_EQUAL("", host->openShow(demo).c_str());
+    CHECK_EQUAL(1, app().numOpenShows());
+    const int32_t items = itemCount();
+    CHECK(items > 400);
+    CHECK_EQUAL(demo.c_str(), pathname().c_str());
+    CHECK(!host->hasUnsavedChanges());
+
+    // Shows that cannot be opened leave the show shown.
+    const std::string missing = DataFile(L"unitTest/missing.zes");
+    CHECK_EQUAL(("Error loading file: " + missing + ".  Operation failed.").c_str(),
+                host->openShow(missing).c_str());
+    CHECK_EQUAL("Show file corrupted.",
+                host->openShow(DataFile(L"unitTest/TestShow1Bad.zes")).c_str());
+    CHECK_EQUAL(1, app().numOpenShows());
+    CHECK_EQUAL(items, itemCount());
+    CHECK_EQUAL(demo.c_str(), pathname().c_str());
+
+    host->onUiEvent(Command(kCloseShowCommandId));
+    CHECK_EQUAL(1, app().numOpenShows());
+    CHECK_EQUAL(0, itemCount());
+    CHECK_EQUAL("", pathname().c_str());
+}
+
+TEST_F(PlayerHost, AFrameHasTheSkyAboveTheTimeline) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"shows/Demo.zes")).c_str());
+    Pixmap frame = Pixmap::create(640, 400);
+    host->render(frame);
+    const WindowSize view = app().fireworksEngineApi()->viewSize();
+    CHECK_EQUAL(640, view.width);
+    CHECK_EQUAL(400, view.height);
+    // The timeline's strip along the bottom is drawn.
+    bool stripDrawn = false;
+    for (int32_t y = 400 - 40; y < 400 && !stripDrawn; ++y) {
+        for (int32_t x = 0; x < 640 && !stripDrawn; ++x)
+            stripDrawn = (frame.pixelAtPosition(x, y) & 0xFFFFFF) != 0;
+    }
+    CHECK(stripDrawn);
+    frame.release();
+}
+
+// The Edit menu's commands go to the application by their ids: a cue marker added at the
+// playhead and the adding undone and redone.
+TEST_F(PlayerHost, EditCommandsReachTheApplication) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"unitTest/TestShow2Good.zes")).c_str());
+    const OpenShow& record = *app().fireworksApp()->openShowFor(active());
+    CHECK_EQUAL(0, static_cast<int32_t>(record.cueMarkers().size()));
+    host->onUiEvent(Command(MenuCommandEditAddCueMarker));
+    CHECK_EQUAL(1, static_cast<int32_t>(record.cueMarkers().size()));
+    host->onUiEvent(Command(MenuCommandEditUndo));
+    CHECK_EQUAL(0, static_cast<int32_t>(record.cueMarkers().size()));
+    host->onUiEvent(Command(MenuCommandEditRedo));
+    CHECK_EQUAL(1, static_cast<int32_t>(record.cueMarkers().size()));
+    // A command no menu has is the application's to refuse.
+    host->onUiEvent(Command(999));
+    CHECK_EQUAL(1, app().numOpenShows());
+}
+
+// Without a desktop every dialog is cancelled: the File commands leave the show as it was, and
+// a show without changes quits without a question.
+TEST_F(PlayerHost, FileDialogsWithoutADesktopChangeNothing) {
+    const std::string show = DataFile(L"unitTest/TestShow2Good.zes");
+    CHECK_EQUAL("", host->openShow(show).c_str());
+    const int32_t items = itemCount();
+    for (const MenuCommandId id : {MenuCommandFileOpen, MenuCommandFileSaveAs}) {
+        host->onUiEvent(Command(id));
+        CHECK_EQUAL(items, itemCount());
+        CHECK_EQUAL(show.c_str(), pathname().c_str());
+    }
+    UiEvent close;
+    close.kind = UiEventCloseRequest;
+    host->onUiEvent(close);
+    CHECK_EQUAL(0, questions);
+    CHECK_EQUAL(1, quits);
+}
