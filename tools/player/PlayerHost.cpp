@@ -41,8 +41,13 @@ PlayerHost::~PlayerHost() {
     window_->clearClient();
 }
 
+PlayerHost::ChangeCounts PlayerHost::changeCounts() const {
+    const ShowId show = app_->activeShowId();
+    return {app_->showChangeCount(show), app_->fireworksEngineApi()->scriptUpdateCount(show)};
+}
+
 void PlayerHost::showReplaced() {
-    savedChangeCount_ = app_->showChangeCount(app_->activeShowId());
+    saved_ = changeCounts();
     window_->invalidate();
 }
 
@@ -63,7 +68,7 @@ Result PlayerHost::saveShow(const std::string& path) {
         record->saveToFile(*app_->fireworksEngineApi(), Utf8WcsFromBytes(path).c_str()) != Ok) {
         return 1;
     }
-    savedChangeCount_ = app_->showChangeCount(show);
+    saved_ = changeCounts();
     return Ok;
 }
 
@@ -80,7 +85,7 @@ std::string PlayerHost::showPath() const {
 }
 
 bool PlayerHost::hasUnsavedChanges() const {
-    return app_->showChangeCount(app_->activeShowId()) != savedChangeCount_;
+    return changeCounts() != saved_;
 }
 
 void PlayerHost::sendCommand(int32_t commandId) {

@@ -74,6 +74,15 @@ private:
     OwnedFireworksApp app_;
     AskToSave askToSave_;
     Quit quit_;
+    // The show's counts when it was opened or saved: its changes, and the updates of its items,
+    // which pasting moves too.
+    struct ChangeCounts {
+        int32_t changes = 0;
+        int32_t updates = 0;
+        bool operator==(const ChangeCounts&) const = default;
+    };
+    [[nodiscard]] ChangeCounts changeCounts() const;
+
     WindowSize viewSize_{};
-    int32_t savedChangeCount_ = 0;
+    ChangeCounts saved_;
 };

@@ -1,7 +1,8 @@
 // Tests of the host of the player's window over the application on a hidden window: a show file
 // opened in place of the show shown (and the messages of those that cannot be), the File menu's
 // Close, a frame with the sky above the timeline, the Edit commands reaching the application by
-// their ids and being undone, the File dialogs cancelled without a desktop, and quitting.
+// their ids and being undone, playing by the space key and by command, edits as unsaved changes
+// until saved, the File dialogs cancelled without a desktop, and quitting.
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
@@ -10,12 +11,15 @@
 #include "app/MenuCommands.h"
 #include "definitions/Script.h"
 #include "definitions/SharedSimulationDefinitions.h"
+#include "definitions/SobInstance.h"
 #include "engine/FireWindow.h"
+#include "engine/FireworksEngineApi.h"
 #include "engine/ScriptPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/PixelWindow.h"
 #include "platform/PixelWindowApi.h"
+#include "platform/PlatformTestHelpers.h"
 #include "platform/Utf8WcsPath.h"
 #include "platform/WindowApi.h"
 #include "rendering/StarShapeCache.h"
@@ -41,6 +45,7 @@ UiEvent Command(int32_t id) {
 // released at the end.
 struct PlayerHostFixture : TestFixture {
     int32_t uvals = 0;
+    ScratchFolder scratch{L"playerHost"};
     PixelWindowApi* window = nullptr;
     PlayerHost* host = nullptr;
     int32_t questions = 0;
@@ -146,6 +151,61 @@ TEST_F(PlayerHost, EditCommandsReachTheApplication) {
     // A command no menu has is the application's to refuse.
     host->onUiEvent(Command(999));
     CHECK_EQUAL(1, app().numOpenShows());
+}
+
+TEST_F(PlayerHost, PlayingBySpaceAndByCommand) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"unitTest/TestShow2Good.zes")).c_str());
+    FireworksEngineApi& engine = *app().fireworksEngineApi();
+    CHECK(!engine.isPlaying(active()));
+    UiEvent space;
+    space.kind = UiEventKey;
+    space.keyCode = KeySpace;
+    space.down = 1;
+    host->onUiEvent(space);
+    CHECK(engine.isPlaying(active()));
+    host->tick();
+    host->onUiEvent(space);
+    CHECK(!engine.isPlaying(active()));
+    host->onUiEvent(Command(kPlayPauseCommandId));
+    CHECK(engine.isPlaying(active()));
+    engine.setActiveShowPlayheadPosition(active(), 1800);
+    host->onUiEvent(Command(MenuCommandFileStop));
+    CHECK(!engine.isPlaying(active()));
+    CHECK_EQUAL(0, engine.activeShowPlayheadPosition(active()));
+    // Playing changes nothing to save.
+    CHECK(!host->hasUnsavedChanges());
+}
+
+// A pasted copy is a change until the show is saved; the saved file opens with it.
+TEST_F(PlayerHost, EditsAreUnsavedChangesUntilTheShowIsSaved) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"unitTest/TestShow2Good.zes")).c_str());
+    const int32_t items = itemCount();
+    auto* engine = dynamic_cast<FireWindow*>(app().fireworksEngineApi());
+    Script& script = *engine->showRecordById(active())->script();
+    script.beginIteration(ScriptFilterRoots);
+    const SobInstance* first = script.iterationItem();
+    CHECK(first != nullptr);
+    CHECK_EQUAL(Ok, app().addToSelectionSet(active(), first->id(), false, false));
+    host->onUiEvent(Command(MenuCommandEditCopy));
+    host->onUiEvent(Command(MenuCommandEditPaste));
+    CHECK(itemCount() > items);
+    CHECK(host->hasUnsavedChanges());
+    // Quitting asks; a cancelled question keeps the show.
+    UiEvent close;
+    close.kind = UiEventCloseRequest;
+    host->onUiEvent(close);
+    CHECK_EQUAL(1, questions);
+    CHECK_EQUAL(0, quits);
+
+    const std::string copy = scratch.bytes(L"copy.zes");
+    CHECK_EQUAL(1, host->saveShow(scratch.bytes(L"no/such/folder/x.zes")));
+    CHECK(host->hasUnsavedChanges());
+    CHECK_EQUAL(Ok, host->saveShow(copy));
+    CHECK(!host->hasUnsavedChanges());
+    CHECK_EQUAL(copy.c_str(), pathname().c_str());
+    const int32_t pasted = itemCount();
+    CHECK_EQUAL("", host->openShow(copy).c_str());
+    CHECK_EQUAL(pasted, itemCount());
 }
 
 // Without a desktop every dialog is cancelled: the File commands leave the show as it was, and
