@@ -1,9 +1,9 @@
 // bench-demo-recording: the demo show (data/shows/Demo.zes, a minute of fireworks) recorded
 // whole at 1280 x 720 to an AVI file as fireworks-player --record does it, from opening the show
 // file to the finished file, the writer thread's encoding included; beside the same show opened in
-// a show player whose Simulator steps and draws the same frames at the recording's frame size
-// without writing them. Rates are in frames a second; the counter show_s_per_s is the seconds of
-// show each second of wall time makes: the multiple of real time.
+// the application, whose engine's show player steps and draws the same frames at the recording's
+// frame size without writing them. Rates are in frames a second; the counter show_s_per_s is the
+// seconds of show each second of wall time makes: the multiple of real time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,12 +14,12 @@
 #include <string>
 
 #include "GlobalObjectsBenchmarkMain.h"
+#include "engine/FireWindow.h"
 #include "engine/RecordingVideo.h"
 #include "engine/ScriptPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
-#include "platform/DummyPixelWindow.h"
-#include "platform/PlatformTestHelpers.h"
+#include "platform/Utf8WcsPath.h"
 #include "player/PlayerArguments.h"
 #include "player/ShowFileOpening.h"
 #include "player/ShowRecorder.h"
@@ -40,15 +40,28 @@ void CountFrames(benchmark::State& state, uint32_t frames) {
         benchmark::Counter::kIsRate);
 }
 
-// The demo's frames, from a player that opened it.
+// The demo opened in an application without a window, and the show player of its engine; null
+// when the demo did not open.
+struct OpenedDemo {
+    OwnedFireworksApp app;
+    ScriptPlayer* player = nullptr;
+};
+
+OpenedDemo OpenDemo(WindowSize size) {
+    OpenedDemo demo{NewPlayerApp(nullptr, size)};
+    if (demo.app == nullptr) return demo;
+    const OpenedShowFile opened = OpenShowFile(*demo.app, DemoPath());
+    auto* engine = dynamic_cast<FireWindow*>(demo.app->fireworksEngineApi());
+    if (opened.message.empty() && engine != nullptr) {
+        demo.player = engine->showRecordById(opened.show);
+    }
+    return demo;
+}
+
+// The demo's frames.
 uint32_t DemoFrames() {
-    ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), kWidth, kWidth, 0,
-                                           Stepper::kVirtualClock, EmptyScriptKind, false, false,
-                                           ScriptPlayer::DefaultViewportHeightMeters, 0);
-    const uint32_t frames =
-        OpenShowFile(*player, DemoPath()).empty() ? player->activeShowDuration() : 0;
-    deleteScriptPlayer(player);
-    return frames;
+    const OpenedDemo demo = OpenDemo({kWidth, kWidth});
+    return demo.player != nullptr ? demo.player->activeShowDuration() : 0;
 }
 
 void BM_RecordDemoToAvi(benchmark::State& state) {
@@ -74,10 +87,12 @@ void BM_RecordDemoToAvi(benchmark::State& state) {
 
 void BM_StepAndDrawDemo(benchmark::State& state) {
     const int32_t frameHeight = RecordingVideo::frameHeightFor(kWidth);
-    ScriptPlayer* player = newScriptPlayer(&TheDummyPixelWindow(), kWidth, frameHeight, 0,
-                                           Stepper::kVirtualClock, EmptyScriptKind, false, false,
-                                           ScriptPlayer::DefaultViewportHeightMeters, 0);
-    if (!OpenShowFile(*player, DemoPath()).empty()) state.SkipWithError("the demo did not open");
+    const OpenedDemo demo = OpenDemo({kWidth, frameHeight});
+    if (demo.player == nullptr) {
+        state.SkipWithError("the demo did not open");
+        return;
+    }
+    ScriptPlayer* player = demo.player;
     // A show opened from a file sleeps until it is shown, as the recording wakes it.
     player->setHibernating(false);
     player->setViewSize(kWidth, frameHeight);
@@ -93,7 +108,6 @@ void BM_StepAndDrawDemo(benchmark::State& state) {
     }
     CountFrames(state, frames);
     frame.release();
-    deleteScriptPlayer(player);
 }
 
 }  // namespace
