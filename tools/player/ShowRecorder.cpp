@@ -16,12 +16,9 @@
 #include "RecordingProgress.h"
 #include "ShowFileOpening.h"
 #include "definitions/SobInstance.h"
-#include "engine/FireWindow.h"
 #include "engine/FireworksEngineApi.h"
-#include "engine/PosterImages.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "engine/RecordingVideo.h"
-#include "engine/ScriptPlayer.h"
 #include "engine/SoundPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "platform/Files.h"
@@ -138,12 +135,7 @@ bool WriteJpeg(const Pixmap& image, const fs::path& path) {
 }
 
 // The posters at the video's size; the error message, or empty.
-std::string WritePosters(FireworksEngineApi& engine, ShowId show,
-                         const PlayerArguments& arguments) {
-    // The application renders no posters yet; the engine's poster pictures render its show.
-    auto* fireWindow = dynamic_cast<FireWindow*>(&engine);
-    ScriptPlayer* player = fireWindow != nullptr ? fireWindow->showRecordById(show) : nullptr;
-    if (player == nullptr) return "cannot render the posters";
+std::string WritePosters(FireworksAppApi& app, const PlayerArguments& arguments) {
     const fs::path folder(arguments.posterFolder);
     std::error_code error;
     fs::create_directories(folder, error);
@@ -152,9 +144,9 @@ std::string WritePosters(FireworksEngineApi& engine, ShowId show,
     std::vector<Pixmap> images;
     for (int32_t i = 0; i < arguments.posterCount; ++i)
         images.push_back(Pixmap::create(arguments.width, height));
-    std::vector<int32_t> times(images.size());
+    std::vector<Tu> times(images.size());
     std::string message;
-    if (RenderPosterImages(*player, images.data(), times.data(), arguments.posterCount) != Ok)
+    if (app.renderPosterImages(images.data(), times.data(), arguments.posterCount) != Ok)
         message = "cannot render the posters";
     for (size_t i = 0; i < images.size() && message.empty(); ++i) {
         const fs::path path = folder / PosterFileName(static_cast<int32_t>(i) + 1);
@@ -240,8 +232,7 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
         return kExitInterrupted;
     }
     if (arguments.posterCount > 0) {
-        if (const std::string message = WritePosters(engine, opened.show, arguments);
-            !message.empty())
+        if (const std::string message = WritePosters(*app, arguments); !message.empty())
             return Fail(messages, message);
     }
     std::fprintf(messages, "fireworks-player: recorded %u frames (%.2f s) to %s\n", frames,
