@@ -246,6 +246,63 @@ public:
     Result sobInstanceIteratorSobInstance(ShowId showId, SobInstance** out) override;
     void sobInstanceIteratorNext(ShowId showId) override;
 
+    // FireworksEngineApi: the edits of sob instances that the show's player carries out: cue
+    // markers, launch positions and aiming, launch times and arrangement, per-instance settings
+    // and deletion (FireWindowInstanceEdits.cpp). Each is one undo record of the show; an
+    // unknown show gives 1 and changes nothing, as does whatever the player refuses.
+    Result attachToNearestCueMarkers(ShowId showId, uint32_t showEndTu, const Uval* cueMarkers,
+                                     bool alignCueGroups) override;
+    Result detachFromCueMarkers(ShowId showId, uint32_t showEndTu, const Uval* cueMarkers,
+                                bool alignCueGroups) override;
+    Result setSobInstanceCueMarkerId(ShowId showId, SobInstanceId id, int32_t cueMarkerId,
+                                     uint32_t showEndTu, const Uval* cueMarkers,
+                                     bool alignCueGroups) override;
+    Result detachFromCueMarker(ShowId showId, int32_t cueMarkerId) override;
+    Result detachAllFromCueMarkers(ShowId showId) override;
+    Result attachToNearestLaunchPositions(ShowId showId, int32_t launchPosId, float widthMetres,
+                                          float minimumWidthPixels, const float* offsets,
+                                          const Uval* launchPositions, int32_t mode) override;
+    Result setSobInstanceLaunchPos(ShowId showId, SobInstanceId id, int32_t launchPosId,
+                                   int32_t ignored, const Uval* launchPositions) override;
+    Result aimSobInstanceAtPoint(ShowId showId, SobInstanceId id, float snapDegrees,
+                                 const Vec3& point, bool keepSpeed) override;
+    Result setSobInstanceLaunchAngle(ShowId showId, SobInstanceId id, float degrees, int32_t type,
+                                     int32_t kind) override;
+    Result setSobInstanceLaunchTu(ShowId showId, SobInstanceId id, uint32_t launchTu,
+                                  uint32_t showEndTu) override;
+    Result arrangeSelection(ShowId showId, float spacingTu, float spreadDegrees, bool changeTime,
+                            bool changeAngle, bool autoSpacing, int32_t pattern, int32_t sortMode,
+                            uint32_t showEndTu, const Uval* positions, bool resetSpeed) override;
+    Result resetSelectedSobInstanceSettings(ShowId showId) override;
+    Result deleteSelectedFireworks(ShowId showId, uint32_t showEndTu, const Uval* cueMarkers,
+                                   bool align) override;
+    Result addStateCharacter(ShowId showId, wchar_t character) override;
+    Result removeStateCharacter(ShowId showId, wchar_t character) override;
+    Result setPerInstanceState(ShowId showId, SobInstanceId id, const wchar_t* text) override;
+    Result clearIsFieldChain(ShowId showId, SobInstanceId id) override;
+
+    // FireworksEngineApi: the sob instance nearest to a screen point, and the flight path of one
+    // traced on the screen (FireWindowPicking.cpp). One trace runs at a time, on the show it was
+    // begun on; closing that show ends it.
+    Result nearestSobInstancePointInActiveShow(Vec2 click, bool pointKind, SobInstanceId* id,
+                                               int32_t* kind, Vec2* point,
+                                               SobInstanceId* selectedId, int32_t* selectedKind,
+                                               Vec2* selectedPoint) override;
+    Result nearestSobInstancePoint(ShowId showId, Vec2 click, float screenSpeed, bool atOrigin,
+                                   SobInstanceId* id, int32_t* sobDefId, Vec2* point,
+                                   SobInstanceId* selectedId, int32_t* selectedSobDefId,
+                                   Vec2* selectedPoint) override;
+    // A speed that is no positive number is refused: the trace would never reach its end.
+    Result beginDragSobInstance(ShowId showId, SobInstanceId id, bool wholePath,
+                                float screenSpeed) override;
+    Result dragSobInstancePosition(Vec2* point, bool* finished) override;
+    void endDragSobInstance() override;
+    // Draws a launch marker at each traced point of the instance's path: the first and the last
+    // at firstSize, the others at size.
+    Result launchPositionGeometry(const Pixmap& target, ShowId showId, SobInstanceId id, bool d,
+                                  bool wholePath, float screenSpeed, float size, float firstSize,
+                                  bool h) override;
+
     // FireworksEngineApi: the camera, world and screen positions, layout sizes, the point
     // iteration and the markers (FireWindowView.cpp).
     float cameraX(ShowId showId) override;
@@ -358,6 +415,8 @@ private:
 
     ShowCursor topLevelCursor_;
     ShowCursor pointCursor_;
+    // The show of the running trace; by id, so that a trace outliving its show finds none.
+    ShowId dragShowId_ = ShowIdNull;
     bool detailedPerformanceLog_ = false;
     struct PlayerDeleter {
         void operator()(ScriptPlayer* player) const;
