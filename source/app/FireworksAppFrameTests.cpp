@@ -10,7 +10,6 @@
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"
 #include "platform/DummyPixelWindow.h"
-#include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
 #include "rendering/StarShapeCache.h"
 #include "values/TextEncoding.h"

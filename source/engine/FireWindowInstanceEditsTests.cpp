@@ -352,17 +352,6 @@ TEST_F(FireWindowEdits, BadIdsAndValuesChangeNothing) {
     }
 }
 
-namespace {
-
-bool AllBlack(const std::vector<uint32_t>& pixels) {
-    for (const uint32_t pixel : pixels) {
-        if ((pixel & 0xFFFFFFu) != 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 // A firework in flight is picked by its traced path and by its points, the selected one beside
 // it; bad speeds, missing outputs and an unknown show are refused.
 TEST_F(FireWindowEdits, TheFireworkInFlightUnderAClickIsPicked) {

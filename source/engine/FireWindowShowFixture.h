@@ -5,6 +5,7 @@
 // cell outlives the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "platform/PlatformTestHelpers.h"
 #include "values/TextEncoding.h"
 #include "values/Uval.h"
+
+// Whether the pixels a drawing left hold no colour.
+inline bool AllBlack(const std::vector<uint32_t>& pixels) {
+    for (const uint32_t pixel : pixels) {
+        if ((pixel & 0xFFFFFFu) != 0) return false;
+    }
+    return true;
+}
 
 struct FireWindowShowFixture : TestFixture {
     static constexpr int32_t kBufferCapacity = 2000;

@@ -16,13 +16,6 @@ std::vector<uint32_t> Drawn(Draw draw) {
     return pixels;
 }
 
-bool AllBlack(const std::vector<uint32_t>& pixels) {
-    for (const uint32_t pixel : pixels) {
-        if ((pixel & 0xFFFFFFu) != 0) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // The view target goes in twentieths and comes back whole; a viewer distance given as a
