@@ -176,6 +176,7 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
         to.push_back(std::move(from.back()));
         from.pop_back();
     } else {
+        if (from.back().withEngineStep && engineStep() != Ok) return 1;
         AppUndoRecord step = std::move(from.back());
         from.pop_back();
         to.push_back(record->swapAppState(std::move(step)));

@@ -9,7 +9,9 @@
 // (launch positions, cue markers, inserting and the engine's editing), FireworksAppQueries.cpp
 // (the selection, sob instances, iteration and views, forwarded to the engine),
 // FireworksAppPosters.cpp, FireworksAppIcons.cpp and FireworksAppMusic.cpp (poster images, the
-// icons of fireworks and the music written to a file).
+// icons of fireworks and the music written to a file), and the editing commands:
+// FireworksAppCommands.cpp (copy, cut, select all, variations, firework information),
+// FireworksAppCakes.cpp, FireworksAppLaunchPositions.cpp and FireworksAppCueMarkers.cpp.
 #pragma once
 
 #include <memory>
@@ -76,6 +78,37 @@ public:
     // the path; the ticks write it, 1,000 ms each. 1 while a music request is pending or a show
     // is being recorded, and for music that cannot be read or a file that cannot be made.
     Result startMusicRequest(Symbol* music, Tu duration, const wchar_t* path);
+
+    // The editing commands of the menus and the page, on the active show (FireworksAppCommands.cpp,
+    // FireworksAppCakes.cpp, FireworksAppLaunchPositions.cpp, FireworksAppCueMarkers.cpp). Each
+    // gives 0, or 1 with nothing changed when the user may not edit, no show is active or the
+    // engine refuses.
+    // The selection into the copy buffer; cut deletes it afterwards.
+    Result copyCommand();
+    Result cutCommand();
+    // Clears the selection, then selects every sob instance (with a flag set, only those that
+    // pass the hidden-set filter).
+    Result selectAll(bool checkHidden, bool checkLaunchable);
+    // The selection made into a cake or a chain of the aggregate definition, or the selected cakes
+    // and chains broken apart.
+    Result makeCakeCommand();
+    Result makeChainCommand();
+    Result breakApartCommand();
+    // The selection's only sob instance, else its single cake or chain; -1 for neither.
+    SobInstanceId activeShowSingleSelectedSobInstanceId();
+    Result setActiveShowFireworkIdAndVariationString(SobInstanceId id, const wchar_t* variation);
+    // The entries of a parsed variation text as a new chain of label bindings the caller owns;
+    // false, with none, when an entry is no list headed by a label.
+    static bool newLabelBindingList(const Uval* entries, Uval** bindings);
+    // Removes the only selected launch position; the fireworks on it lose it.
+    Result removeSelectedLaunchPosition();
+    // A cue marker at the playhead; the one nearest the playhead within half the snap distance
+    // removed; every cue marker removed with the fireworks detached from them.
+    Result addCueMarkerAtPlayhead();
+    Result removeCueMarkerNearPlayhead();
+    Result deleteAllCueMarkers();
+    // The cue marker of the iteration's current sob instance, 0 when it has none.
+    Result sobInstanceIteratorCueMarkerId(ShowId show, CueMarkerId* id);
 
     // FireworksAppApi.
     void releaseFireworksAppApi() override;
@@ -286,6 +319,21 @@ private:
     // The tick's work for the icon application (none when this is it) and for the music.
     void tickIconApplication();
     void writeMusic();
+    // The aggregate of the selection: a cake or a chain.
+    Result makeAggregate(ShowId show, bool chain);
+    // The edit the command made, when the engine's result is Ok: a nop record, the view redrawn
+    // and the page told.
+    Result noteEngineCommand(ShowId show, Result result);
+    // The fireworks standing on the launch position from put on to (0: on none), as one engine
+    // step; engineStep tells whether there were any. 1, with nothing changed, when the engine
+    // refuses one.
+    Result moveSobInstancesOnLaunchPosition(ShowId show, LaunchPosId from, LaunchPosId to,
+                                            bool* engineStep);
+    // The fireworks attached to the cue marker (0: to any) detached as one engine step; false
+    // when none was attached.
+    bool detachFromCueMarker(ShowId show, CueMarkerId id);
+    // The cue marker at the time of the insert, which it gets attached to; 0 for none.
+    [[nodiscard]] CueMarkerId cueMarkerAt(ShowId show, Tu time);
 
     PixelWindowApi* window_;
     FireWindowApi* engineOwner_;

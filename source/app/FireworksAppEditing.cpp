@@ -129,7 +129,12 @@ Result FireworksApp::setLaunchPosProperties(ShowId show, LaunchPosId id, const w
     launchPosition->setName(internSymbol(name));
     launchPosition->setPosition(EditedLaunchPositionPlace(position));
     launchPosition->setData(internSymbol(data));
-    record->recordAppUndoRecord(before.operation, before.tree.release());
+    // The fireworks on it go where it went.
+    if (moveSobInstancesOnLaunchPosition(show, id, id, &before.withEngineStep) != Ok) {
+        record->swapAppState(std::move(before));
+        return 1;
+    }
+    record->recordAppUndoRecord(std::move(before));
     postShowChangeNotification(show);
     noteEditOperation();
     return Ok;
@@ -263,6 +268,12 @@ void FireworksApp::adjustInsertRequestResult(ShowId show, RequestId id) {
         return;
     }
     const UvalOwner owned(placements);
+    // Inserted at the playhead, the firework is attached to the cue marker there.
+    if (cueMarkerId == CueMarkerIdNull) {
+        const Tu playhead = engine_->activeShowPlayheadPosition(show);
+        cueMarkerId = cueMarkerAt(show, playhead);
+        if (cueMarkerId != CueMarkerIdNull) cueMarkerTimeTu = playhead;
+    }
     // A launch position removed while the definition was on its way is none.
     if (selected != nullptr) {
         launchPosId = selected->id();

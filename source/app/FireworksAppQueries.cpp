@@ -81,12 +81,9 @@ Result FireworksApp::paste(bool flag) {
     if (!mayEdit() || record == nullptr) return 1;
     const UvalOwner launchPositions(record->newEngineLaunchPositionList());
     const UvalOwner cueMarkers(record->newEngineCueMarkerList());
-    if (noteEngineEdit(show, engine_->paste(show, showEndTu(show), launchPositions.chain, nullptr,
-                                            nullptr, cueMarkers.chain, flag, false, false)) != Ok) {
-        return 1;
-    }
-    postShowChangeNotification(show);
-    return Ok;
+    return noteEngineCommand(
+        show, engine_->paste(show, showEndTu(show), launchPositions.chain, nullptr, nullptr,
+                             cueMarkers.chain, flag, false, false));
 }
 
 Result FireworksApp::newCopyBufferItems(Uval** items) {

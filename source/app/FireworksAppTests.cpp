@@ -33,6 +33,7 @@
 #include "platform/audio/OwnedAudioPtr.h"
 #include "rendering/ImageFile.h"
 #include "rendering/StarShapeCache.h"
+#include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
 #include "values/TextTestHelpers.h"
@@ -592,6 +593,117 @@ TEST_F(FireworksApp, MusicRequestsThatCannotBeServed) {
     int32_t size = 0;
     CHECK_EQUAL(1, FileSizeFromPath(&size, path.c_str()));
     CHECK_EQUAL(1, FileSizeFromPath(&size, (path + L".part").c_str()));
+}
+
+// Without an active show every editing command refuses and nothing is recorded.
+TEST_F(FireworksApp, EditingCommandsRefuseWithoutAnActiveShow) {
+    FireworksApp& a = app();
+    using Command = Result (*)(FireworksApp&);
+    const Command commands[] = {
+        [](FireworksApp& x) { return x.copyCommand(); },
+        [](FireworksApp& x) { return x.cutCommand(); },
+        [](FireworksApp& x) { return x.selectAll(true, true); },
+        [](FireworksApp& x) { return x.makeCakeCommand(); },
+        [](FireworksApp& x) { return x.makeChainCommand(); },
+        [](FireworksApp& x) { return x.breakApartCommand(); },
+        [](FireworksApp& x) { return x.paste(false); },
+        [](FireworksApp& x) { return x.removeSelectedLaunchPosition(); },
+        [](FireworksApp& x) { return x.addCueMarkerAtPlayhead(); },
+        [](FireworksApp& x) { return x.removeCueMarkerNearPlayhead(); },
+        [](FireworksApp& x) { return x.deleteAllCueMarkers(); },
+        [](FireworksApp& x) { return x.setActiveShowFireworkIdAndVariationString(1, L"()"); },
+    };
+    for (const Command command : commands) CHECK_EQUAL(1, command(a));
+    CHECK_EQUAL(SobInstanceIdNull, a.activeShowSingleSelectedSobInstanceId());
+    GrowBuffer text;
+    CHECK_EQUAL(1, a.GetFireworkInfo(ShowIdNull, &text, 2));
+    wchar_t buffer[16] = L"X";
+    CHECK_EQUAL(1, a.variationString(ShowIdNull, 1, 2, buffer, 16));
+    CHECK_EQUAL(0, CompareWcs(buffer, L"X"));
+}
+
+// In a show without fireworks the aggregate commands have nothing to work on: refused, and no
+// undo record is left.
+TEST_F(FireworksApp, AggregatesNeedASelection) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(1, app().makeCakeCommand());
+    CHECK_EQUAL(1, app().makeChainCommand());
+    CHECK_EQUAL(1, app().breakApartCommand());
+    CHECK_EQUAL(1, app().copyCommand());
+    CHECK_EQUAL(0, os->appUndoListLength());
+}
+
+// A variation is set only from S-expression text of label bindings; the text stays as given.
+TEST_F(FireworksApp, VariationTextsMustBeLabelBindings) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    const wchar_t* refused[] = {L"((:name \"open)", L"(1 2)", L"((1 2))", L"(())", L"x"};
+    for (const wchar_t* text : refused) {
+        CHECK_EQUAL(1, app().setFireworkIdAndVariationStringFromAggregateVariationString(show, 1, 2,
+                                                                                         0, text));
+    }
+    CHECK_EQUAL(1, app().setFireworkIdAndVariationStringFromAggregateVariationString(
+                       show, 1, 1, 0, L"((:name \"a\"))"));
+    CHECK_EQUAL(0, os->appUndoListLength());
+    Uval* bindings = nullptr;
+    Uval failed;
+    Uval* entries = treeFromWcsOr(L"((:name \"a\") (group \"g\" (:userData \"u\")))", &failed);
+    CHECK(entries != &failed);
+    CHECK_EQUAL(true, FireworksApp::newLabelBindingList(entries, &bindings));
+    CHECK_EQUAL(2, Uval::length(bindings));
+    FreeUval(&bindings);
+    FreeUval(&entries);
+}
+
+// Cue markers: one at the playhead, removed when near it, brought back by undo; deleting all is
+// one record too. A second marker at the same moment is refused.
+TEST_F(FireworksApp, CueMarkersAtThePlayhead) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    CHECK_EQUAL(0, app().addCueMarkerAtPlayhead());
+    CHECK_EQUAL(1, app().addCueMarkerAtPlayhead());
+    CHECK_EQUAL(1, static_cast<int32_t>(os->cueMarkers().size()));
+    const Tu playhead = fireworksApp->fireworksEngineApi()->activeShowPlayheadPosition(show);
+    CHECK_EQUAL(playhead, os->cueMarkers().front().time);
+    CHECK_EQUAL(0, app().removeCueMarkerNearPlayhead());
+    CHECK_EQUAL(1, app().removeCueMarkerNearPlayhead());
+    CHECK_EQUAL(0, static_cast<int32_t>(os->cueMarkers().size()));
+    fireworksApp->undo(show);
+    CHECK_EQUAL(1, static_cast<int32_t>(os->cueMarkers().size()));
+    // A marker farther away than half the snap distance is not near.
+    os->cueMarkers().front().time = playhead + 901;
+    CHECK_EQUAL(1, app().removeCueMarkerNearPlayhead());
+    CHECK_EQUAL(0, app().addCueMarkerAtPlayhead());
+    CHECK_EQUAL(2, os->cueMarkers().back().id);
+    CHECK_EQUAL(0, app().deleteAllCueMarkers());
+    CHECK_EQUAL(0, static_cast<int32_t>(os->cueMarkers().size()));
+    CHECK_EQUAL(0, fireworksApp->undo(show));
+    CHECK_EQUAL(2, static_cast<int32_t>(os->cueMarkers().size()));
+    CHECK_EQUAL(0, fireworksApp->redo(show));
+    CHECK_EQUAL(0, static_cast<int32_t>(os->cueMarkers().size()));
+}
+
+// The selected launch position is removed as one record; undoing the removal brings it back
+// selected, so that it can be removed again. With none selected the command refuses.
+TEST_F(FireworksApp, RemovingTheSelectedLaunchPosition) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    CHECK_EQUAL(0, app().removeSelectedLaunchPosition());
+    CHECK_EQUAL(1, os->numLaunchPositions());
+    CHECK_EQUAL(1, app().removeSelectedLaunchPosition());
+    CHECK_EQUAL(3, os->appUndoListLength());
+    fireworksApp->undo(show);
+    CHECK_EQUAL(2, os->numLaunchPositions());
+    CHECK_EQUAL(0, app().removeSelectedLaunchPosition());
+    CHECK_EQUAL(1, os->launchPositions().front().id());
+    os->setSelectedLaunchPosId(LaunchPosIdNull);
+    CHECK_EQUAL(1, app().removeSelectedLaunchPosition());
 }
 
 Result FireworksAppApiOpenShowUnitTest() {

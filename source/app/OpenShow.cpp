@@ -222,7 +222,11 @@ void OpenShow::setEphemeralProperty(Symbol* name, Symbol* value) {
 }
 
 void OpenShow::recordAppUndoRecord(Symbol* operation, Uval* tree) {
-    undoRecords_.push_back(AppUndoRecord{operation, OwnedUvalChain(tree)});
+    recordAppUndoRecord(AppUndoRecord{operation, OwnedUvalChain(tree)});
+}
+
+void OpenShow::recordAppUndoRecord(AppUndoRecord step) {
+    undoRecords_.push_back(std::move(step));
     redoRecords_.clear();
 }
 
@@ -235,6 +239,7 @@ AppUndoRecord OpenShow::newAppStateRecord(Symbol* operation) const {
 AppUndoRecord OpenShow::swapAppState(AppUndoRecord step) {
     if (step.operation != symLaunchPositions && step.operation != symCueMarkersEx) return step;
     AppUndoRecord current = newAppStateRecord(step.operation);
+    current.withEngineStep = step.withEngineStep;
     if (step.operation == symLaunchPositions) {
         launchPositions_.clear();
         readLaunchPositions(step.tree.get());

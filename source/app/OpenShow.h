@@ -34,10 +34,13 @@ struct UvalChainDeleter {
 using OwnedUvalChain = std::unique_ptr<Uval, UvalChainDeleter>;
 
 // An application-level undo or redo record: the operation's symbol and the tree it needs to be
-// undone. The symbol nop marks an edit whose undo lives in the engine's undo list.
+// undone. The symbol nop marks an edit whose undo lives in the engine's undo list. A record of
+// the application's own state whose edit also changed the show's fireworks (detaching them from
+// a removed launch position or cue marker) takes one engine step with it.
 struct AppUndoRecord {
     Symbol* operation = nullptr;
     OwnedUvalChain tree;
+    bool withEngineStep = false;
 };
 
 class OpenShow final : public TimelineOpenShowApi, public ButtonRendererApi {
@@ -104,6 +107,7 @@ public:
 
     // The application's undo and redo records, the latest last.
     void recordAppUndoRecord(Symbol* operation, Uval* tree);
+    void recordAppUndoRecord(AppUndoRecord step);
     // A record of the launch positions (operation launchPositions) or the cue markers
     // (cueMarkersEx) as they stand, to be recorded before they change.
     [[nodiscard]] AppUndoRecord newAppStateRecord(Symbol* operation) const;
