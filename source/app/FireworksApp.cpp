@@ -185,6 +185,13 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
     return Ok;
 }
 
+Result FireworksApp::noteAppEdit(OpenShow& record, AppUndoRecord before) {
+    record.recordAppUndoRecord(std::move(before));
+    postShowChangeNotification(record.showId());
+    noteEditOperation();
+    return Ok;
+}
+
 Result FireworksApp::noteEngineEdit(ShowId show, Result result) {
     if (result != Ok) return 1;
     recordAppUndoRecord(show, symNop, nullptr);

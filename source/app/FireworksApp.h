@@ -324,11 +324,18 @@ private:
     // The edit the command made, when the engine's result is Ok: a nop record, the view redrawn
     // and the page told.
     Result noteEngineCommand(ShowId show, Result result);
+    // An edit of the show's record done: the record of the state before it kept, the page told
+    // and the view redrawn.
+    Result noteAppEdit(OpenShow& record, AppUndoRecord before);
     // The fireworks standing on the launch position from put on to (0: on none), as one engine
     // step; engineStep tells whether there were any. 1, with nothing changed, when the engine
     // refuses one.
     Result moveSobInstancesOnLaunchPosition(ShowId show, LaunchPosId from, LaunchPosId to,
                                             bool* engineStep);
+    // A launch-position edit made on the record: the fireworks on from moved to to, and the edit
+    // noted; when the engine refuses, the launch positions are put back as before and 1 given.
+    Result finishLaunchPositionEdit(OpenShow& record, LaunchPosId from, LaunchPosId to,
+                                    AppUndoRecord before);
     // The fireworks attached to the cue marker (0: to any) detached as one engine step; false
     // when none was attached.
     bool detachFromCueMarker(ShowId show, CueMarkerId id);

@@ -3,6 +3,7 @@
 // the engine's step with it.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/FireworksApp.h"
@@ -48,10 +49,7 @@ Result FireworksApp::addCueMarkerAtPlayhead() {
     for (const CueMarker& marker : markers) id = std::max(id, marker.id);
     AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
     markers.push_back(CueMarker{id + 1, time});
-    record->recordAppUndoRecord(std::move(before));
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
+    return noteAppEdit(*record, std::move(before));
 }
 
 Result FireworksApp::removeCueMarkerNearPlayhead() {
@@ -72,10 +70,7 @@ Result FireworksApp::removeCueMarkerNearPlayhead() {
     markers.erase(nearest);
     // No firework stays attached to a marker that is gone.
     before.withEngineStep = detachFromCueMarker(show, id);
-    record->recordAppUndoRecord(std::move(before));
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
+    return noteAppEdit(*record, std::move(before));
 }
 
 Result FireworksApp::deleteAllCueMarkers() {
@@ -85,8 +80,5 @@ Result FireworksApp::deleteAllCueMarkers() {
     AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
     record->cueMarkers().clear();
     before.withEngineStep = detachFromCueMarker(show, CueMarkerIdNull);
-    record->recordAppUndoRecord(std::move(before));
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
+    return noteAppEdit(*record, std::move(before));
 }

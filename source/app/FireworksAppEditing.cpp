@@ -80,9 +80,7 @@ LaunchPosId FireworksApp::addLaunchPosition(ShowId show, const Vec3* position,
     record->addLaunchPosition(
         position != nullptr ? EditedLaunchPositionPlace(*position) : DefaultLaunchPositionPlace(id),
         internSymbol(name), data != nullptr ? internSymbol(data) : symEmpty);
-    record->recordAppUndoRecord(before.operation, before.tree.release());
-    postShowChangeNotification(show);
-    noteEditOperation();
+    noteAppEdit(*record, std::move(before));
     return id;
 }
 
@@ -130,14 +128,7 @@ Result FireworksApp::setLaunchPosProperties(ShowId show, LaunchPosId id, const w
     launchPosition->setPosition(EditedLaunchPositionPlace(position));
     launchPosition->setData(internSymbol(data));
     // The fireworks on it go where it went.
-    if (moveSobInstancesOnLaunchPosition(show, id, id, &before.withEngineStep) != Ok) {
-        record->swapAppState(std::move(before));
-        return 1;
-    }
-    record->recordAppUndoRecord(std::move(before));
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
+    return finishLaunchPositionEdit(*record, id, id, std::move(before));
 }
 
 // Cue markers.

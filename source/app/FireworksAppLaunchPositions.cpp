@@ -2,6 +2,7 @@
 // it. The launch positions are the application's; the fireworks on them are the engine's, so an
 // edit that changes both is one app-level record that takes one engine step with it.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/FireworksApp.h"
@@ -64,14 +65,15 @@ Result FireworksApp::removeSelectedLaunchPosition() {
     positions.erase(std::remove_if(positions.begin(), positions.end(),
                                    [id](const LaunchPosition& p) { return p.id() == id; }),
                     positions.end());
-    if (moveSobInstancesOnLaunchPosition(show, id, LaunchPosIdNull, &before.withEngineStep) != Ok) {
-        // The engine kept its fireworks on it: the launch position stays.
-        record->swapAppState(std::move(before));
+    // The selection stays with the id, so that undoing the removal selects it again.
+    return finishLaunchPositionEdit(*record, id, LaunchPosIdNull, std::move(before));
+}
+
+Result FireworksApp::finishLaunchPositionEdit(OpenShow& record, LaunchPosId from, LaunchPosId to,
+                                              AppUndoRecord before) {
+    if (moveSobInstancesOnLaunchPosition(record.showId(), from, to, &before.withEngineStep) != Ok) {
+        record.swapAppState(std::move(before));
         return 1;
     }
-    // The selection stays with the id, so that undoing the removal selects it again.
-    record->recordAppUndoRecord(std::move(before));
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
+    return noteAppEdit(record, std::move(before));
 }
