@@ -1,11 +1,14 @@
 // Tests of the application on a real engine and a hidden window: the page's events, open-show
 // requests completed by the tick or by the page, show files opened, refused and reopened with
-// their launch positions, app-level undo of launch positions, and releasing the application
-// with shows open and requests pending. Every test ends with the values it made released.
+// their launch positions, app-level undo of launch positions, releasing the application with
+// shows open and requests pending, poster images, icons and music files, the editing commands
+// and their refusals, cakes and chains of the test firework as the show's script holds them, and
+// variations as the page customises a firework. Every test ends with the values it made released.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "app/FireworksAppTest.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
+#include "definitions/UvalOwner.h"
 #include "engine/FireworksEngineApi.h"
 #include "maths/Common.h"
 #include "pixmaps/Pixel.h"
@@ -33,11 +37,17 @@
 #include "platform/audio/OwnedAudioPtr.h"
 #include "rendering/ImageFile.h"
 #include "rendering/StarShapeCache.h"
+#include "values/AttributeList.h"
 #include "values/GrowBuffer.h"
 #include "values/Symbol.h"
 #include "values/SymbolTable.h"
+#include "values/TextEncoding.h"
 #include "values/TextTestHelpers.h"
+#include "values/Utf8Checks.h"
 #include "values/Uval.h"
+#include "values/UvalLexer.h"
+#include "values/UvalReader.h"
+#include "values/UvalText.h"
 #include "values/WellKnownSymbols.h"
 
 void LinkFireworksAppTests() {}
@@ -704,6 +714,462 @@ TEST_F(FireworksApp, RemovingTheSelectedLaunchPosition) {
     CHECK_EQUAL(1, os->launchPositions().front().id());
     os->setSelectedLaunchPosId(LaunchPosIdNull);
     CHECK_EQUAL(1, app().removeSelectedLaunchPosition());
+}
+
+// Helpers of the cake, chain and iteration tests; each works on the application's active show.
+namespace {
+
+constexpr int32_t kTestFireworkId = 48;
+constexpr int32_t kTestFireworkVersion = 0;
+constexpr int32_t kInsertTicks = 5;
+constexpr uint32_t kHourTu = 6480000;
+constexpr int32_t kVariationCapacity = 10000;
+
+SobInstanceId InsertTestFirework(FireworksApp& app, const wchar_t* variation) {
+    const ShowId show = app.activeShowId();
+    app.insertFirework(show, kTestFireworkId, kTestFireworkVersion, variation);
+    for (int32_t i = 0; i < kInsertTicks; ++i) app.tick();
+    return app.singleNonAggregateSobInstanceIdInSelectionSet(show);
+}
+
+void MoveActiveShowSelectionInTime(FireworksApp& app, int32_t offsetTu) {
+    const ShowId show = app.activeShowId();
+    app.fireworksEngineApi()->moveSelectionInTime(show, offsetTu, kHourTu, nullptr, false, false);
+    app.recordAppUndoRecord(show, symNop, nullptr);
+}
+
+Uval* NewSobInstanceVariationTree(FireworksApp& app, SobInstanceId id) {
+    std::wstring buffer(kVariationCapacity, L'\0');
+    app.variationString(app.activeShowId(), id, 2, buffer.data(), kVariationCapacity);
+    return NewTreeFromWcs(buffer.c_str());
+}
+
+Uval* NewActiveShowScriptTree(FireworksApp& app) {
+    char* bytes = nullptr;
+    int32_t length = 0;
+    if (app.fireworksEngineApi()->newSerializedShow(app.activeShowId(), nullptr, &bytes, &length) !=
+        Ok) {
+        return nullptr;
+    }
+    wchar_t* text = NewUtf8WcsFromBinaryData(bytes, length);
+    FreeCharBuffer(&bytes);
+    Uval value;
+    value.readFromWcs(text, nullptr);
+    FreeWcs(&text);
+    if (!value.isList()) {
+        value.freeChain();
+        return nullptr;
+    }
+    Uval* elements = value.listValue();
+    value = Uval::initList(nullptr);
+    return elements;
+}
+
+// 0 when item n of the script's launches holds the attributes of the test text (exactly them,
+// with exactCount); 1 otherwise, with the two variations logged for a missing or other value.
+Result CompareLaunchVariation(FireworksApp& app, int32_t n, const wchar_t* test, bool exactCount) {
+    const UvalOwner script(NewActiveShowScriptTree(app));
+    const Uval* launches = findAttributeBindingInList(script.chain, symLaunches);
+    const UvalOwner expected(treeFromWcsOr(test, nullptr));
+    int32_t index = 0;
+    for (const Uval* entry = launches != nullptr ? launches->cdr() : nullptr; entry != nullptr;
+         entry = entry->cdr()) {
+        const Uval* first = entry->isList() ? entry->listValue() : nullptr;
+        for (const Uval* item = first != nullptr ? first->cdr() : nullptr; item != nullptr;
+             item = item->cdr(), ++index) {
+            if (index != n) continue;
+            const Uval* binding = item->isList()
+                                      ? findAttributeBindingInList(item->listValue(), symVariation)
+                                      : nullptr;
+            const Uval* found = binding != nullptr ? binding->cdr() : nullptr;
+            if (found == nullptr) return expected.chain != nullptr ? 1 : Ok;
+            for (const Uval* a = expected.chain; a != nullptr; a = a->cdr()) {
+                const Uval* key = a->isList() ? a->listValue() : nullptr;
+                const Uval* b = key != nullptr && key->isSymbol()
+                                    ? findAttributeBindingInList(found, key->symbolValue())
+                                    : nullptr;
+                const Uval nil;
+                const Uval& want = key != nullptr && key->cdr() != nullptr ? *key->cdr() : nil;
+                if (b == nullptr || b->cdr() == nullptr || !b->cdr()->equals(want)) {
+                    logFiveUvalTexts(Uval::initWcsValue(L"Variation string:\n"),
+                                     Uval::initList(const_cast<Uval*>(found)),
+                                     Uval::initWcsValue(L"\nTest string:\n"),
+                                     Uval::initList(expected.chain), Uval::initWcsValue(L"\n"));
+                    return 1;
+                }
+            }
+            if (exactCount && Uval::length(found) != Uval::length(expected.chain)) return 1;
+        }
+    }
+    return Ok;
+}
+
+// The variation edit of the tests: the aggregate just made gets a new identity.
+void EditAggregateVariation(FireworksApp& app, const wchar_t* name) {
+    const SobInstanceId id = app.activeShowSingleSelectedSobInstanceId();
+    Uval* tree = NewSobInstanceVariationTree(app, id);
+    const Uval nil;
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":vendorIdentifier", nil),
+                           Uval::initWcsValue(L"VC"));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":productIdentifier", nil),
+                           Uval::initWcsValue(L"PC"));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":caliber", nil),
+                           Uval::initWcsValue(L"0.0 Apple"));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":category", nil),
+                           Uval::initSymbol(internSymbolWithValue(L"mines", nil)));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":prefire", nil), Uval::initFloat(0.5f));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":name", nil), Uval::initWcsValue(name));
+    app.setActiveShowFireworkIdAndVariationString(id, internedWcsFromUval(Uval::initList(tree)));
+    FreeUval(&tree);
+}
+
+}  // namespace
+
+// The helpers compare what the script holds: an index past the last item compares nothing, a
+// partial text matches only without the exact count, and a value of another kind differs.
+TEST_F(FireworksApp, CompareLaunchVariationEdges) {
+    FireworksApp& a = app();
+    a.newShowCommand();
+    const SobInstanceId id = InsertTestFirework(a, L"((:name \"a\") (:userData \"A\"))");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, id);
+    CHECK_EQUAL(0, CompareLaunchVariation(a, 0, L"((:userData \"A\") (:name \"a\"))", true));
+    CHECK_EQUAL(0, CompareLaunchVariation(a, 0, L"((:userData \"A\"))", false));
+    CHECK_EQUAL(1, CompareLaunchVariation(a, 0, L"((:userData \"A\"))", true));
+    CHECK_EQUAL(1, CompareLaunchVariation(a, 0, L"((:name a))", false));
+    CHECK_EQUAL(1, CompareLaunchVariation(a, 0, L"((:prefire 1.0))", false));
+    CHECK_EQUAL(0, CompareLaunchVariation(a, 5, L"((:name \"x\"))", true));
+    // A move keeps launch times on the grid of 18: 17 later is no later at all.
+    Tu before = 0;
+    a.sobInstanceLaunchTu(a.activeShowId(), id, &before);
+    MoveActiveShowSelectionInTime(a, 17);
+    Tu after = 0;
+    a.sobInstanceLaunchTu(a.activeShowId(), id, &after);
+    CHECK_EQUAL(before / 18 * 18, after);
+    MoveActiveShowSelectionInTime(a, 36);
+    a.sobInstanceLaunchTu(a.activeShowId(), id, &after);
+    CHECK_EQUAL(before / 18 * 18 + 36, after);
+}
+
+namespace {
+
+// Texts of the cake and chain tests.
+constexpr wchar_t kAFull[] = L"((:name \"a\") (:userData \"A\"))";
+constexpr wchar_t kBFull[] =
+    L"((:name \"b\") (:userData \"B\")(:category mines)(:caliber \"0.0 N/A\")(:prefire 2.5)"
+    L"(:productIdentifier \"PB\")(:vendorIdentifier \"VB\"))";
+constexpr wchar_t kAChained[] = L"((:name \"(CHAINED) a\") (:userData \"A\"))";
+constexpr wchar_t kBChained[] =
+    L"((:name \"(CHAINED) b\") (:userData \"B\")(:category mines)(:caliber \"0.0 N/A\")"
+    L"(:prefire 2.5)(:productIdentifier \"PB\")(:vendorIdentifier \"VB\"))";
+constexpr wchar_t kAComponent[] =
+    L"((:name \"(device component)\")(:category fountains)(:prefire 0.0))";
+constexpr wchar_t kBComponent[] =
+    L"((:name \"(device component)\")(:category fountains)(:caliber \"0.0 N/A\")(:prefire 0.0))";
+constexpr wchar_t kB4Component[] =
+    L"((:name \"(device component)\")(:category fountains)(:caliber \"0.102 4\\\"\")"
+    L"(:prefire 0.0))";
+constexpr wchar_t kMyChain[] =
+    L"((:name \"mychain\")(:category mines)(:caliber \"0.0 Apple\")(:prefire 0.5)"
+    L"(:maxVisibleSteps 102)(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))";
+
+// An item of the script and the text it must hold exactly.
+struct ItemText {
+    int32_t item;
+    const wchar_t* text;
+};
+
+// The first row whose item does not hold its text, -1 when all do.
+template <size_t N>
+int32_t FirstMismatch(FireworksApp& app, const ItemText (&rows)[N]) {
+    for (const ItemText& row : rows) {
+        if (CompareLaunchVariation(app, row.item, row.text, true) != Ok) return row.item;
+    }
+    return -1;
+}
+
+// A new show with one launch position and the fireworks a and b, inserted in that order.
+void OpenWithAAndB(FireworksApp& app, const wchar_t* bText, SobInstanceId* sina,
+                   SobInstanceId* sinb) {
+    app.newShowCommand();
+    app.addLaunchPositionCommand();
+    *sina = InsertTestFirework(app, kAFull);
+    *sinb = InsertTestFirework(app, bText);
+}
+
+constexpr wchar_t kB4Full[] =
+    L"((:name \"b\") (:userData \"B\")(:category mines)(:caliber \"0.102 4\\\"\")(:prefire 3.5)"
+    L"(:productIdentifier \"PB\")(:vendorIdentifier \"VB\"))";
+constexpr ItemText kChainOfAAndB[] = {
+    {0,
+     L"((:name \"Chain\")(:category shells)(:caliber \"0.0 N/A\")(:prefire 2.5)"
+     L"(:maxVisibleSteps 102))"},
+    {1, kBChained},
+    {2, kAChained}};
+constexpr ItemText kCakeOfAAndB[] = {
+    {0,
+     L"((:name \"Cake\")(:category cakes)(:caliber \"0.076 3\\\"\")(:prefire 3.5)"
+     L"(:maxVisibleSteps 122))"},
+    {1, kB4Component},
+    {2, kAComponent}};
+
+// The chain opening: a and b made into a chain, renamed "mychain", copied, pasted and the copy
+// moved 10 s later; 0 when every step succeeded.
+Result OpenWithTwoChains(FireworksApp& app) {
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(app, kBFull, &sina, &sinb);
+    if (sina == SobInstanceIdNull || sinb == SobInstanceIdNull || app.selectAll(true, true) != Ok ||
+        app.makeChainCommand() != Ok || FirstMismatch(app, kChainOfAAndB) != -1) {
+        return 1;
+    }
+    EditAggregateVariation(app, L"mychain");
+    if (app.copyCommand() != Ok || app.paste(false) != Ok) return 1;
+    MoveActiveShowSelectionInTime(app, 18000);
+    return Ok;
+}
+
+}  // namespace
+
+TEST_F_NUMBERED(FireworksApp, SimpleMakeChain, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kBFull, &sina, &sinb);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sina);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sinb);
+    CHECK_NOT_EQUAL(0, CompareLaunchVariation(a, 0, L"((:userData \"A\") )", true));
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeChainCommand());
+    CHECK_EQUAL(-1, FirstMismatch(a, kChainOfAAndB));
+    EditAggregateVariation(a, L"mychain");
+    CHECK_EQUAL(0, CompareLaunchVariation(a, 0, kMyChain, true));
+    a.breakApartCommand();
+    const ItemText apart[] = {{0, kBFull}, {1, L"((:userData \"A\") (:name \"a\") )"}};
+    CHECK_EQUAL(-1, FirstMismatch(a, apart));
+    CHECK_EQUAL(0, a.makeChainCommand());
+}
+
+TEST_F_NUMBERED(FireworksApp, SimpleMakeCake, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kB4Full, &sina, &sinb);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sina);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sinb);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeCakeCommand());
+    CHECK_EQUAL(-1, FirstMismatch(a, kCakeOfAAndB));
+    EditAggregateVariation(a, L"mycake");
+    CHECK_EQUAL(0,
+                CompareLaunchVariation(
+                    a, 0,
+                    L"((:name \"mycake\")(:category mines)(:caliber \"0.0 Apple\")(:prefire 0.5)"
+                    L"(:maxVisibleSteps 122)(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))",
+                    true));
+    a.breakApartCommand();
+    const ItemText apart[] = {{0, kB4Component}, {1, kAComponent}};
+    CHECK_EQUAL(-1, FirstMismatch(a, apart));
+    CHECK_EQUAL(0, a.makeCakeCommand());
+}
+TEST_F_NUMBERED(FireworksApp, CakeAChain, 1) {
+    FireworksApp& a = app();
+    CHECK_EQUAL(0, OpenWithTwoChains(a));
+    a.breakApartCommand();
+    a.makeCakeCommand();
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeCakeCommand());
+    const ItemText cake[] = {{0,
+                              L"((:name \"Cake\")(:category cakes)(:caliber \"0.0 N/A\")"
+                              L"(:prefire 2.5)(:maxVisibleSteps 342))"},
+                             {1, kBComponent},
+                             {2, kAComponent},
+                             {3, kBComponent},
+                             {4, kAComponent}};
+    CHECK_EQUAL(-1, FirstMismatch(a, cake));
+    a.breakApartCommand();
+    const ItemText apart[] = {
+        {0, kBComponent}, {1, kAComponent}, {2, kBComponent}, {3, kAComponent}};
+    CHECK_EQUAL(-1, FirstMismatch(a, apart));
+}
+
+TEST_F_NUMBERED(FireworksApp, ChainAChain, 1) {
+    FireworksApp& a = app();
+    CHECK_EQUAL(0, OpenWithTwoChains(a));
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeChainCommand());
+    const ItemText chain[] = {{0,
+                               L"((:name \"Chain\")(:category shells)(:caliber \"0.0 N/A\")"
+                               L"(:prefire 2.5)(:maxVisibleSteps 342))"},
+                              {1, kBChained},
+                              {2, kAChained},
+                              {3, kBChained},
+                              {4, kAChained}};
+    CHECK_EQUAL(-1, FirstMismatch(a, chain));
+    a.breakApartCommand();
+    const ItemText apart[] = {{0, kBFull}, {1, kAFull}, {2, kBFull}, {3, kAFull}};
+    CHECK_EQUAL(-1, FirstMismatch(a, apart));
+}
+
+namespace {
+
+// The second edit of the cake tests: the pasted cake gets a name, caliber and category of its own.
+void EditPastedCake(FireworksApp& app) {
+    const SobInstanceId id = app.activeShowSingleSelectedSobInstanceId();
+    Uval* tree = NewSobInstanceVariationTree(app, id);
+    const Uval nil;
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":name", nil),
+                           Uval::initWcsValue(L"cakeb"));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":caliber", nil),
+                           Uval::initWcsValue(L"0.125 5\""));
+    setOrAddAttributeValue(&tree, internSymbolWithValue(L":category", nil),
+                           Uval::initSymbol(internSymbolWithValue(L"multishot", nil)));
+    app.setActiveShowFireworkIdAndVariationString(id, internedWcsFromUval(Uval::initList(tree)));
+    FreeUval(&tree);
+}
+
+}  // namespace
+
+TEST_F_NUMBERED(FireworksApp, MakeCakeFromCakes, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kB4Full, &sina, &sinb);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeCakeCommand());
+    CHECK_EQUAL(-1, FirstMismatch(a, kCakeOfAAndB));
+    EditAggregateVariation(a, L"cakea");
+    CHECK_EQUAL(0, a.copyCommand());
+    CHECK_EQUAL(0, a.paste(false));
+    MoveActiveShowSelectionInTime(a, 18000);
+    EditPastedCake(a);
+    const SobInstanceId sina2 = InsertTestFirework(
+        a, L"((:name \"singleton\") (:caliber \"0.025 1\\\"\")(:userData \"Singleton\"))");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sina2);
+    MoveActiveShowSelectionInTime(a, 36000);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    // The two cakes and the single firework make one cake.
+    CHECK_EQUAL(0, a.makeCakeCommand());
+    CHECK_EQUAL(0, a.breakApartCommand());
+}
+
+TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kB4Full, &sina, &sinb);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sina);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sinb);
+    MoveActiveShowSelectionInTime(a, 5760);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.makeCakeCommand());
+    const ItemText cake[] = {{0,
+                              L"((:name \"Cake\")(:category cakes)(:caliber \"0.076 3\\\"\")"
+                              L"(:prefire 0.3)(:maxVisibleSteps 66))"},
+                             {2, kB4Component},
+                             {1, kAComponent}};
+    CHECK_EQUAL(-1, FirstMismatch(a, cake));
+    EditAggregateVariation(a, L"cakea");
+    CHECK_EQUAL(0, a.copyCommand());
+    CHECK_EQUAL(0, a.paste(false));
+    MoveActiveShowSelectionInTime(a, 18000);
+    EditPastedCake(a);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    // The two cakes make a chain, which breaks apart again.
+    CHECK_EQUAL(0, a.makeChainCommand());
+    CHECK_EQUAL(0, a.breakApartCommand());
+}
+namespace {
+
+constexpr int32_t kUgcCapacity = 50000;
+
+// The firework inserted through the application's own path and left the only selected item.
+SobInstanceId InsertAndSettle(FireworksApp& app, ShowId show, int32_t sobDefId,
+                              const wchar_t* variation) {
+    if (app.insertFirework(show, sobDefId, 1, variation) != Ok) return SobInstanceIdNull;
+    for (int32_t i = 0; i < kInsertTicks; ++i) app.tick();
+    return app.singleNonAggregateSobInstanceIdInSelectionSet(show);
+}
+
+int32_t TextLength(const std::wstring& buffer) {
+    return static_cast<int32_t>(std::wcslen(buffer.c_str()));
+}
+
+}  // namespace
+
+// Variation strings as the page customises a firework: read in both forms, refused when they do
+// not fit, set from an aggregate's text, templates of definitions with and without parameters;
+// each insertion and each change is one undo step.
+TEST_F_NUMBERED(FireworksApp, FireworksAppUGCApi, 1) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    std::wstring buffer(kUgcCapacity, L'\0');
+    SobInstanceId sin = InsertAndSettle(a, shid, 43, L"");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sin);
+    buffer[0] = L'X';
+    buffer[1] = 0;
+    CHECK_EQUAL(1, a.variationString(shid, sin, 2, buffer.data(), 1));
+    CHECK_EQUAL(0, CompareWcs(buffer.c_str(), L"X"));
+    GrowBuffer aggregate(256);
+    int32_t sobDefId = 0;
+    CHECK_EQUAL(0, a.newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(
+                       shid, 2, &sobDefId, &aggregate));
+    CHECK_EQUAL(L'(', aggregate.text()[0]);
+    CHECK_EQUAL(0, a.variationString(shid, sin, 2, buffer.data(), kUgcCapacity));
+    CHECK_EQUAL(2, TextLength(buffer));
+    CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
+    CHECK_EQUAL(0, a.setFireworkIdAndVariationStringFromAggregateVariationString(shid, sin, 2, 0,
+                                                                                 buffer.c_str()));
+    CHECK_EQUAL(2, TextLength(buffer));
+    sin = InsertAndSettle(a, shid, 43, L"((:trailColor #(0x40 0x40 0x00)))");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sin);
+    CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
+    CHECK_EQUAL(0, a.variationString(shid, sin, 2, buffer.data(), kUgcCapacity));
+    const int32_t slen = TextLength(buffer);
+    CHECK(slen > 5);
+    CHECK_EQUAL(0, a.setFireworkIdAndVariationStringFromAggregateVariationString(
+                       shid, sin, 2, 0, L"((:isStrawberry true)(:hasBanana true))"));
+    CHECK_EQUAL(0, a.variationString(shid, sin, 2, buffer.data(), kUgcCapacity));
+    CHECK_NOT_EQUAL(slen, TextLength(buffer));
+    CHECK_EQUAL(0, a.variationStringTemplate(shid, sin, 2, buffer.data(), kUgcCapacity));
+    CHECK(TextLength(buffer) > 5);
+    Uval* entries = NewTreeFromWcs(buffer.c_str());
+    Uval* group = nullptr;
+    CHECK(entries != nullptr);
+    CHECK_EQUAL(true, entries->getAttributeBinding(symGroup, &group));
+    FreeUval(&entries);
+    sin = InsertAndSettle(a, shid, 16, L"((group \"testGroup\" (:trailColor #(0x40 0x40 0x00))))");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sin);
+    a.variationStringTemplate(shid, sin, 1, buffer.data(), kUgcCapacity);
+    CHECK_EQUAL(2, TextLength(buffer));
+    a.variationStringTemplate(shid, sin, 2, buffer.data(), kUgcCapacity);
+    CHECK_EQUAL(2, TextLength(buffer));
+    for (int32_t i = 0; i < 4; ++i) CHECK_EQUAL(0, a.undo(shid));
+    a.clearSelectionSet(shid);
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    sin = a.singleNonAggregateSobInstanceIdInSelectionSet(shid);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sin);
+    CHECK_EQUAL(0, a.variationString(shid, sin, 1, buffer.data(), kUgcCapacity));
+    CHECK_EQUAL(2, TextLength(buffer));
+    CHECK_EQUAL(0, a.variationString(shid, sin, 2, buffer.data(), kUgcCapacity));
+    CHECK_EQUAL(2, TextLength(buffer));
+    CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
+}
+
+// A show saved and its file opened again, the request left pending: releasing the application
+// frees the request and both shows.
+TEST_F(FireworksApp, FireworksAppCleansUpExtantRequestsAndOpenShowsOnExit) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_NOT_EQUAL(ShowIdNull, os->showId());
+    CHECK_EQUAL(0, a.addLaunchPositionCommand());
+    const ScratchFolder scratch(L"cleansUpShow");
+    const std::wstring path = scratch.join(L"TestShowLaunchPositions.zes");
+    CHECK_EQUAL(0, os->saveToFile(*a.fireworksEngineApi(), path.c_str()));
+    CHECK_EQUAL(0, a.openTempShow(path.c_str(), path.c_str(), 1));
+    CHECK_EQUAL(0, RemoveFile(path.c_str()));
 }
 
 Result FireworksAppApiOpenShowUnitTest() {
