@@ -234,9 +234,17 @@ Result FireworksApp::sobInstanceIteratorRefreshGenerationNumber(ShowId show) {
 
 // The view's geometry.
 
+// The engine projects into its view; the view lies at its origin in the client area.
 Result FireworksApp::clientPosFromPos(ShowId show, const Vec3& position, WindowPoint* client) {
-    if (client == nullptr) return 1;
-    return engine_->roundedClientPosFromWorldPos(show, position, client);
+    WindowPoint origin;
+    WindowSize size;
+    WindowPoint inView;
+    if (client == nullptr || !viewClientRect(show, &origin, &size) ||
+        engine_->roundedClientPosFromWorldPos(show, position, &inView) != Ok) {
+        return 1;
+    }
+    *client = WindowPoint{origin.x + inView.x, origin.y + inView.y};
+    return Ok;
 }
 
 Result FireworksApp::posAtDepthUnderPos(ShowId show, float depth, Vec2 screenPoint,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/AppTestDoubles.h"
 #include "app/FireworksApp.h"
 #include "app/FireworksAppTest.h"
+#include "controls/Timeline.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UvalOwner.h"
@@ -1155,6 +1157,61 @@ TEST_F_NUMBERED(FireworksApp, FireworksAppUGCApi, 1) {
     CHECK_EQUAL(0, a.variationString(shid, sin, 2, buffer.data(), kUgcCapacity));
     CHECK_EQUAL(2, TextLength(buffer));
     CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
+}
+
+namespace {
+
+// A new show with one launch position at its default place; null when either is refused.
+OpenShow* NewShowWithLaunchPosition(FireworksApp& app) {
+    OpenShow* os = app.newShowCommand();
+    if (os == nullptr || app.addLaunchPositionCommand() != Ok) return nullptr;
+    return os;
+}
+
+}  // namespace
+
+// A new launch position on the ground, named after its number, seen in the middle of the view's
+// lower half with a bucket of a few pixels; setting its properties is one app-level record.
+TEST_F_NUMBERED(FireworksApp, FireworksAppLaunchPosAccessorsWork, 1) {
+    FireworksApp& a = app();
+    OpenShow* os = NewShowWithLaunchPosition(a);
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    Vec3 pos{1.0f, 1.0f, 1.0f};
+    wchar_t name[64];
+    wchar_t data[64];
+    CHECK_EQUAL(0, a.launchPosProperties(shid, 1, &pos, name, 64, data, 64));
+    CHECK_EQUAL(0, static_cast<int32_t>(pos.y));
+    CHECK_EQUAL(0, CompareWcs(name, L"Pos-01"));
+    CHECK_EQUAL(0, CompareWcs(data, L""));
+    WindowPoint client;
+    CHECK_EQUAL(0, a.clientPosFromPos(shid, pos, &client));
+    const WindowSize size = a.clientSize();
+    CHECK(std::abs(client.x - size.width / 2) < 10);
+    int32_t itemArea = 0;
+    int32_t baseline = 0;
+    int32_t scrollBar = 0;
+    int32_t timeline = 0;
+    TimelineLayoutForRows(4, &itemArea, &baseline, &scrollBar, &timeline);
+    CHECK((size.height - timeline) / 2 < client.y && client.y < size.height - timeline);
+    int32_t width = 0;
+    CHECK_EQUAL(0, a.launchPosClientBucketWidth(shid, pos, &width));
+    CHECK(width > 0 && width < 20);
+    CHECK_EQUAL(0, a.setLaunchPosProperties(shid, 1, L":dummyLabel1", Vec3{0.0f, 1.0f, 0.0f},
+                                            L":dummyLabel0"));
+    CHECK_EQUAL(2, os->appUndoListLength());
+    CHECK_EQUAL(0, os->appRedoListLength());
+    CHECK_EQUAL(0, a.launchPosProperties(shid, 1, &pos, name, 64, data, 64));
+    CHECK_EQUAL(1, static_cast<int32_t>(pos.y));
+    CHECK_EQUAL(0, CompareWcs(name, L":dummyLabel1"));
+    CHECK_EQUAL(0, CompareWcs(data, L":dummyLabel0"));
+    a.undo(shid);
+    CHECK_EQUAL(1, os->appUndoListLength());
+    CHECK_EQUAL(1, os->appRedoListLength());
+    CHECK_EQUAL(0, a.launchPosProperties(shid, 1, &pos, name, 64, data, 64));
+    CHECK_EQUAL(0, static_cast<int32_t>(pos.y));
+    CHECK_EQUAL(0, CompareWcs(name, L"Pos-01"));
+    CHECK_EQUAL(0, CompareWcs(data, L""));
 }
 
 // A show saved and its file opened again, the request left pending: releasing the application
