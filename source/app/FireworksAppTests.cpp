@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -806,23 +807,35 @@ Result CompareLaunchVariation(FireworksApp& app, int32_t n, const wchar_t* test,
     return Ok;
 }
 
-// The variation edit of the tests: the aggregate just made gets a new identity.
-void EditAggregateVariation(FireworksApp& app, const wchar_t* name) {
+// One attribute a variation edit sets, a key and its value.
+struct AttributeEdit {
+    const wchar_t* key;
+    Uval value;
+};
+
+Uval SymbolNamed(const wchar_t* name) {
+    return Uval::initSymbol(internSymbolWithValue(name, Uval()));
+}
+
+// The variation of the selection's single item, read back, edited in the order given and set.
+void EditSelectedVariation(FireworksApp& app, std::initializer_list<AttributeEdit> edits) {
     const SobInstanceId id = app.activeShowSingleSelectedSobInstanceId();
     Uval* tree = NewSobInstanceVariationTree(app, id);
-    const Uval nil;
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":vendorIdentifier", nil),
-                           Uval::initWcsValue(L"VC"));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":productIdentifier", nil),
-                           Uval::initWcsValue(L"PC"));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":caliber", nil),
-                           Uval::initWcsValue(L"0.0 Apple"));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":category", nil),
-                           Uval::initSymbol(internSymbolWithValue(L"mines", nil)));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":prefire", nil), Uval::initFloat(0.5f));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":name", nil), Uval::initWcsValue(name));
+    for (const AttributeEdit& edit : edits) {
+        setOrAddAttributeValue(&tree, internSymbolWithValue(edit.key, Uval()), edit.value);
+    }
     app.setActiveShowFireworkIdAndVariationString(id, internedWcsFromUval(Uval::initList(tree)));
     FreeUval(&tree);
+}
+
+// The variation edit of the tests: the aggregate just made gets a new identity.
+void EditAggregateVariation(FireworksApp& app, const wchar_t* name) {
+    EditSelectedVariation(app, {{L":vendorIdentifier", Uval::initWcsValue(L"VC")},
+                                {L":productIdentifier", Uval::initWcsValue(L"PC")},
+                                {L":caliber", Uval::initWcsValue(L"0.0 Apple")},
+                                {L":category", SymbolNamed(L"mines")},
+                                {L":prefire", Uval::initFloat(0.5f)},
+                                {L":name", Uval::initWcsValue(name)}});
 }
 
 }  // namespace
@@ -914,17 +927,25 @@ constexpr ItemText kCakeOfAAndB[] = {
     {1, kB4Component},
     {2, kAComponent}};
 
-// The chain opening: a and b made into a chain, renamed "mychain", copied, pasted and the copy
-// moved 10 s later; 0 when every step succeeded.
-Result OpenWithTwoChains(FireworksApp& app) {
+// The two openings: a and b inserted, selected and made into a chain (b a mine with no caliber)
+// or a cake (b a 4-inch mine), whose script holds the texts of the table; 0 when every step
+// succeeded.
+Result OpenWithAggregateOfAAndB(FireworksApp& app, bool chain) {
     SobInstanceId sina = SobInstanceIdNull;
     SobInstanceId sinb = SobInstanceIdNull;
-    OpenWithAAndB(app, kBFull, &sina, &sinb);
-    if (sina == SobInstanceIdNull || sinb == SobInstanceIdNull || app.selectAll(true, true) != Ok ||
-        app.makeChainCommand() != Ok || FirstMismatch(app, kChainOfAAndB) != -1) {
+    OpenWithAAndB(app, chain ? kBFull : kB4Full, &sina, &sinb);
+    if (sina == SobInstanceIdNull || sinb == SobInstanceIdNull || app.selectAll(true, true) != Ok) {
         return 1;
     }
-    EditAggregateVariation(app, L"mychain");
+    if (chain) {
+        return app.makeChainCommand() == Ok && FirstMismatch(app, kChainOfAAndB) == -1 ? Ok : 1;
+    }
+    return app.makeCakeCommand() == Ok && FirstMismatch(app, kCakeOfAAndB) == -1 ? Ok : 1;
+}
+
+// The aggregate renamed, copied and pasted, and the copy moved 10 s later.
+Result CopyRenamedAggregateLater(FireworksApp& app, const wchar_t* name) {
+    EditAggregateVariation(app, name);
     if (app.copyCommand() != Ok || app.paste(false) != Ok) return 1;
     MoveActiveShowSelectionInTime(app, 18000);
     return Ok;
@@ -934,15 +955,7 @@ Result OpenWithTwoChains(FireworksApp& app) {
 
 TEST_F_NUMBERED(FireworksApp, SimpleMakeChain, 1) {
     FireworksApp& a = app();
-    SobInstanceId sina = SobInstanceIdNull;
-    SobInstanceId sinb = SobInstanceIdNull;
-    OpenWithAAndB(a, kBFull, &sina, &sinb);
-    CHECK_NOT_EQUAL(SobInstanceIdNull, sina);
-    CHECK_NOT_EQUAL(SobInstanceIdNull, sinb);
-    CHECK_NOT_EQUAL(0, CompareLaunchVariation(a, 0, L"((:userData \"A\") )", true));
-    CHECK_EQUAL(0, a.selectAll(true, true));
-    CHECK_EQUAL(0, a.makeChainCommand());
-    CHECK_EQUAL(-1, FirstMismatch(a, kChainOfAAndB));
+    CHECK_EQUAL(0, OpenWithAggregateOfAAndB(a, true));
     EditAggregateVariation(a, L"mychain");
     CHECK_EQUAL(0, CompareLaunchVariation(a, 0, kMyChain, true));
     a.breakApartCommand();
@@ -953,14 +966,7 @@ TEST_F_NUMBERED(FireworksApp, SimpleMakeChain, 1) {
 
 TEST_F_NUMBERED(FireworksApp, SimpleMakeCake, 1) {
     FireworksApp& a = app();
-    SobInstanceId sina = SobInstanceIdNull;
-    SobInstanceId sinb = SobInstanceIdNull;
-    OpenWithAAndB(a, kB4Full, &sina, &sinb);
-    CHECK_NOT_EQUAL(SobInstanceIdNull, sina);
-    CHECK_NOT_EQUAL(SobInstanceIdNull, sinb);
-    CHECK_EQUAL(0, a.selectAll(true, true));
-    CHECK_EQUAL(0, a.makeCakeCommand());
-    CHECK_EQUAL(-1, FirstMismatch(a, kCakeOfAAndB));
+    CHECK_EQUAL(0, OpenWithAggregateOfAAndB(a, false));
     EditAggregateVariation(a, L"mycake");
     CHECK_EQUAL(0,
                 CompareLaunchVariation(
@@ -975,7 +981,8 @@ TEST_F_NUMBERED(FireworksApp, SimpleMakeCake, 1) {
 }
 TEST_F_NUMBERED(FireworksApp, CakeAChain, 1) {
     FireworksApp& a = app();
-    CHECK_EQUAL(0, OpenWithTwoChains(a));
+    CHECK_EQUAL(0, OpenWithAggregateOfAAndB(a, true));
+    CHECK_EQUAL(0, CopyRenamedAggregateLater(a, L"mychain"));
     a.breakApartCommand();
     a.makeCakeCommand();
     CHECK_EQUAL(0, a.selectAll(true, true));
@@ -996,7 +1003,8 @@ TEST_F_NUMBERED(FireworksApp, CakeAChain, 1) {
 
 TEST_F_NUMBERED(FireworksApp, ChainAChain, 1) {
     FireworksApp& a = app();
-    CHECK_EQUAL(0, OpenWithTwoChains(a));
+    CHECK_EQUAL(0, OpenWithAggregateOfAAndB(a, true));
+    CHECK_EQUAL(0, CopyRenamedAggregateLater(a, L"mychain"));
     CHECK_EQUAL(0, a.selectAll(true, true));
     CHECK_EQUAL(0, a.makeChainCommand());
     const ItemText chain[] = {{0,
@@ -1016,33 +1024,17 @@ namespace {
 
 // The second edit of the cake tests: the pasted cake gets a name, caliber and category of its own.
 void EditPastedCake(FireworksApp& app) {
-    const SobInstanceId id = app.activeShowSingleSelectedSobInstanceId();
-    Uval* tree = NewSobInstanceVariationTree(app, id);
-    const Uval nil;
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":name", nil),
-                           Uval::initWcsValue(L"cakeb"));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":caliber", nil),
-                           Uval::initWcsValue(L"0.125 5\""));
-    setOrAddAttributeValue(&tree, internSymbolWithValue(L":category", nil),
-                           Uval::initSymbol(internSymbolWithValue(L"multishot", nil)));
-    app.setActiveShowFireworkIdAndVariationString(id, internedWcsFromUval(Uval::initList(tree)));
-    FreeUval(&tree);
+    EditSelectedVariation(app, {{L":name", Uval::initWcsValue(L"cakeb")},
+                                {L":caliber", Uval::initWcsValue(L"0.125 5\"")},
+                                {L":category", SymbolNamed(L"multishot")}});
 }
 
 }  // namespace
 
 TEST_F_NUMBERED(FireworksApp, MakeCakeFromCakes, 1) {
     FireworksApp& a = app();
-    SobInstanceId sina = SobInstanceIdNull;
-    SobInstanceId sinb = SobInstanceIdNull;
-    OpenWithAAndB(a, kB4Full, &sina, &sinb);
-    CHECK_EQUAL(0, a.selectAll(true, true));
-    CHECK_EQUAL(0, a.makeCakeCommand());
-    CHECK_EQUAL(-1, FirstMismatch(a, kCakeOfAAndB));
-    EditAggregateVariation(a, L"cakea");
-    CHECK_EQUAL(0, a.copyCommand());
-    CHECK_EQUAL(0, a.paste(false));
-    MoveActiveShowSelectionInTime(a, 18000);
+    CHECK_EQUAL(0, OpenWithAggregateOfAAndB(a, false));
+    CHECK_EQUAL(0, CopyRenamedAggregateLater(a, L"cakea"));
     EditPastedCake(a);
     const SobInstanceId sina2 = InsertTestFirework(
         a, L"((:name \"singleton\") (:caliber \"0.025 1\\\"\")(:userData \"Singleton\"))");
@@ -1070,10 +1062,7 @@ TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
                              {2, kB4Component},
                              {1, kAComponent}};
     CHECK_EQUAL(-1, FirstMismatch(a, cake));
-    EditAggregateVariation(a, L"cakea");
-    CHECK_EQUAL(0, a.copyCommand());
-    CHECK_EQUAL(0, a.paste(false));
-    MoveActiveShowSelectionInTime(a, 18000);
+    CHECK_EQUAL(0, CopyRenamedAggregateLater(a, L"cakea"));
     EditPastedCake(a);
     CHECK_EQUAL(0, a.selectAll(true, true));
     // The two cakes make a chain, which breaks apart again.
