@@ -9,3 +9,10 @@ struct CueMarker {
     CueMarkerId id = CueMarkerIdNull;
     Tu time = 0;
 };
+
+// Where a marker made at the playhead stands: on the edit grid of launch times (18 Tu), at or
+// before the playhead.
+constexpr Tu CueMarkerTime(Tu playhead) {
+    constexpr Tu kGridTu = 18;
+    return playhead / kGridTu * kGridTu;
+}

@@ -102,8 +102,9 @@ public:
     static bool newLabelBindingList(const Uval* entries, Uval** bindings);
     // Removes the only selected launch position; the fireworks on it lose it.
     Result removeSelectedLaunchPosition();
-    // A cue marker at the playhead; the one nearest the playhead within half the snap distance
-    // removed; every cue marker removed with the fireworks detached from them.
+    // A cue marker at the playhead (on the grid of 18 Tu); the one nearest the playhead within
+    // half the snap distance removed; every cue marker removed. A removal detaches the fireworks
+    // attached to what it removes.
     Result addCueMarkerAtPlayhead();
     Result removeCueMarkerNearPlayhead();
     Result deleteAllCueMarkers();
@@ -262,8 +263,7 @@ public:
     Result runMenuCommand(int32_t commandId);
     // The show's item in the window's show menu, when the window has menus.
     void addShowMenuItem(OpenShow& record);
-    // A cue marker at the playhead of the show, or the one nearest it removed; one app undo
-    // record each. 1 when refused.
+    // The same two cue-marker commands on the show the player buttons and menus act on.
     Result addCueMarkerAtPlayhead(ShowId show);
     Result removeCueMarkerNearPlayhead(ShowId show);
     // Nothing to adjust once an insert is done: 0.

@@ -47,13 +47,8 @@ Result FireworksApp::copyCommand() {
 }
 
 Result FireworksApp::cutCommand() {
-    const ShowId show = engine_->activeShowId();
-    const OpenShow* record = openShowFor(show);
-    if (!mayEdit() || record == nullptr || copyCommand() != Ok) return 1;
-    const UvalOwner cueMarkers(record->newEngineCueMarkerList());
-    return noteEngineCommand(
-        show, engine_->deleteSelectedFireworks(show, showEndTu(show), cueMarkers.chain,
-                                               record->settings().prefiresAlignedOnCueMarkers));
+    if (copyCommand() != Ok) return 1;
+    return deleteSelectedCommand(engine_->activeShowId());
 }
 
 Result FireworksApp::selectAll(bool checkHidden, bool checkLaunchable) {

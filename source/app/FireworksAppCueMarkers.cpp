@@ -14,7 +14,6 @@ namespace {
 
 // A marker is near the playhead within half the snap distance of one second of show time.
 constexpr Tu kCueMarkerSnapTu = 1800;
-
 }  // namespace
 
 CueMarkerId FireworksApp::cueMarkerAt(ShowId show, Tu time) {
@@ -38,10 +37,17 @@ bool FireworksApp::detachFromCueMarker(ShowId show, CueMarkerId id) {
 }
 
 Result FireworksApp::addCueMarkerAtPlayhead() {
-    const ShowId show = engine_->activeShowId();
+    return addCueMarkerAtPlayhead(engine_->activeShowId());
+}
+
+Result FireworksApp::removeCueMarkerNearPlayhead() {
+    return removeCueMarkerNearPlayhead(engine_->activeShowId());
+}
+
+Result FireworksApp::addCueMarkerAtPlayhead(ShowId show) {
     OpenShow* record = openShowFor(show);
     if (!mayEdit() || record == nullptr) return 1;
-    const Tu time = engine_->activeShowPlayheadPosition(show);
+    const Tu time = CueMarkerTime(engine_->activeShowPlayheadPosition(show));
     // One marker to a moment.
     if (time < 0 || cueMarkerAt(show, time) != CueMarkerIdNull) return 1;
     std::vector<CueMarker>& markers = record->cueMarkers();
@@ -52,8 +58,7 @@ Result FireworksApp::addCueMarkerAtPlayhead() {
     return noteAppEdit(*record, std::move(before));
 }
 
-Result FireworksApp::removeCueMarkerNearPlayhead() {
-    const ShowId show = engine_->activeShowId();
+Result FireworksApp::removeCueMarkerNearPlayhead(ShowId show) {
     OpenShow* record = openShowFor(show);
     if (!mayEdit() || record == nullptr) return 1;
     const Tu playhead = engine_->activeShowPlayheadPosition(show);

@@ -261,9 +261,9 @@ void FireworksApp::adjustInsertRequestResult(ShowId show, RequestId id) {
     const UvalOwner owned(placements);
     // Inserted at the playhead, the firework is attached to the cue marker there.
     if (cueMarkerId == CueMarkerIdNull) {
-        const Tu playhead = engine_->activeShowPlayheadPosition(show);
-        cueMarkerId = cueMarkerAt(show, playhead);
-        if (cueMarkerId != CueMarkerIdNull) cueMarkerTimeTu = playhead;
+        const Tu time = CueMarkerTime(engine_->activeShowPlayheadPosition(show));
+        cueMarkerId = cueMarkerAt(show, time);
+        if (cueMarkerId != CueMarkerIdNull) cueMarkerTimeTu = time;
     }
     // A launch position removed while the definition was on its way is none.
     if (selected != nullptr) {

@@ -1,6 +1,6 @@
 // FireworksApp: the menu commands, which reach the application as UiEvents of kind
 // UiEventCommand from the plug-in's menu events and from the stand-alone player's menus, the
-// window's show menu, and the cue markers the player buttons and the menus add and remove.
+// window's show menu.
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -26,7 +26,6 @@ constexpr int32_t kMenuTextCapacity = 256;
 constexpr Tu kSecondTu = 1800;
 constexpr Tu kFastStepTu = 10 * kSecondTu;
 // Cue markers stand on the grid of centiseconds.
-constexpr Tu kCentisecondTu = 18;
 
 bool IsShowMenuCommand(int32_t id) {
     return id >= kShowMenuCommandFirst && id < kShowMenuCommandEnd;
@@ -66,8 +65,7 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
         case MenuCommandEditCopy:
             return copy(show);
         case MenuCommandEditCut:
-            if (copy(show) != Ok) return 1;
-            return deleteSelectedCommand(show);
+            return cutCommand();
         case MenuCommandEditPaste:
             return paste(false);
         case MenuCommandEditDelete:
@@ -146,42 +144,6 @@ Result FireworksApp::deleteSelectedCommand(ShowId show) {
         return 1;
     }
     postShowChangeNotification(show);
-    return Ok;
-}
-
-// Cue markers.
-
-Result FireworksApp::addCueMarkerAtPlayhead(ShowId show) {
-    OpenShow* record = openShowFor(show);
-    if (!mayEdit() || record == nullptr) return 1;
-    const Tu time = engine_->activeShowPlayheadPosition(show) / kCentisecondTu * kCentisecondTu;
-    CueMarkerId next = 1;
-    for (const CueMarker& marker : record->cueMarkers()) {
-        if (marker.time == time) return 1;
-        next = std::max(next, marker.id + 1);
-    }
-    AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
-    record->cueMarkers().push_back(CueMarker{next, time});
-    record->recordAppUndoRecord(before.operation, before.tree.release());
-    postShowChangeNotification(show);
-    noteEditOperation();
-    return Ok;
-}
-
-Result FireworksApp::removeCueMarkerNearPlayhead(ShowId show) {
-    OpenShow* record = openShowFor(show);
-    if (!mayEdit() || record == nullptr || record->cueMarkers().empty()) return 1;
-    const Tu playhead = engine_->activeShowPlayheadPosition(show);
-    std::vector<CueMarker>& markers = record->cueMarkers();
-    const auto nearest = std::min_element(
-        markers.begin(), markers.end(), [playhead](const CueMarker& a, const CueMarker& b) {
-            return std::abs(a.time - playhead) < std::abs(b.time - playhead);
-        });
-    AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
-    markers.erase(nearest);
-    record->recordAppUndoRecord(before.operation, before.tree.release());
-    postShowChangeNotification(show);
-    noteEditOperation();
     return Ok;
 }
 

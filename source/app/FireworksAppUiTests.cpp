@@ -241,6 +241,10 @@ TEST_F(FireworksAppUi, EachPlayerButtonDoesItsPart) {
 
     clickButton(PlayerButtonEnd);
     CHECK_EQUAL(UiTestEngine::kShowEndTu, engineShow().playhead);
+    // Only a marker near the playhead is deleted.
+    clickButton(PlayerButtonDeleteTimeCue);
+    CHECK_EQUAL(1, static_cast<int32_t>(record().cueMarkers().size()));
+    engine->setActiveShowPlayheadPosition(show, newShowPlayheadTu);
     clickButton(PlayerButtonDeleteTimeCue);
     CHECK_EQUAL(true, record().cueMarkers().empty());
     clickButton(PlayerButtonRewind);
