@@ -1071,6 +1071,8 @@ TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
 }
 namespace {
 
+// A name of two characters above the ASCII range.
+constexpr wchar_t kOddNameVariation[] = L"((:name \"\u00C1\u0081\") (:userData \"testUserData\"))";
 constexpr int32_t kUgcCapacity = 50000;
 
 // The firework inserted through the application's own path and left the only selected item.
@@ -1148,6 +1150,59 @@ TEST_F_NUMBERED(FireworksApp, FireworksAppUGCApi, 1) {
     CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
 }
 
+// The page's firework information of a chain of two test fireworks that were cut, pasted and
+// aimed: both are listed with their definition, category, caliber, user data and angle.
+TEST_F_NUMBERED(FireworksApp, SobInfoIterator, 1) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(0, a.addLaunchPositionCommand());
+    const ShowId shid = os->showId();
+    CHECK_NOT_EQUAL(SobInstanceIdNull, InsertTestFirework(a, kOddNameVariation));
+    CHECK_NOT_EQUAL(SobInstanceIdNull, InsertTestFirework(a, L"((:userData \"testUserData\"))"));
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.cutCommand());
+    CHECK_EQUAL(0, a.removeSelectedLaunchPosition());
+    CHECK_EQUAL(0, a.paste(false));
+    CHECK_EQUAL(0, a.fireworksEngineApi()->aimSobInstanceAtPoint(shid, SobInstanceIdNull, 0.0f,
+                                                                 Vec3{100.0f, 0.0f, 0.0f}, false));
+    a.recordAppUndoRecord(shid, symSetLaunchPosProperties, nullptr);
+    CHECK_EQUAL(0, a.makeChainCommand());
+    a.sobInstanceIteratorReset(shid, 5, false);
+    int32_t count = 0;
+    SobInstanceId id = SobInstanceIdNull;
+    int32_t generation = 0;
+    for (; a.sobInstanceIteratorIdAndGenerationNumber(shid, &id, &generation) == Ok;
+         a.sobInstanceIteratorNext(shid)) {
+        GrowBuffer text(1000);
+        if (a.GetFireworkInfo(shid, &text, 2) != Ok) break;
+        const UvalOwner info(NewTreeFromWcs(text.text()));
+        CHECK(info.chain != nullptr);
+        const Uval* sobDefId = info.chain->findAttributeBinding(symSobDefId);
+        if (sobDefId != nullptr && sobDefId->cdr() != nullptr && sobDefId->cdr()->hasIntValue()) {
+            CHECK_EQUAL(48, sobDefId->cdr()->intValue());
+            ++count;
+        }
+        const Uval* angle = info.chain->findAttributeBinding(symAngle);
+        CHECK(angle != nullptr && angle->cdr() != nullptr && angle->cdr()->hasIntValue());
+        const float degrees = angle->cdr()->floatValue();
+        CHECK(degrees > 20.0f && degrees < 70.0f);
+        const Uval* category = info.chain->findAttributeBinding(symCategory);
+        CHECK(category != nullptr && category->cdr() != nullptr && category->cdr()->isSymbol());
+        CHECK_EQUAL(symMultishot, category->cdr()->symbolValue());
+        CHECK(info.chain->findAttributeBinding(kwPerInstanceState) == nullptr);
+        const Uval* userData = info.chain->findAttributeBinding(kwUserData);
+        CHECK(userData != nullptr && userData->cdr() != nullptr);
+        CHECK_EQUAL(0, CompareWcs(userData->cdr()->wcsValue(), L"testUserData"));
+        const Uval* caliber = info.chain->findAttributeBinding(symCaliber);
+        CHECK(caliber != nullptr && caliber->cdr() != nullptr);
+        float inMetres = 0.0f;
+        CHECK_EQUAL(0, FloatFromWcs(caliber->cdr()->wcsValue(), &inMetres));
+        CHECK_EQUAL(76, static_cast<int32_t>(std::lround(inMetres * 1000.0f)));
+    }
+    CHECK_EQUAL(2, count);
+}
+
 namespace {
 
 // A new show with one launch position at its default place; null when either is refused.
@@ -1203,6 +1258,72 @@ TEST_F_NUMBERED(FireworksApp, FireworksAppLaunchPosAccessorsWork, 1) {
     CHECK_EQUAL(0, CompareWcs(data, L""));
 }
 
+// Removing a launch position detaches the firework on it; undoing the removal brings it back.
+TEST_F(FireworksApp, AddRemoveLaunchPositions) {
+    FireworksApp& a = app();
+    OpenShow* os = NewShowWithLaunchPosition(a);
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    CHECK_EQUAL(0, a.removeSelectedLaunchPosition());
+    a.undo(shid);
+    const SobInstanceId xsin = InsertAndSettle(a, shid, 43, kOddNameVariation);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, xsin);
+    LaunchPosId lid = LaunchPosIdNull;
+    a.sobInstanceIteratorReset(shid, 1, false);
+    a.sobInstanceIteratorLaunchPosId(shid, &lid);
+    CHECK_NOT_EQUAL(LaunchPosIdNull, lid);
+    a.clearSelectionSet(shid);
+    CHECK_EQUAL(0, a.removeSelectedLaunchPosition());
+    a.sobInstanceIteratorReset(shid, 1, false);
+    a.sobInstanceIteratorLaunchPosId(shid, &lid);
+    CHECK_EQUAL(LaunchPosIdNull, lid);
+    a.undo(shid);
+    a.redo(shid);
+}
+
+// A show saved and opened again has its launch position.
+TEST_F_NUMBERED(FireworksApp, FireworksAppLoadsAndSavesLaunchPositions, 1) {
+    FireworksApp& a = app();
+    OpenShow* os = NewShowWithLaunchPosition(a);
+    CHECK(os != nullptr);
+    const ScratchFolder scratch(L"launchPositionsShow");
+    const std::wstring path = scratch.join(L"TestShowLaunchPositions.zes");
+    CHECK_EQUAL(0, os->saveToFile(*a.fireworksEngineApi(), path.c_str()));
+    CHECK_EQUAL(0, a.closeActiveShow());
+    CHECK_EQUAL(0, a.openTempShow(path.c_str(), path.c_str(), 1));
+    // The open-show request completes on the ticks once the engine's task has read the file.
+    TickUntilNoRequests(a, 10);
+    CHECK_EQUAL(0, RemoveFile(path.c_str()));
+    const ShowId shid = a.fireworksEngineApi()->activeShowId();
+    CHECK_NOT_EQUAL(ShowIdNull, shid);
+    os = a.openShowFor(shid);
+    CHECK(os != nullptr);
+    CHECK_EQUAL(1, os->numLaunchPositions());
+    CHECK_EQUAL(0, a.closeActiveShow());
+}
+
+// A firework inserted at a cue marker is attached to it until every marker is deleted.
+TEST_F(FireworksApp, AddRemoveCueMarkers) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    CHECK_EQUAL(0, a.addCueMarkerAtPlayhead());
+    CHECK_EQUAL(0, a.removeCueMarkerNearPlayhead());
+    a.undo(shid);
+    const SobInstanceId xsin = InsertAndSettle(a, shid, 43, kOddNameVariation);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, xsin);
+    CueMarkerId cid = CueMarkerIdNull;
+    a.sobInstanceIteratorReset(shid, 1, false);
+    a.sobInstanceIteratorCueMarkerId(shid, &cid);
+    CHECK_NOT_EQUAL(CueMarkerIdNull, cid);
+    CHECK_EQUAL(0, a.deleteAllCueMarkers());
+    a.sobInstanceIteratorReset(shid, 1, false);
+    a.sobInstanceIteratorCueMarkerId(shid, &cid);
+    CHECK_EQUAL(CueMarkerIdNull, cid);
+    a.undo(shid);
+    a.redo(shid);
+}
 // A show saved and its file opened again, the request left pending: releasing the application
 // frees the request and both shows.
 TEST_F(FireworksApp, FireworksAppCleansUpExtantRequestsAndOpenShowsOnExit) {
