@@ -223,7 +223,7 @@ Uval* FireWindow::appDataFromSerializedShow(const char* bytes, int32_t length) {
     const Uval* binding = owner.chain->findAttributeBinding(symAppData);
     const Uval* value = binding != nullptr ? binding->cdr() : nullptr;
     if (value == nullptr) return nullptr;
-    return value->newNodeCopy();
+    return value->newCopy();
 }
 
 Result FireWindow::iconPreferences(ShowId showId, int32_t sobDefId, const wchar_t* variationText,

@@ -97,7 +97,7 @@ TEST_F(FireWindowShow, TheDefaultFireworkIsReplacedAndRestoredInEveryShow) {
 // The application data goes into the serialised show and comes back; a show without any gives
 // none, even where its texts name appData.
 TEST_F(FireWindowShow, ApplicationDataComesBackFromTheSerialisedShow) {
-    const UvalOwner appData(NewTreeFromWcs(L"((launchPositions (1 #(0.0 0.0 0.0) \"A\")))"));
+    const UvalOwner appData(NewTreeFromWcs(L"((launchPositions (1 #(0.0 0.0 0.0) \"A\")) (version 2.08))"));
     char* bytes = nullptr;
     int32_t length = 0;
     CHECK_EQUAL(Ok, engine->newSerializedShow(show, appData.chain, &bytes, &length));
