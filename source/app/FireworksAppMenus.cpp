@@ -84,6 +84,10 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
         }
         case MenuCommandEditAddLaunchPosition:
             return addLaunchPositionCommand();
+        case MenuCommandEditRemoveLaunchPosition:
+            return removeSelectedLaunchPosition();
+        case MenuCommandEditSelectAllVisible:
+            return selectAll(true, false);
         case MenuCommandEditAddCueMarker:
             return addCueMarkerAtPlayhead(show);
         case MenuCommandEditRemoveCueMarker:
