@@ -226,6 +226,14 @@ Result SobInstance::applyPcsFields(uint32_t launchTime, const Uval* pcs) {
         }
     }
     if (!OtherCustomizationsMatch(pcs, *this)) return 1;
+    // A launch setting the pcs drops lives on in the launches and the visible steps set from
+    // it: only a configured definition gives back the definition's own (an undone aim flies as
+    // before it).
+    if ((!fields.launchVelocity.has_value() && hasCustomization(kwLaunchVelocity)) ||
+        (!fields.launchPosition.has_value() && hasCustomization(kwLaunchPosition)) ||
+        (!fields.maxVisibleSteps.has_value() && hasCustomization(kwMaxVisibleSteps))) {
+        return 1;
+    }
     if (aimAsked) reaimFountain(*fields.fountainAngle, *fields.fountainSpeed);
 
     launchTime_ = launchTime;

@@ -21,6 +21,10 @@ bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
 
+bool Same(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 struct ScriptPlayerAimingFixture : ScriptPlayerEditsFixture {
     // Two fireworks of definition 0 made the members of a field chain.
     Result twoChained(int32_t* first, int32_t* second) {
@@ -64,6 +68,28 @@ TEST_F(ScriptPlayerAiming, AChainsMembersTurnTogether) {
     CHECK(Near(instance(second)->customizedLaunchAngle(true), 15.0f));
     CHECK_EQUAL(0, player->undo());
     CHECK(Near(instance(first)->customizedLaunchAngle(true), 15.0f));
+}
+
+TEST_F(ScriptPlayerAiming, AnUndoneAimFliesAsBefore) {
+    // Its pcs holds no launch setting: it flies its definition's launch.
+    CHECK_EQUAL(0, addDefinition0());
+    const int32_t id = 40;
+    CHECK_EQUAL(0, addInstance(id, 900));
+    CHECK_EQUAL(0, player->selectSobInstance(id, false, false));
+    const Vec3 before = instance(id)->launches()[0].velocity;
+    const SimpleString text = written();
+    CHECK_EQUAL(0, player->aimSobInstanceAtPoint({15.0f, 0.0f, 0.0f}, 0.0f, id, false));
+    const Vec3 aimed = instance(id)->launches()[0].velocity;
+    CHECK(aimed.x > 0.0f);
+    CHECK_EQUAL(0, player->undo());
+    CHECK(Same(instance(id)->launches()[0].velocity, before));
+    CHECK_EQUAL(text, written());
+    CHECK_EQUAL(0, player->redo());
+    CHECK(Same(instance(id)->launches()[0].velocity, aimed));
+    CHECK_EQUAL(0, player->undo());
+    // Turned from its own launch again, not from the undone aim.
+    CHECK_EQUAL(0, player->setSobInstanceLaunchAngle(id, 20.0f, 1, 1));
+    CHECK(Near(Vec3::angleFromVerticalDegrees(instance(id)->launches()[0].velocity), 20.0f));
 }
 
 namespace {
