@@ -70,6 +70,11 @@ int32_t ChainGroupOf(const SobInstance& instance) {
 
 Result ScriptPlayer::customizeLaunch(ScriptOpList* ops, SobInstance* instance,
                                      CustomizationEntry* entries, int32_t count) {
+    // A gerb whose definition has no aim of its own cannot take one: customizing would keep
+    // the fountain as it is and answer as if it had turned.
+    for (int32_t i = 0; i < count; ++i) {
+        if (entries[i].label == kwFountainAngle && !instance->isCustomizableFountain()) return 1;
+    }
     entries[count].label = kwPathCustomizedByUser;
     entries[count++].value = Uval::initBool(true);
     const UvalOwner pcs(instance->pcsWithLaunchSettings(

@@ -167,16 +167,17 @@ TEST_F(ScriptPlayerAiming, ALinkedShellKeepsItsSpeed) {
 
 namespace {
 
-// Definition 1 made a fountain standing on the ground whose gerb the user may aim: its gerb's
-// up vector and speed are labels of the definition itself.
-std::wstring GerbDefinition() {
+// Definition 1 made a fountain standing on the ground; with an aim of its own, the user may aim
+// its gerb: the gerb's up vector and speed are then labels of the definition itself.
+std::wstring GerbDefinition(bool aimable = true) {
     std::wstring text = BuiltInFireworkDef1Text();
     const auto replace = [&text](const std::wstring& from, const std::wstring& to) {
         text.replace(text.find(from), from.size(), to);
     };
+    replace(L"(:launchVelocity #(0.0 6.5 0.0)", L"(:launchVelocity #(0.0 0.0 0.0)");
+    if (!aimable) return text;
     replace(L"(fireworkDef 1",
             L"(fireworkDef 1 (:fountainSpeed 6.4) (:fountainAngle #(0.0 1.0 0.0))");
-    replace(L"(:launchVelocity #(0.0 6.5 0.0)", L"(:launchVelocity #(0.0 0.0 0.0)");
     replace(
         L"(:fountainHeight 6.4 fountainHeightGui 1.0 10.0 \"Fountain height\")"
         L" (speed :fountainHeight)",
@@ -206,4 +207,24 @@ TEST_F(ScriptPlayerAiming, AGerbIsAimed) {
     // Its speed follows the solved one.
     const Uval* speed = instance(30)->customizationValue(kwFountainSpeed);
     CHECK(speed != nullptr && speed->floatValue() > 0.0f);
+}
+
+TEST_F(ScriptPlayerAiming, AFountainWithoutAnAimOfItsOwnIsNotTurned) {
+    CHECK_EQUAL(0, player->script()->addSobDefFromText(GerbDefinition(false).c_str(), 1));
+    const int32_t id = 30;
+    CHECK_EQUAL(0, player->script()->insertSobInstanceFromText(id, nullptr, 1, 900,
+                                                               L"(sobInstance (sobDef 1))"));
+    CHECK(instance(id)->isGerbDevice());
+    CHECK(!instance(id)->isCustomizableFountain());
+    CHECK_EQUAL(0, addDefinition0());
+    CHECK_EQUAL(0, addInstance(41, 900));
+    CHECK_EQUAL(0, player->selectSobInstance(id, false, false));
+    CHECK_EQUAL(0, player->selectSobInstance(41, false, false));
+    const SimpleString text = written();
+    const int32_t records = undoRecords();
+    // Turning it, alone or as a selected one turned with an aimed shell, is refused whole.
+    CHECK_EQUAL(1, player->setSobInstanceLaunchAngle(id, 20.0f, 1, 1));
+    CHECK_EQUAL(1, player->aimSobInstanceAtPoint({15.0f, 0.0f, 0.0f}, 0.0f, 41, false));
+    CHECK_EQUAL(records, undoRecords());
+    CHECK_EQUAL(text, written());
 }
