@@ -30,6 +30,10 @@ bool LaunchesFirstAmongEqualTimes(const SobInstance& instance) {
     return instance.sobDefId() == CakeSobDefId || instance.sobDefId() == GroupSobDefId;
 }
 
+int32_t SuccessorId(const SobInstance& instance) {
+    return instance.next() != nullptr ? instance.next()->id() : -1;
+}
+
 // Launch times of a show are bounded, so that the buckets stay within the longest show.
 bool IsLaunchTimeAllowed(uint32_t launchTime) {
     if (launchTime <= ScriptLaunchTimeMax) return true;
@@ -213,13 +217,20 @@ void Script::growBucketsFor(uint32_t step) {
 }
 
 void Script::linkSobInstance(SobInstance* instance) {
+    linkSobInstanceAt(instance, LinkPlace{});
+}
+
+void Script::linkSobInstanceAt(SobInstance* instance, const LinkPlace& place) {
     const uint32_t step = instance->launchStep();
     growBucketsFor(step);
-    const bool first = LaunchesFirstAmongEqualTimes(*instance);
+    const bool first = !place.restoring && LaunchesFirstAmongEqualTimes(*instance);
     const uint32_t time = instance->launchTime();
+    // A successor that has left the launch time since cannot mark the place.
+    const SobInstance* successor = place.restoring ? sobInstanceById(place.successorId) : nullptr;
+    if (successor != nullptr && successor->launchTime() != time) successor = nullptr;
     SobInstance* before = nullptr;
     SobInstance* after = buckets_[step].first;
-    while (after != nullptr &&
+    while (after != nullptr && after != successor &&
            (after->launchTime() < time || (!first && after->launchTime() == time))) {
         before = after;
         after = after->next();
@@ -280,6 +291,12 @@ SobInstance* Script::newSobInstanceFromPcs(int32_t sobDefId, const Uval* pcs, ui
 
 Result Script::addSobInstance(ScriptOpList* ops, int32_t id, SobInstance** out, int32_t sobDefId,
                               uint32_t launchTime, const Uval* pcs) {
+    return addSobInstanceAt(ops, id, out, sobDefId, launchTime, pcs, LinkPlace{});
+}
+
+Result Script::addSobInstanceAt(ScriptOpList* ops, int32_t id, SobInstance** out,
+                                int32_t sobDefId, uint32_t launchTime, const Uval* pcs,
+                                const LinkPlace& place) {
     Pfd* pfd = findSobDef(sobDefId);
     if (pfd == nullptr || !IsLaunchTimeAllowed(launchTime)) return 1;
     if (sobInstanceById(id) != nullptr) {
@@ -291,7 +308,7 @@ Result Script::addSobInstance(ScriptOpList* ops, int32_t id, SobInstance** out, 
     }
     SobInstance* instance = pfd->newSobInstance(id, pcs, launchTime, nullptr);
     if (instance == nullptr) return 1;
-    linkSobInstance(instance);
+    linkSobInstanceAt(instance, place);
     if (out != nullptr) *out = instance;
     if (ops != nullptr) recordAddSobInstanceOp(ops, id);
     return Ok;
@@ -320,7 +337,7 @@ Result Script::removeSobInstance(ScriptOpList* ops, SobInstance* instance) {
     if (instance == nullptr) return 1;
     if (ops != nullptr) {
         recordRemoveSobInstanceOp(ops, instance->id(), instance->launchTime(), instance->pcs(),
-                                  instance->sobDefId());
+                                  instance->sobDefId(), SuccessorId(*instance));
     }
     unlinkSobInstance(instance);
     if (instance->isSelected()) deselectAlone(instance);
@@ -330,11 +347,17 @@ Result Script::removeSobInstance(ScriptOpList* ops, SobInstance* instance) {
 
 Result Script::customizeSobInstance(ScriptOpList* ops, SobInstance* instance, uint32_t launchTime,
                                     const Uval* pcs, bool flag) {
+    return customizeSobInstanceAt(ops, instance, launchTime, pcs, flag, LinkPlace{});
+}
+
+Result Script::customizeSobInstanceAt(ScriptOpList* ops, SobInstance* instance,
+                                      uint32_t launchTime, const Uval* pcs, bool flag,
+                                      const LinkPlace& place) {
     if (instance == nullptr || !IsLaunchTimeAllowed(launchTime)) return 1;
     const TimingScope timing(symModifySobInstance, kModifyTimingLane, kModifyTimingColor);
     if (ops != nullptr) {
         recordModifySobInstanceOp(ops, instance->id(), instance->launchTime(), instance->pcs(),
-                                  flag);
+                                  flag, SuccessorId(*instance));
     }
     SobInstance* next = instance->next();
     const uint32_t oldStep = instance->launchStep();
@@ -347,7 +370,7 @@ Result Script::customizeSobInstance(ScriptOpList* ops, SobInstance* instance, ui
         instance->customize(launchTime, nullptr, true);
     }
     if (moves) {
-        linkSobInstance(instance);
+        linkSobInstanceAt(instance, place);
     } else {
         instance->setNext(next);
         updateLaunchStepBucket(oldStep);

@@ -39,6 +39,14 @@ struct LaunchStepBucket {
     void add(const SobInstance& instance);
 };
 
+// Where an instance is linked among those of its launch step: by its launch time (a cake or a
+// group first among equal times), or back where an undo record saw it, before the instance it
+// stood before (-1: after every one of its launch time).
+struct LinkPlace {
+    bool restoring = false;
+    int32_t successorId = -1;
+};
+
 // Filter kinds of iteration and counting.
 enum ScriptFilter : int32_t {
     ScriptFilterAll = 1,
@@ -177,10 +185,12 @@ public:
     static ScriptOpList* newScriptOpList();
     static void recordAddSobInstanceOp(ScriptOpList* ops, int32_t id);
     // The pcs is taken over.
+    // The successor id is the instance that the item stood before (-1: none), so that undoing
+    // brings it back to its place in its launch step.
     static void recordRemoveSobInstanceOp(ScriptOpList* ops, int32_t id, uint32_t launchTime,
-                                          Uval* pcs, int32_t sobDefId);
+                                          Uval* pcs, int32_t sobDefId, int32_t successorId);
     static void recordModifySobInstanceOp(ScriptOpList* ops, int32_t id, uint32_t launchTime,
-                                          Uval* pcs, bool flag);
+                                          Uval* pcs, bool flag, int32_t successorId);
     // The ops become one entry at the head of the target (null: they are freed); the holder is
     // freed either way.
     void pushScriptOpList(ScriptOpList* ops, Uval** target);
@@ -215,6 +225,11 @@ private:
 
     // The bucket array grown so that the step has a bucket.
     void growBucketsFor(uint32_t step);
+    void linkSobInstanceAt(SobInstance* instance, const LinkPlace& place);
+    Result addSobInstanceAt(ScriptOpList* ops, int32_t id, SobInstance** out, int32_t sobDefId,
+                            uint32_t launchTime, const Uval* pcs, const LinkPlace& place);
+    Result customizeSobInstanceAt(ScriptOpList* ops, SobInstance* instance, uint32_t launchTime,
+                                  const Uval* pcs, bool flag, const LinkPlace& place);
     // Takes the instance alone out of the selection, its family staying selected.
     void deselectAlone(SobInstance* instance);
     [[nodiscard]] int32_t sobDefIdInBuckets(int32_t id, uint32_t top) const;

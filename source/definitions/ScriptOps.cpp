@@ -1,6 +1,10 @@
 // Script operations, undo and redo. Every edit the user can undo is recorded as an op list
-// holding what inverts it: (addSobInstance id), (removeSobInstance id launchTime (pcs) sobDefId)
-// or (modifySobInstance id launchTime (pcs) flag). The ops of one action become one entry
+// holding what inverts it: (addSobInstance id), (removeSobInstance id launchTime (pcs) sobDefId
+// successorId) or (modifySobInstance id launchTime (pcs) flag successorId), the successor being
+// the instance the item stood before in its launch step (-1: none), so that an undone removal or
+// move in time brings it back to its old place and the show's text keeps its order. Undo pops
+// the newest entry first, so the successor is there again when an item is put back. The ops of
+// one action become one entry
 // (scriptOp op ...) of the undo list; undoing it applies the inverses and records theirs as one
 // entry of the redo list, and redoing goes the other way.
 #include "definitions/Script.h"
@@ -37,6 +41,7 @@ struct OpFields {
     uint32_t launchTime = 0;
     const Uval* pcs = nullptr;
     const Uval* last = nullptr;  // the sobDef id of a remove op, the flag of a modify op
+    LinkPlace place;             // where a remove or modify op puts the item back
 };
 
 OpFields ReadOp(const Uval& op) {
@@ -50,6 +55,9 @@ OpFields ReadOp(const Uval& op) {
     const Uval* pcs = nthUval(3, cells);
     fields.pcs = pcs != nullptr ? pcs->listValue() : nullptr;
     fields.last = nthUval(4, cells);
+    const Uval* successor = nthUval(5, cells);
+    fields.place.restoring = successor != nullptr;
+    fields.place.successorId = intValueOr(successor, -1);
     return fields;
 }
 
@@ -64,17 +72,17 @@ void Script::recordAddSobInstanceOp(ScriptOpList* ops, int32_t id) {
 }
 
 void Script::recordRemoveSobInstanceOp(ScriptOpList* ops, int32_t id, uint32_t launchTime,
-                                       Uval* pcs, int32_t sobDefId) {
-    PushOp(ops, NewUvalList5(Uval::initSymbol(symRemoveSobInstance), Uval::initInt(id),
+                                       Uval* pcs, int32_t sobDefId, int32_t successorId) {
+    PushOp(ops, NewUvalList6(Uval::initSymbol(symRemoveSobInstance), Uval::initInt(id),
                              Uval::initInt(static_cast<int32_t>(launchTime)), Uval::initList(pcs),
-                             Uval::initInt(sobDefId)));
+                             Uval::initInt(sobDefId), Uval::initInt(successorId)));
 }
 
 void Script::recordModifySobInstanceOp(ScriptOpList* ops, int32_t id, uint32_t launchTime,
-                                       Uval* pcs, bool flag) {
-    PushOp(ops, NewUvalList5(Uval::initSymbol(symModifySobInstance), Uval::initInt(id),
+                                       Uval* pcs, bool flag, int32_t successorId) {
+    PushOp(ops, NewUvalList6(Uval::initSymbol(symModifySobInstance), Uval::initInt(id),
                              Uval::initInt(static_cast<int32_t>(launchTime)), Uval::initList(pcs),
-                             Uval::initBool(flag)));
+                             Uval::initBool(flag), Uval::initInt(successorId)));
 }
 
 void Script::pushScriptOpList(ScriptOpList* ops, Uval** target) {
@@ -124,14 +132,16 @@ void Script::revertScriptOps(ScriptOpList* ops, const Uval* chain, bool select) 
             if (instance != nullptr) removeSobInstance(ops, instance);
         } else if (fields.kind == symRemoveSobInstance) {
             SobInstance* added = nullptr;
-            const Result result = addSobInstance(
-                ops, fields.id, &added, intValueOr(fields.last, -1), fields.launchTime, fields.pcs);
+            const Result result =
+                addSobInstanceAt(ops, fields.id, &added, intValueOr(fields.last, -1),
+                                 fields.launchTime, fields.pcs, fields.place);
             if (select && result == Ok) selectSobInstance(added);
         } else if (fields.kind == symModifySobInstance) {
             SobInstance* instance = sobInstanceById(fields.id);
             if (instance == nullptr) continue;
             const bool flag = fields.last != nullptr && fields.last->truthValue();
-            customizeSobInstance(ops, instance, fields.launchTime, fields.pcs, flag);
+            customizeSobInstanceAt(ops, instance, fields.launchTime, fields.pcs, flag,
+                                   fields.place);
             if (select && !flag) selectSobInstance(instance);
         }
     }

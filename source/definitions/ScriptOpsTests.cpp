@@ -1,6 +1,11 @@
 // Tests of script operations: undo and redo of inserts, moves and removals, merged steps,
-// rolled-back op lists, the update count, and the ends of both lists.
+// rolled-back op lists, the update count, the ends of both lists, and the places undone items
+// come back to.
+#include <cstdint>
+#include <vector>
+
 #include "definitions/ScriptTestHelpers.h"
+#include "definitions/SobInstance.h"
 #include "values/Symbol.h"
 #include "values/UvalChain.h"
 #include "values/UvalReader.h"
@@ -195,4 +200,47 @@ TEST_F(ScriptOps, AModifyRecordedWithTheFlagRevertsWithoutSelecting) {
     CHECK_EQUAL(1, undoOrRedoScriptOp(*script, &done, &undone, true));
     CHECK_EQUAL(2, Uval::length(undone));
     FreeUval(&undone);
+}
+
+namespace {
+
+// The ids of the instances of the launch step, in their order.
+std::vector<int32_t> IdsAtStep(const Script& script, uint32_t step) {
+    std::vector<int32_t> ids;
+    for (const SobInstance* cell = script.firstFilteredAtStep(step); cell != nullptr;
+         cell = cell->next()) {
+        ids.push_back(cell->id());
+    }
+    return ids;
+}
+
+}  // namespace
+
+// Undone removals and moves bring the items back to their places among the others of their
+// launch time, so that the show's text keeps its order.
+TEST_F(ScriptOps, UndoRestoresThePlaceInTheLaunchStep) {
+    for (const int32_t id : {1, 2, 3}) {
+        CHECK_EQUAL(0, insert(id, kDef0, 4, L"(sobInstance (sobDef 0))"));
+    }
+    const std::vector<int32_t> order{1, 2, 3};
+    CHECK(IdsAtStep(*script, 4) == order);
+    ScriptOpList* ops = Script::newScriptOpList();
+    CHECK_EQUAL(0, script->removeSobInstance(ops, script->sobInstanceById(1)));
+    CHECK_EQUAL(0, script->removeSobInstance(ops, script->sobInstanceById(3)));
+    script->recordScriptOp(ops);
+    CHECK(IdsAtStep(*script, 4) == std::vector<int32_t>{2});
+    CHECK_EQUAL(false, script->undoScriptOp());
+    CHECK(IdsAtStep(*script, 4) == order);
+    CHECK_EQUAL(false, script->redoScriptOp());
+    CHECK_EQUAL(false, script->undoScriptOp());
+    CHECK(IdsAtStep(*script, 4) == order);
+    // A move to another time and back.
+    Uval* pcs = NewTreeFromWcs(L"(sobInstance (sobDef 0))");
+    ops = Script::newScriptOpList();
+    CHECK_EQUAL(0, script->customizeSobInstance(ops, script->sobInstanceById(1), 720, pcs, false));
+    script->recordScriptOp(ops);
+    FreeUval(&pcs);
+    CHECK(IdsAtStep(*script, 4) == std::vector<int32_t>({2, 3}));
+    CHECK_EQUAL(false, script->undoScriptOp());
+    CHECK(IdsAtStep(*script, 4) == order);
 }

@@ -174,6 +174,11 @@ const EditCase kEditCases[] = {
     {"a launch time on the grid", SelectFirst,
      [](Fixture& f) { return f.engine->setSobInstanceLaunchTu(f.show, f.first, 2705, kShowEndTu); },
      [](const Fixture& f) { return f.find(f.first)->launchTime() == 2700; }},
+    {"a launch time shared with a cake moved", SelectSingle,
+     [](Fixture& f) {
+         return f.engine->setSobInstanceLaunchTu(f.show, f.single, 2705, kShowEndTu);
+     },
+     [](const Fixture& f) { return f.find(f.single)->launchTime() == 2700; }},
     {"arranged in a line",
      [](Fixture& f) {
          return f.select({f.first, f.noted});
@@ -195,6 +200,11 @@ const EditCase kEditCases[] = {
          return f.engine->deleteSelectedFireworks(f.show, kShowEndTu, nullptr, false);
      },
      [](const Fixture& f) { return f.find(f.noted) == nullptr; }},
+    {"deleted from a launch time shared with a cake", SelectSingle,
+     [](Fixture& f) {
+         return f.engine->deleteSelectedFireworks(f.show, kShowEndTu, nullptr, false);
+     },
+     [](const Fixture& f) { return f.find(f.single) == nullptr; }},
     {"a mark added to the selection", SelectSingle,
      [](Fixture& f) { return f.engine->addStateCharacter(f.show, L'x'); },
      [](const Fixture& f) { return f.stateOf(f.single) == L"x" && f.stateOf(f.first).empty(); }},
