@@ -37,7 +37,7 @@ TEST_F(ScriptOps, UndoAndRedoAnInsert) {
     CHECK_EQUAL(false, script->undoScriptOp());
     CHECK_EQUAL(nullptr, script->sobInstanceById(18));
     CHECK_EQUAL(nullptr, script->undoList());
-    // The redo entry holds the remove op: (removeSobInstance 18 2880 (pcs) 0).
+    // The redo entry holds the remove op: (removeSobInstance 18 2880 (pcs) 0 -1).
     CHECK_EQUAL(symRemoveSobInstance, NewestOpKind(script->redoList()));
     const Uval* op = script->redoList()->listValue()->cdr()->listValue();
     CHECK_EQUAL(18, nthUval(1, const_cast<Uval*>(op))->intValue());
