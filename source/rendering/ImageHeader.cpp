@@ -119,12 +119,40 @@ bool PsdResourcesFit(const Bytes& bytes, size_t at, size_t size) {
     return true;
 }
 
+// One run-length coded row: runs of literal bytes (a count byte n of 0 to 127, then n + 1 bytes)
+// and of one repeated byte (n of -127 to -1, then the byte, 1 - n times; -128 is no run). The
+// library decodes the runs into the image's buffer without looking at how much of it is left, so
+// a run past the row's end writes past the buffer: the runs must fill the row exactly with the
+// coded bytes the row's length gives.
+bool PackBitsRowFits(const Bytes& bytes, size_t at, size_t coded, uint64_t rowBytes) {
+    const size_t end = at + coded;
+    uint64_t left = rowBytes;
+    while (at < end) {
+        const auto n = static_cast<int8_t>(bytes.byteAt(at++));
+        if (n == -128) continue;
+        const uint64_t count = n >= 0 ? uint64_t(n) + 1 : uint64_t(1 - n);
+        const size_t read = n >= 0 ? static_cast<size_t>(count) : 1;
+        if (count > left || read > end - at) return false;
+        at += read;
+        left -= count;
+    }
+    return left == 0;
+}
+
 // Version 1 files only: the large-document variant has other field sizes. The three sections
 // before the pixels (colour mode data, image resources, layers and masks), the resource blocks
 // and the pixels, raw or run-length coded, must lie within the data: the library's reader does
-// not check that its reads of them succeed, and goes on with a buffer it never got.
+// not check that its reads of them succeed, and goes on with a buffer it never got. Coded rows
+// must decode to exactly a row each.
 bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("8BPS\x00\x01", 6) || !bytes.has(0, 26)) return false;
+    // An indexed image's colour mode data is its palette of 256 RGB entries; the library converts
+    // through whatever palette it holds when the section is any other size.
+    constexpr uint32_t kIndexedMode = 2;
+    constexpr uint32_t kPaletteBytes = 768;
+    if (bytes.big16(24) == kIndexedMode && (!bytes.has(26, 4) || bytes.big32(26) != kPaletteBytes)) {
+        return false;
+    }
     constexpr int kResourceSection = 1;
     size_t at = 26;
     for (int section = 0; section < 3; ++section) {
@@ -145,9 +173,15 @@ bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     } else if (compression == 1) {
         // A table of each row's coded length, then the rows.
         if (rows > left / 2) return false;
-        uint64_t coded = rows * 2;
-        for (uint64_t row = 0; row < rows; ++row) coded += bytes.big16(at + 2 * row);
-        if (coded > left) return false;
+        const uint64_t rowBytes = (uint64_t{bytes.big32(18)} * bytes.big16(22) + 7) / 8;
+        size_t row = at + static_cast<size_t>(rows * 2);
+        for (uint64_t i = 0; i < rows; ++i) {
+            const size_t coded = bytes.big16(at + 2 * i);
+            if (!bytes.has(row, coded) || !PackBitsRowFits(bytes, row, coded, rowBytes)) {
+                return false;
+            }
+            row += coded;
+        }
     } else {
         return false;
     }

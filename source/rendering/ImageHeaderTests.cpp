@@ -98,11 +98,39 @@ TEST_F(ImageHeader, PngAndPsdSizesAreFixedFields) {
     CHECK_EQUAL(50, d.width);
     CHECK_EQUAL(40, d.height);
     CHECK_EQUAL(false, Read(ImageFileType::Psd, psd.substr(0, psd.size() - 1), d));
-    // Run-length coded: a table of 120 row lengths of 2 bytes, then the rows.
+    // Run-length coded: a table of 120 row lengths of 2 bytes, then the rows, each one run of 50
+    // zero bytes.
     std::string table;
-    for (int row = 0; row < 120; ++row) table += Bytes({0, 2});
-    const std::string coded = psdHead + Bytes({0, 1}) + table + std::string(240, '\0');
+    std::string rows;
+    for (int row = 0; row < 120; ++row) {
+        table += Bytes({0, 2});
+        rows += Bytes({0xCF, 0});
+    }
+    const std::string coded = psdHead + Bytes({0, 1}) + table + rows;
     CHECK_EQUAL(true, Read(ImageFileType::Psd, coded, d));
+    // Runs that do not fill their row exactly, or run past it, would write outside the image.
+    const struct {
+        std::string row;
+    } kBadRows[] = {
+        {Bytes({0, 0})},      // a literal of one byte: 49 bytes of the row left unfilled
+        {Bytes({0xCE, 0})},   // a run of 51
+        {Bytes({0x31, 0})},   // a literal of 50 bytes with one byte coded
+    };
+    for (const auto& bad : kBadRows) {
+        std::string damaged = coded;
+        damaged.replace(psdHead.size() + 2 + table.size(), 2, bad.row);
+        CHECK_EQUAL(false, Read(ImageFileType::Psd, damaged, d));
+    }
+    // An indexed image (mode 2) holds a palette of 768 bytes as its colour mode data.
+    std::string indexed = psd;
+    indexed[25] = 2;
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, indexed, d));
+    std::string withPalette = indexed.substr(0, 26) + Bytes({0, 0, 3, 0}) + std::string(768, '\0') +
+                              indexed.substr(30);
+    CHECK_EQUAL(true, Read(ImageFileType::Psd, withPalette, d));
+    std::string emptyRows = coded;
+    for (size_t i = 0; i < table.size(); ++i) emptyRows[psdHead.size() + 2 + i] = 0;
+    CHECK_EQUAL(false, Read(ImageFileType::Psd, emptyRows, d));
     CHECK_EQUAL(false, Read(ImageFileType::Psd, coded.substr(0, coded.size() - 1), d));
     CHECK_EQUAL(false, Read(ImageFileType::Psd, coded.substr(0, psdHead.size() + 100), d));
     std::string unknown = coded;
