@@ -180,6 +180,7 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
         AppUndoRecord step = std::move(from.back());
         from.pop_back();
         to.push_back(record->swapAppState(std::move(step)));
+        record->noteAppStateChanged();
     }
     noteEditOperation();
     return Ok;
@@ -187,6 +188,7 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
 
 Result FireworksApp::noteAppEdit(OpenShow& record, AppUndoRecord before) {
     record.recordAppUndoRecord(std::move(before));
+    record.noteAppStateChanged();
     postShowChangeNotification(record.showId());
     noteEditOperation();
     return Ok;

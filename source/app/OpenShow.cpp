@@ -265,5 +265,6 @@ Result OpenShow::saveToFile(FireworksEngineApi& engine, const wchar_t* pathname)
         return 1;
     }
     setPathname(pathname);
+    appStateChanged_ = false;
     return Ok;
 }

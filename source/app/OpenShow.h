@@ -123,9 +123,15 @@ public:
     [[nodiscard]] std::vector<AppUndoRecord>& undoRecords() { return undoRecords_; }
     [[nodiscard]] std::vector<AppUndoRecord>& redoRecords() { return redoRecords_; }
 
+    // Whether the application's own records (launch positions, cue markers) changed since the
+    // show was opened or last saved; the engine's change counts tell of its fireworks.
+    [[nodiscard]] bool appStateChangedSinceSaved() const { return appStateChanged_; }
+    void noteAppStateChanged() { appStateChanged_ = true; }
+
     // Writes the show with its application data as a gzip-compressed show file, through a
     // temporary file, and keeps the path as the show's. 1, with the reason logged, when the
-    // engine cannot serialise the show or the file cannot be written.
+    // engine cannot serialise the show or the file cannot be written. A saved show's own records
+    // count as unchanged again.
     Result saveToFile(FireworksEngineApi& engine, const wchar_t* pathname);
 
     // The on-screen side (OpenShowRender.cpp).
@@ -185,6 +191,7 @@ private:
     bool birdsEyeViewOn_ = false;
     std::vector<AppUndoRecord> undoRecords_;
     std::vector<AppUndoRecord> redoRecords_;
+    bool appStateChanged_ = false;
     std::unique_ptr<OpenShowControls> controls_;
     std::vector<std::pair<LaunchPosId, int32_t>> launchPosBucketRows_;
     std::wstring menuItemText_;

@@ -85,7 +85,9 @@ std::string PlayerHost::showPath() const {
 }
 
 bool PlayerHost::hasUnsavedChanges() const {
-    return changeCounts() != saved_;
+    // Edits of the launch positions and cue markers leave the engine's counts as they were.
+    const OpenShow* record = app_->fireworksApp()->openShowFor(app_->activeShowId());
+    return changeCounts() != saved_ || (record != nullptr && record->appStateChangedSinceSaved());
 }
 
 void PlayerHost::sendCommand(int32_t commandId) {

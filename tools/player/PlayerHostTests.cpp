@@ -208,6 +208,45 @@ TEST_F(PlayerHost, EditsAreUnsavedChangesUntilTheShowIsSaved) {
     CHECK_EQUAL(pasted, itemCount());
 }
 
+// The application's own edits leave the engine's counts as they were and are changes all the
+// same: each asks before quitting until the show is saved, and undoing one after the save is a
+// change again.
+TEST_F(PlayerHost, LaunchPositionAndCueMarkerEditsAreUnsavedChanges) {
+    struct Case {
+        int32_t command;
+        int32_t (*count)(FireworksApp& app, ShowId show);
+    };
+    const Case cases[] = {
+        {MenuCommandEditAddLaunchPosition,
+         [](FireworksApp& a, ShowId s) { return a.openShowFor(s)->numLaunchPositions(); }},
+        {MenuCommandEditAddCueMarker,
+         [](FireworksApp& a, ShowId s) {
+             return static_cast<int32_t>(a.openShowFor(s)->cueMarkers().size());
+         }},
+    };
+    for (const Case& c : cases) {
+        host->closeShow();
+        FireworksApp& fireworksApp = *app().fireworksApp();
+        const int32_t before = c.count(fireworksApp, active());
+        CHECK(!host->hasUnsavedChanges());
+        host->onUiEvent(Command(c.command));
+        CHECK_EQUAL(before + 1, c.count(fireworksApp, active()));
+        CHECK(host->hasUnsavedChanges());
+        UiEvent close;
+        close.kind = UiEventCloseRequest;
+        const int32_t asked = questions;
+        host->onUiEvent(close);
+        CHECK_EQUAL(asked + 1, questions);
+        CHECK_EQUAL(0, quits);
+
+        CHECK_EQUAL(Ok, host->saveShow(scratch.bytes(L"edited.zes")));
+        CHECK(!host->hasUnsavedChanges());
+        host->onUiEvent(Command(MenuCommandEditUndo));
+        CHECK_EQUAL(before, c.count(fireworksApp, active()));
+        CHECK(host->hasUnsavedChanges());
+    }
+}
+
 // Without a desktop every dialog is cancelled: the File commands leave the show as it was, and
 // a show without changes quits without a question.
 TEST_F(PlayerHost, FileDialogsWithoutADesktopChangeNothing) {
