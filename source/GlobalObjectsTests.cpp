@@ -3,6 +3,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "GlobalObjects.h"
 #include "TestSuite.h"
+#include "engine/EngineCounters.h"
 #include "engine/FireWindow.h"
 #include "engine/ScriptPlayerFixture.h"
 #include "maths/RandomGenerator8.h"
@@ -57,7 +58,8 @@ TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
     CHECK_EQUAL(numDefaultTableSymbols(), numSymbols);
 }
 
-// Start-up numbers the show players from 1 and starts the seed maker at its counter's 1.
+// Start-up numbers the show players and the tasks from 1 and starts the seed maker at its
+// counter's 1.
 TEST_F(GlobalObjects, StartUpNumbersTheFirstShowPlayerOne) {
     DestroyGlobalObjects();
     ConstructGlobalObjects();
@@ -69,6 +71,9 @@ TEST_F(GlobalObjects, StartUpNumbersTheFirstShowPlayerOne) {
     DeleteTestScriptPlayer(first);
     RandomGenerator8 bytes;
     CHECK_EQUAL(1 + bytes.nextByte(), ScriptPlayer::newRandomSeed(true));
+    // Task ids count from 1: 0 names no task.
+    CHECK_EQUAL(1, TakeTaskSerial());
+    CHECK_EQUAL(2, TakeTaskSerial());
 }
 
 // The plug-in's rows: its offscreen buffer empty, its window 0 by 0, the fake browser's call log

@@ -1,4 +1,4 @@
-// EngineCounters: the serial counter of show players and the seed maker.
+// EngineCounters: the serial counters of show players and tasks, and the seed maker.
 #include "engine/EngineCounters.h"
 
 #include "maths/RandomGenerator8.h"
@@ -8,6 +8,7 @@ namespace {
 int32_t engineSeedCounter = 1;
 RandomGenerator8 engineSeedGenerator;
 int32_t scriptPlayerSerialCounter = 1;
+int32_t taskSerialCounter = 1;
 
 // The counters wrap as 32-bit counters do, never overflowing a signed int.
 int32_t PostIncrement(int32_t& counter) {
@@ -21,6 +22,7 @@ int32_t PostIncrement(int32_t& counter) {
 void StartUpEngineCounters() {
     ResetEngineSeeds();
     scriptPlayerSerialCounter = 1;
+    taskSerialCounter = 1;
 }
 
 void ResetEngineSeeds() {
@@ -40,4 +42,10 @@ int32_t NewEngineSeed(bool keepLowBits) {
 
 int32_t TakeScriptPlayerSerial() {
     return PostIncrement(scriptPlayerSerialCounter);
+}
+
+int32_t TakeTaskSerial() {
+    // 0 names no task: a counter that wraps skips it.
+    if (taskSerialCounter == 0) PostIncrement(taskSerialCounter);
+    return PostIncrement(taskSerialCounter);
 }

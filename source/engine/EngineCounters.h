@@ -1,5 +1,6 @@
 // EngineCounters: the show engine's process-wide counters: the serial numbers of new show
-// players, which the engine uses as show ids, and the seed maker of new and pasted sob instances,
+// players, which the engine uses as show ids, the ids of the task manager's tasks, and the seed
+// maker of new and pasted sob instances,
 // which counts the players' idle ticks and adds a byte of its own random generator to them.
 // Every show player shares them, without locking: all of them run on the one thread.
 #pragma once
@@ -7,7 +8,7 @@
 #include <cstdint>
 
 // The start-up rows of the engine, in their order: the seed counter at 1 and its generator at
-// position 0, then the player serial counter at 1.
+// position 0, then the player serial counter and the task serial counter at 1.
 void StartUpEngineCounters();
 
 // The seed counter at 1 and its generator at position 0, so that the seeds drawn from here on
@@ -21,3 +22,6 @@ int32_t NewEngineSeed(bool keepLowBits);
 
 // The next player serial number; the counter then counts up.
 int32_t TakeScriptPlayerSerial();
+// The next task id, never 0 (which names no task) and never reused in the process; the counter
+// then counts up.
+int32_t TakeTaskSerial();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/EngineCounters.h"
 #include "engine/FireWindowApi.h"
 #include "engine/TaskManager.h"
 #include "engine/ZebServiceApi.h"
@@ -11,9 +12,6 @@
 #include "values/WellKnownSymbols.h"
 
 namespace {
-
-// Task ids are never reused in the process, so a request record names one task only.
-int32_t nextTaskId = 0;
 
 // Said when completion came before the service answered, or the answer was of no known form:
 // without definitions the work cannot be done, and the caller must hear why.
@@ -34,7 +32,7 @@ void CopyTextToBuffer(wchar_t* buffer, int32_t capacity, const wchar_t* text) {
 TaskApi::TaskApi(TaskManager* manager, ZebServiceApi* zebService, FireWindowApi* owner,
                  int32_t serviceKey, bool deleteWhenFinished, int32_t zebRequest,
                  Uval* cachedAnswer)
-    : taskId_(nextTaskId++),
+    : taskId_(TakeTaskSerial()),
       deleteWhenFinished_(deleteWhenFinished),
       zebRequest_(zebRequest),
       zebService_(zebService),
