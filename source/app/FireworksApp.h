@@ -354,12 +354,18 @@ private:
     PendingDrop pendingDrop_;
 
     // The interactive side's own state (FireworksAppUi.cpp).
-    // What the left button is doing on the timeline.
-    enum class TimelineDrag { None, Thumb, Playhead };
+    // What the left button is doing on the timeline: dragging the thumb or the playhead, or
+    // held after pressing an item (which it selected).
+    enum class TimelineDrag { None, Thumb, Playhead, Item };
     [[nodiscard]] const TimelineImages& timelineImages();
-    void followPointer(WindowPoint point, bool leftDown);
+    void followPointer(WindowPoint point, bool leftDown, bool doubleClick);
     void followTimeline(OpenShow& record, const ShowLayout& layout, WindowPoint point,
-                        bool leftDown);
+                        bool leftDown, bool doubleClick);
+    // A pressed timeline item becomes the show's only selected item; a double-clicked one is
+    // also handed to the page to edit, as the menu's Edit Simulation does.
+    void pressTimelineItem(ShowId show, SobInstanceId id, bool doubleClick);
+    // Whether the thumb or the playhead is being dragged.
+    [[nodiscard]] bool draggingTimeline() const;
     void pressPlayerButton(ShowId show, OpenShowControls& controls, int32_t button);
     void setPlayhead(ShowId show, Tu time);
     // Simulation update mode 2 while the user drags, 1 otherwise; the simulation is rebuilt on
@@ -377,6 +383,8 @@ private:
     WindowPoint pointer_;
     bool leftDown_ = false;
     TimelineDrag timelineDrag_ = TimelineDrag::None;
+    // The timeline item under the pointer, whose details the timeline draws; null for none.
+    SobInstanceId hoveredItem_ = SobInstanceIdNull;
     int32_t dragStartX_ = 0;
     uint32_t dragStartScroll_ = 0;
     int32_t scrollBarPart_ = TimelineScrollBarNone;

@@ -1,12 +1,14 @@
 // FireworksApp: what the user sees and touches. Each frame is the active show's picture with its
 // timeline along the bottom of the client area and the player controls over both; the mouse
 // drives the player buttons, the wind and zoom sliders, the timeline's arrows, thumb and
-// playhead. The same calls serve every window the application draws into: the plug-in's and
+// playhead, and picks the timeline's items: the one under the pointer shows its details, a click
+// selects it and a double click asks the page to edit it. The same calls serve every window the application draws into: the plug-in's and
 // the stand-alone player's.
 #include <algorithm>
 #include <cmath>
 
 #include "app/FireworksApp.h"
+#include "app/MenuCommands.h"
 #include "engine/FireworksEngineApi.h"
 #include "engine/SimulationUpdateMode.h"
 #include "pixmaps/Pixel.h"
@@ -45,6 +47,18 @@ Pixmap Extent(int32_t width, int32_t height) {
     extent.width = width;
     extent.height = height;
     return extent;
+}
+
+// The top-level item whose bar or dot lies under a point of the timeline's strip; null for none
+// and for points outside its upper area. The intensity view draws no bars, so there only the dots
+// are hit.
+SobInstanceId TimelineItemAt(const OpenShowControls& controls, WindowPoint inTimeline) {
+    const Timeline& timeline = *controls.timeline;
+    if (inTimeline.y < 0 || inTimeline.y >= timeline.itemAreaHeight()) return SobInstanceIdNull;
+    TimelineItemFacts facts;
+    const Vec2 at{static_cast<float>(inTimeline.x), static_cast<float>(inTimeline.y)};
+    if (timeline.hitTest(at, controls.viewMode, &facts) != Ok) return SobInstanceIdNull;
+    return facts.id;
 }
 
 }  // namespace
@@ -103,10 +117,17 @@ void FireworksApp::render(const Pixmap& pixmap) {
     const bool playing = engine_->isPlaying(show);
     timeline.setCursorTicks(engine_->activeShowPlayheadPosition(show) / kCentisecondTu);
     const std::vector<TimelineCueMarker> markers = timelineCueMarkers(*record);
+    SobInstance* hovered = nullptr;
+    if (hoveredItem_ != SobInstanceIdNull &&
+        engine_->sobInstanceFromId(show, hoveredItem_, &hovered) != Ok) {
+        // Deleted since the pointer was last over it.
+        hovered = nullptr;
+        hoveredItem_ = SobInstanceIdNull;
+    }
     const Pixmap strip =
         pixmap.clipRect(0, layout.timelineTop, pixmap.width, layout.timelineHeight);
     timeline.render(kRangeInset, playing, scrollBarPart_, false, strip, true, markers, 0, 0,
-                    nullptr, 0, false, controls.viewMode, record, nullptr, false, false);
+                    nullptr, 0, false, controls.viewMode, record, hovered, false, false);
     controls.readSliderValues(show);
     controls.button(PlayerButtonPlayPause).imageSetIndex = playing ? kPauseImageSet : 0;
     controls.button(PlayerButtonViewMode).imageSetIndex = controls.viewMode;
@@ -128,7 +149,9 @@ void FireworksApp::onUiEvent(const UiEvent& event) {
         case UiEventMouseButton:
             pointer_ = event.point;
             leftDown_ = LeftButtonDown(event, leftDown_);
-            followPointer(event.point, leftDown_);
+            followPointer(event.point, leftDown_,
+                          event.kind == UiEventMouseButton && event.button == MouseButtonLeft &&
+                              event.action == MouseActionDoubleClick);
             followDrop(event);
             return;
         default:
@@ -136,7 +159,7 @@ void FireworksApp::onUiEvent(const UiEvent& event) {
     }
 }
 
-void FireworksApp::followPointer(WindowPoint point, bool leftDown) {
+void FireworksApp::followPointer(WindowPoint point, bool leftDown, bool doubleClick) {
     const ShowId show = engine_->activeShowId();
     OpenShow* record = openShowFor(show);
     ShowLayout layout;
@@ -165,19 +188,26 @@ void FireworksApp::followPointer(WindowPoint point, bool leftDown) {
         engine_->setSceneHeight(show, SceneHeightFromFadeFactor(zoom.value));
     }
     changed = changed || wind.changed || zoom.changed;
-    followTimeline(*record, layout, point, leftDown);
-    setInteractive(wind.held || zoom.held || timelineDrag_ != TimelineDrag::None);
+    followTimeline(*record, layout, point, leftDown, doubleClick);
+    setInteractive(wind.held || zoom.held || draggingTimeline());
     if (clicked >= 0) pressPlayerButton(show, controls, clicked);
-    if ((changed || clicked >= 0 || timelineDrag_ != TimelineDrag::None) && window_ != nullptr) {
+    if ((changed || clicked >= 0 || draggingTimeline()) && window_ != nullptr) {
         window_->invalidate();
     }
 }
 
 void FireworksApp::followTimeline(OpenShow& record, const ShowLayout& layout, WindowPoint point,
-                                  bool leftDown) {
+                                  bool leftDown, bool doubleClick) {
     Timeline& timeline = *record.controls()->timeline;
     const WindowPoint inTimeline{point.x, point.y - layout.timelineTop};
     const int32_t width = clientSize().width;
+    // While the thumb or the playhead is dragged the item passed over is not hovered.
+    const SobInstanceId underPointer =
+        draggingTimeline() ? SobInstanceIdNull : TimelineItemAt(*record.controls(), inTimeline);
+    if (underPointer != hoveredItem_) {
+        hoveredItem_ = underPointer;
+        if (window_ != nullptr) window_->invalidate();
+    }
     timeline.handleArrowMouse(inTimeline, leftDown, false);
     const uint32_t arrowStep = std::max(1u, timeline.visibleLength() / kArrowScrollDivisor);
     const uint32_t scroll = timeline.scrollPosition();
@@ -205,6 +235,9 @@ void FireworksApp::followTimeline(OpenShow& record, const ShowLayout& layout, Wi
         timelineDrag_ = TimelineDrag::Thumb;
         dragStartX_ = inTimeline.x;
         dragStartScroll_ = timeline.scrollPosition();
+    } else if (pressed && underPointer != SobInstanceIdNull && !timeline.arrowHeld()) {
+        timelineDrag_ = TimelineDrag::Item;
+        pressTimelineItem(record.showId(), underPointer, doubleClick);
     } else if (pressed && inTimeline.y >= 0 && inTimeline.y < timeline.itemAreaHeight() &&
                point.x >= 0 && point.x < width && !timeline.arrowHeld()) {
         timelineDrag_ = TimelineDrag::Playhead;
@@ -213,6 +246,18 @@ void FireworksApp::followTimeline(OpenShow& record, const ShowLayout& layout, Wi
     scrollBarPart_ = timelineDrag_ == TimelineDrag::Thumb || (!leftDown && overThumb)
                          ? TimelineThumbBody
                          : TimelineScrollBarNone;
+}
+
+void FireworksApp::pressTimelineItem(ShowId show, SobInstanceId id, bool doubleClick) {
+    if (!mayEdit()) return;
+    engine_->clearSelectionSet(show);
+    engine_->addToSelectionSet(show, id, false, false);
+    noteEditOperation();
+    if (doubleClick) runMenuCommand(MenuCommandEditEditSimulation);
+}
+
+bool FireworksApp::draggingTimeline() const {
+    return timelineDrag_ == TimelineDrag::Thumb || timelineDrag_ == TimelineDrag::Playhead;
 }
 
 void FireworksApp::setPlayhead(ShowId show, Tu time) {
@@ -273,7 +318,8 @@ int32_t FireworksApp::cursorShape(int32_t, int32_t, WindowPoint point) {
     for (int32_t which = 0; which < kPlayerButtonCount; ++which) {
         overControl = overControl || controls.button(which).contains(point);
     }
-    if (overControl) return CursorHand;
+    // A press over an item selects it instead of moving the playhead.
+    if (overControl || TimelineItemAt(controls, inTimeline) != SobInstanceIdNull) return CursorHand;
     if (inTimeline.y >= 0 && inTimeline.y < controls.timeline->itemAreaHeight()) {
         return CursorResizeWestEast;
     }
