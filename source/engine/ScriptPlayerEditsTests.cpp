@@ -10,6 +10,7 @@
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
+#include "definitions/UvalOwner.h"
 #include "engine/ScriptPlayerEditsFixture.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
@@ -44,10 +45,33 @@ Result NoSetUp(ScriptPlayerEditsFixture&) {
     return Ok;
 }
 
+// A marker whose time lies nearest the second firework's effect.
+constexpr wchar_t kMarkers[] = L"((1000 3))";
+// A launch position away from both fireworks.
+constexpr wchar_t kPositions[] = L"((#(10.0 0.0 -60.0) 4))";
+
+// Two selected fireworks, the second on marker 3 and launch position 4.
+Result AttachedFireworks(ScriptPlayerEditsFixture& f) {
+    if (TwoSelectedFireworks(f) != Ok) return 1;
+    const UvalOwner markers(NewTreeFromWcs(kMarkers));
+    const UvalOwner positions(NewTreeFromWcs(kPositions));
+    if (f.player->setSobInstanceCueMarkerId(f.newestId(), 216000, markers.chain, 3, false) != Ok) {
+        return 1;
+    }
+    return f.player->setSobInstanceLaunchPos(f.newestId(), 4, 0, positions.chain, 2);
+}
+
+// One firework of definition 1 in front of the camera, selected alone.
+Result OneFirework(ScriptPlayerEditsFixture& f) {
+    return f.insertFirework(1, kFirstTu, {0.0f, 0.0f, -50.0f});
+}
+
 struct EditCase {
     const char* name;
     Result (*setUp)(ScriptPlayerEditsFixture&);
     std::function<Result(ScriptPlayerEditsFixture&)> edit;
+    // Whether the redone edit leaves instances to select (a deletion does not).
+    bool selects = true;
 };
 
 }  // namespace
@@ -76,6 +100,52 @@ TEST_F(ScriptPlayerEdits, EachEditUndoneAndRedone) {
              return f.player->setVariationStringFromAggregateVariationString(f.newestId(), 0,
                                                                              variation.chain);
          }},
+        {"cue marker attached", TwoSelectedFireworks,
+         [](auto& f) {
+             const UvalOwner markers(NewTreeFromWcs(kMarkers));
+             return f.player->attachToNearestCueMarkers(216000, false, markers.chain, false);
+         }},
+        {"cue marker set", TwoSelectedFireworks,
+         [](auto& f) {
+             const UvalOwner markers(NewTreeFromWcs(kMarkers));
+             return f.player->setSobInstanceCueMarkerId(f.newestId(), 216000, markers.chain, 3,
+                                                        true);
+         }},
+        {"cue marker detached", AttachedFireworks,
+         [](auto& f) { return f.player->detachFromCueMarker(3); }},
+        {"launch position", TwoSelectedFireworks,
+         [](auto& f) {
+             const UvalOwner positions(NewTreeFromWcs(kPositions));
+             return f.player->setSobInstanceLaunchPos(f.newestId(), 4, 0, positions.chain, 2);
+         }},
+        {"nearest launch position", TwoSelectedFireworks,
+         [](auto& f) {
+             const UvalOwner positions(NewTreeFromWcs(kPositions));
+             return f.player->attachToNearestLaunchPositions(4, 0.0f, 0.0f, nullptr,
+                                                             positions.chain, 1);
+         }},
+        {"aimed", OneFirework,
+         [](auto& f) {
+             return f.player->aimSobInstanceAtPoint({15.0f, 0.0f, 0.0f}, 0.0f, f.newestId(),
+                                                    false);
+         }},
+        {"launch angle", TwoSelectedFireworks,
+         [](auto& f) { return f.player->setSobInstanceLaunchAngle(f.newestId(), 20.0f, 1, 1); }},
+        {"launch time set", TwoSelectedFireworks,
+         [](auto& f) { return f.player->setSobInstanceLaunchTu(f.newestId(), 2700, 216000, 2); }},
+        {"arranged", TwoSelectedFireworks,
+         [](auto& f) {
+             return f.player->arrangeSelection(90.0f, 30.0f, true, true, false, 1, 0, 216000,
+                                               nullptr, false);
+         }},
+        {"settings reset", AttachedFireworks,
+         [](auto& f) { return f.player->resetSelectedSobInstanceSettings(); }},
+        {"deleted", TwoSelectedFireworks,
+         [](auto& f) { return f.player->deleteSelectedFireworks(216000, nullptr, false); },
+         false},
+        {"cake deleted", SelectedCake,
+         [](auto& f) { return f.player->deleteSelectedFireworks(216000, nullptr, false); },
+         false},
     };
     for (const EditCase& c : cases) {
         player->reset();
@@ -91,7 +161,7 @@ TEST_F(ScriptPlayerEdits, EachEditUndoneAndRedone) {
         CHECK_EQUAL(0, player->redo());
         CHECK_EQUAL(after, written());
         // The edited instances are selected again.
-        CHECK_EQUAL(0, player->selectionSetEmpty() ? 1 : 0);
+        CHECK_EQUAL(c.selects ? 0 : 1, player->selectionSetEmpty() ? 1 : 0);
     }
 }
 

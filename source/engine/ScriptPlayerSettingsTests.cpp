@@ -1,8 +1,9 @@
 // Tests of deleting the selected fireworks and of the per-instance settings: a cake deleted with
-// its members and brought back by one undo, a marker's group re-timed after a deletion, settings
-// reset to the definition's, the field-chain flag cleared on a chain and its members, the state
-// text and its mark characters.
+// its members and brought back by one undo, a member taking its whole cake or chain with it, a
+// marker's group re-timed after a deletion, settings reset to the definition's, the field-chain
+// flag cleared on a chain and its members, the state text and its mark characters.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
@@ -48,6 +49,37 @@ TEST_F(ScriptPlayerSettings, ACakeIsDeletedWithItsMembers) {
     CHECK_EQUAL(before, written());
     CHECK(player->script()->isSobInstanceSelected(cake));
     CHECK(player->script()->isSobInstanceSelected(member));
+}
+
+TEST_F(ScriptPlayerSettings, DeletingAMemberTakesItsWholeAggregate) {
+    // Selecting a member selects its aggregate and the other members, so none is left behind
+    // as an aggregate missing a member or a member without its aggregate.
+    const auto cake = [this] { return insertCake(kTwoMembers, 900); };
+    const auto chain = [this]() -> Result {
+        if (insertFirework(1, 900, {-20.0f, 0.0f, -50.0f}) != Ok) return 1;
+        const int32_t first = newestId();
+        if (insertFirework(1, 1800, {20.0f, 0.0f, -50.0f}) != Ok) return 1;
+        if (player->selectSobInstance(first, false, false) != Ok) return 1;
+        return player->makeChain(CakeSobDefId, 0, nullptr, 0, nullptr, false, false);
+    };
+    const std::function<Result()> aggregates[] = {cake, chain};
+    for (const auto& make : aggregates) {
+        CHECK_EQUAL(0, make());
+        int32_t category = 0;
+        const int32_t aggregate = player->selectedAggregateId(&category);
+        CHECK(instance(aggregate) != nullptr);
+        const int32_t member = instance(aggregate)->childId(1);
+        player->clearSelection();
+        CHECK_EQUAL(0, player->selectSobInstance(member, false, false));
+        CHECK(player->script()->isSobInstanceSelected(aggregate));
+        const SimpleString before = written();
+        CHECK_EQUAL(0, player->deleteSelectedFireworks(216000, nullptr, false));
+        CHECK_EQUAL(0, instanceCount());
+        CHECK_EQUAL(0, player->undo());
+        CHECK_EQUAL(before, written());
+        CHECK_EQUAL(0, player->redo());
+        CHECK_EQUAL(0, instanceCount());
+    }
 }
 
 TEST_F(ScriptPlayerSettings, DeletingRetimesTheMarkersGroup) {
