@@ -2,7 +2,8 @@
 // definition library set to the demo music (data/sound/Demo.wav, made by make-demo-music), two
 // seconds a bar at 120 beats a minute. Comets (definition 0) rise on the beats in the colours of
 // their customizations, fountains (definition 1) stand in rows, cakes fire fans of comets at once
-// and chains walk across the site. The show is opened in a show player and
+// and chains walk across the site, and shells (definitions 50 to 52: a peony, a ring and a willow)
+// burst into stars high above in volleys and in the finale. The show is opened in a show player and
 // written by it, so the file is in the writer's own form; nothing is drawn at random, so every
 // run writes the same bytes.
 //
@@ -26,6 +27,7 @@ constexpr int32_t kComet = 0;
 constexpr int32_t kFountain = 1;
 constexpr int32_t kCake = 44;
 constexpr int32_t kChain = 45;
+constexpr int32_t kShells[] = {50, 51, 52};
 // The launch line stands this far in front of the viewer, the cakes and chains a little behind.
 constexpr double kFrontZ = -100.0;
 constexpr double kBackZ = -120.0;
@@ -74,7 +76,7 @@ public:
         std::string text =
             "(script (music (track \"Demo.wav\" 0 0 0)) (windVelocity #(2.0 0.0 0.0))"
             " (viewportHeightMeters 243.84) (portraitOrientation false)"
-            " (fireworks (0 3) (1 2) (44 1) (45 1)) (launches";
+            " (fireworks (0 3) (1 2) (44 1) (45 1) (50 1) (51 1) (52 1)) (launches";
         for (size_t place = 0; place < order.size(); ++place) {
             const Item& item = items_[order[place]];
             if (place == 0 || items_[order[place - 1]].time != item.time) {
@@ -150,6 +152,24 @@ std::string Fountain(uint32_t seed, double x) {
     return Item(kFountain, seed, " (:launchPosition " + Vector(x, 0.0, kFrontZ) + ")");
 }
 
+// A shell of the kind (0 peony, 1 ring, 2 willow) at x, its stars in the colour.
+std::string ShellItem(uint32_t seed, int32_t kind, double x, const Colour& colour) {
+    return Item(kShells[kind], seed,
+                " (:launchPosition " + Vector(x, 0.0, kFrontZ) + ") (:starColor " +
+                    ColourText(colour) + ")");
+}
+
+// A volley: shells of the kind across the site from x by step metres, one every interval, each
+// in the next colour.
+void AddVolley(ShowText& show, Seeds& seeds, int32_t time, int32_t kind, double x, double step,
+               int32_t shells, int32_t interval, int32_t colour) {
+    for (int32_t i = 0; i < shells; ++i) {
+        show.add(time + i * interval,
+                 ShellItem(seeds.next(), kind, x + step * i,
+                       kPalette[(colour + i) % std::size(kPalette)]));
+    }
+}
+
 std::string ParentRef(int32_t number) {
     return " (parentSobInstanceRef " + Ref(number) + ")";
 }
@@ -209,6 +229,8 @@ std::string DemoShow() {
         show.add(Beat(4, beat), Comet(seeds.next(), -x, kFrontZ, 0.4, colour));
         show.add(Beat(4, beat), Comet(seeds.next(), x, kFrontZ, -0.4, colour));
     }
+    // Bar 7: the first volley: peonies from the sides in.
+    AddVolley(show, seeds, Beat(7, 0), 0, -80.0, 40.0, 5, kTuPerBeat / 2, 0);
     // Bars 8 to 11: a fan cake on the first and third beat of every bar.
     for (int32_t i = 0; i < 8; ++i) {
         AddCake(show, seeds, Beat(8, i * 2), (i % 2 == 0 ? -1.0 : 1.0) * (20.0 + 10.0 * (i % 4)),
@@ -228,6 +250,9 @@ std::string DemoShow() {
     for (int32_t beat = 0; beat < 16; beat += 2) {
         show.add(Beat(16, beat), Comet(seeds.next(), -60.0 + 8.0 * beat, kFrontZ, 0.0, kWhite));
     }
+    // Bar 19: rings across the site, then peonies back.
+    AddVolley(show, seeds, Beat(19, 0), 1, -60.0, 30.0, 5, kTuPerBeat / 4, 3);
+    AddVolley(show, seeds, Beat(19, 2), 0, 60.0, -30.0, 5, kTuPerBeat / 4, 1);
     // Bars 20 to 23: the build: cakes and comets ever closer together.
     for (int32_t beat = 0; beat < 16; ++beat) {
         const Colour& colour = kPalette[(beat / 2) % std::size(kPalette)];
@@ -242,6 +267,7 @@ std::string DemoShow() {
     show.add(Beat(24, 0), Fountain(seeds.next(), 0.0));
     show.add(Beat(25, 0), Comet(seeds.next(), -20.0, kFrontZ, 0.3, kBlue));
     show.add(Beat(25, 2), Comet(seeds.next(), 20.0, kFrontZ, -0.3, kBlue));
+    show.add(Beat(24, 2), ShellItem(seeds.next(), 2, 0.0, kGold));
     // Bars 26 to 29: the finale: a row of fountains, fan cakes on every beat, chains both ways.
     for (int32_t i = 0; i < 9; ++i) {
         show.add(Beat(26, 0), Fountain(seeds.next(), -100.0 + 25.0 * i));
@@ -250,13 +276,18 @@ std::string DemoShow() {
         AddCake(show, seeds, Beat(26, beat), -80.0 + 160.0 * ((beat * 5) % 16) / 15.0, 7,
                 kPalette[beat % std::size(kPalette)]);
     }
+    for (int32_t bar = 26; bar < 30; ++bar) {
+        AddVolley(show, seeds, Beat(bar, 0), bar % 3, -90.0 + 10.0 * (bar % 2), 45.0, 4,
+                  kTuPerBeat, bar);
+    }
     AddChain(show, seeds, Beat(28, 0), -100.0, 10.0, 21, kTuPerBeat / 8, 0);
     AddChain(show, seeds, Beat(28, 0), 100.0, -10.0, 21, kTuPerBeat / 8, 3);
-    // Bar 30: the last chord: every colour at once across the site.
+    // Bar 30: the last chord: every colour at once across the site, willows over it all.
     for (int32_t i = 0; i < 12; ++i) {
         show.add(Beat(30, 0), Comet(seeds.next(), -110.0 + 20.0 * i, kFrontZ, (i - 5.5) * 0.1,
                                     kPalette[i % std::size(kPalette)]));
     }
+    AddVolley(show, seeds, Beat(30, 0), 2, -100.0, 40.0, 6, 0, 0);
     return show.text();
 }
 

@@ -4,18 +4,26 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "CppUnitLite/TestHarness.h"
 #include "definitions/BuiltInFireworkDefs.h"
+#include "definitions/ConfigInterpreter.h"
+#include "definitions/DefinitionTestHelpers.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/ShowModelTestHelpers.h"
+#include "definitions/ZebPathname.h"
 #include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
 #include "simulation/AccBuffer.h"
 #include "simulation/Shell.h"
 #include "simulation/ShellDef.h"
 #include "simulation/Simulator.h"
 #include "simulation/TrailDef.h"
 #include "simulation/TrailDefFactory.h"
+#include "values/TextEncoding.h"
 
 namespace {
 
@@ -84,10 +92,10 @@ uint32_t FlightHash(const Simulator& simulator, uint32_t h) {
     return h;
 }
 
-Frame LaunchStepAndRender(SobInstance& instance, int32_t steps) {
+Frame LaunchStepAndRender(SobInstance& instance, int32_t steps, float sceneHeight = kSceneHeight) {
     Frame frame;
     Simulator simulator;
-    if (!simulator.init(kViewWidth, kViewHeight, 5, 3, 0, false, kSceneHeight, kBar)) return frame;
+    if (!simulator.init(kViewWidth, kViewHeight, 5, 3, 0, false, sceneHeight, kBar)) return frame;
     Pob* pob = instance.newPob(&simulator, 0, nullptr, nullptr);
     for (int32_t step = 0; step < steps; ++step) simulator.step(step);
     Pixmap pixmap = Pixmap::create(kViewWidth, kViewHeight);
@@ -288,6 +296,47 @@ TEST_F(SimulatorRendering, ConfiguredFireworksLightThePixelsOfTheirStars) {
         // Every random decision is seeded, so the same show gives the same picture.
         CHECK(frame.hash == again.hash);
         CHECK(frame.lit == again.lit);
+    }
+}
+
+// The library's shells that break: each is read from its file in the data directory and
+// configured, rises as a lone star with a faint trail, and bursts into stars, so that the frame
+// some seconds after launch lights many more pixels than the one just after it. The picture is
+// as high as the demo show's sky.
+TEST_F(SimulatorRendering, LibraryShellsBreakIntoStars) {
+    constexpr float kShowSky = 243.84f;
+    for (const uint32_t id : {50u, 51u, 52u}) {
+        wchar_t path[kDataDirectoryCapacity + 100];
+        CHECK_EQUAL(Ok, ZebPathnameFromIdAndVersion(path, static_cast<int32_t>(std::size(path)),
+                                                    DataDirectory(), id, 1));
+        wchar_t* text = LoadTextFile(path);
+        CHECK_OR_RETURN(text != nullptr, );
+        Pfd* pfd = NewPfdFromText(text, 1, nullptr, nullptr);
+        FreeWcs(&text);
+        CHECK_OR_RETURN(pfd != nullptr, );
+        // The definition configures as it stands, and the message says why where it does not.
+        ConfigInterpreter* record = NewConfigInterpreter(0);
+        const Result configured = record->Configure(pfd->tree(), nullptr, nullptr);
+        const std::string message =
+            configured == Ok ? std::string() : AsciiFromWcs(record->sourceError().message());
+        CHECK_EQUAL("", message.c_str());
+        DeleteConfigInterpreter(record);
+        const std::wstring pcs = L"(sobInstance (sobDef " + std::to_wstring(id) +
+                                 L") (randomSeed 9) (:launchPosition #(0.0 0.0 -100.0)))";
+        SobInstance* instance = pfd->newSobInstanceFromTextWithNewId(pcs.c_str(), 0, nullptr);
+        Frame rising;
+        Frame burst;
+        if (instance != nullptr) {
+            rising = LaunchStepAndRender(*instance, 5, kShowSky);
+            burst = LaunchStepAndRender(*instance, 60, kShowSky);
+            instance->release();
+        }
+        pfd->release();
+        CHECK(instance != nullptr);
+        CHECK_EQUAL(1, rising.stars);
+        CHECK(burst.stars >= 24);
+        CHECK_EQUAL(0, burst.outside);
+        CHECK(burst.lit > 4 * rising.lit);
     }
 }
 
