@@ -149,7 +149,7 @@ Result FireWindow::configureInsertedFireworkDef(Uval* definition, const wchar_t*
     const Result configured = record->Configure(definition, pcs.chain, nullptr);
     if (configured != Ok) {
         if (!IsRunningTestSuite()) {
-            LogWcs(L"Error in zeb file.  Problem with firework specification.  Details:\n\n");
+            LogWcs(L"Error in zeb file.  Problem with the firework definition.  Details:\n\n");
             record->sourceError().print(sourceName);
         }
         DeleteConfigInterpreter(record);
