@@ -1150,6 +1150,59 @@ TEST_F_NUMBERED(FireworksApp, FireworksAppUGCApi, 1) {
     CHECK_NOT_EQUAL(-1, a.sobDefId(shid, sin));
 }
 
+// The page's firework information of a chain of two test fireworks that were cut, pasted and
+// aimed: both are listed with their definition, category, caliber, user data and angle.
+TEST_F_NUMBERED(FireworksApp, SobInfoIterator, 1) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    CHECK_EQUAL(0, a.addLaunchPositionCommand());
+    const ShowId shid = os->showId();
+    CHECK_NOT_EQUAL(SobInstanceIdNull, InsertTestFirework(a, kOddNameVariation));
+    CHECK_NOT_EQUAL(SobInstanceIdNull, InsertTestFirework(a, L"((:userData \"testUserData\"))"));
+    CHECK_EQUAL(0, a.selectAll(true, true));
+    CHECK_EQUAL(0, a.cutCommand());
+    CHECK_EQUAL(0, a.removeSelectedLaunchPosition());
+    CHECK_EQUAL(0, a.paste(false));
+    CHECK_EQUAL(0, a.fireworksEngineApi()->aimSobInstanceAtPoint(shid, SobInstanceIdNull, 0.0f,
+                                                                 Vec3{100.0f, 0.0f, 0.0f}, false));
+    a.recordAppUndoRecord(shid, symSetLaunchPosProperties, nullptr);
+    CHECK_EQUAL(0, a.makeChainCommand());
+    a.sobInstanceIteratorReset(shid, 5, false);
+    int32_t count = 0;
+    SobInstanceId id = SobInstanceIdNull;
+    int32_t generation = 0;
+    for (; a.sobInstanceIteratorIdAndGenerationNumber(shid, &id, &generation) == Ok;
+         a.sobInstanceIteratorNext(shid)) {
+        GrowBuffer text(1000);
+        if (a.GetFireworkInfo(shid, &text, 2) != Ok) break;
+        const UvalOwner info(NewTreeFromWcs(text.text()));
+        CHECK(info.chain != nullptr);
+        const Uval* sobDefId = info.chain->findAttributeBinding(symSobDefId);
+        if (sobDefId != nullptr && sobDefId->cdr() != nullptr && sobDefId->cdr()->hasIntValue()) {
+            CHECK_EQUAL(48, sobDefId->cdr()->intValue());
+            ++count;
+        }
+        const Uval* angle = info.chain->findAttributeBinding(symAngle);
+        CHECK(angle != nullptr && angle->cdr() != nullptr && angle->cdr()->hasIntValue());
+        const float degrees = angle->cdr()->floatValue();
+        CHECK(degrees > 20.0f && degrees < 70.0f);
+        const Uval* category = info.chain->findAttributeBinding(symCategory);
+        CHECK(category != nullptr && category->cdr() != nullptr && category->cdr()->isSymbol());
+        CHECK_EQUAL(symMultishot, category->cdr()->symbolValue());
+        CHECK(info.chain->findAttributeBinding(kwPerInstanceState) == nullptr);
+        const Uval* userData = info.chain->findAttributeBinding(kwUserData);
+        CHECK(userData != nullptr && userData->cdr() != nullptr);
+        CHECK_EQUAL(0, CompareWcs(userData->cdr()->wcsValue(), L"testUserData"));
+        const Uval* caliber = info.chain->findAttributeBinding(symCaliber);
+        CHECK(caliber != nullptr && caliber->cdr() != nullptr);
+        float inMetres = 0.0f;
+        CHECK_EQUAL(0, FloatFromWcs(caliber->cdr()->wcsValue(), &inMetres));
+        CHECK_EQUAL(76, static_cast<int32_t>(std::lround(inMetres * 1000.0f)));
+    }
+    CHECK_EQUAL(2, count);
+}
+
 namespace {
 
 // A new show with one launch position at its default place; null when either is refused.
