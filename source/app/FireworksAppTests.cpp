@@ -1046,6 +1046,23 @@ TEST_F_NUMBERED(FireworksApp, MakeCakeFromCakes, 1) {
     CHECK_EQUAL(0, a.breakApartCommand());
 }
 
+namespace {
+
+constexpr wchar_t kCakeAChained[] =
+    L"((:name \"(CHAINED) cakea\")(:category mines)(:caliber \"0.0 Apple\")(:prefire 0.5)"
+    L"(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))";
+constexpr wchar_t kCakeBChained[] =
+    L"((:name \"(CHAINED) cakeb\")(:category multishot)(:caliber \"0.125 5\\\"\")"
+    L"(:prefire 0.5)(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))";
+constexpr wchar_t kAppleComponent[] =
+    L"((:name \"(device component)\")(:caliber \"0.0 Apple\")(:category fountains)"
+    L"(:prefire 0.0))";
+constexpr wchar_t kFiveInchComponent[] =
+    L"((:name \"(device component)\")(:category fountains)(:caliber \"0.125 5\\\"\")"
+    L"(:prefire 0.0))";
+
+}  // namespace
+
 TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
     FireworksApp& a = app();
     SobInstanceId sina = SobInstanceIdNull;
@@ -1065,9 +1082,28 @@ TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
     CHECK_EQUAL(0, CopyRenamedAggregateLater(a, L"cakea"));
     EditPastedCake(a);
     CHECK_EQUAL(0, a.selectAll(true, true));
-    // The two cakes make a chain, which breaks apart again.
+    // The two cakes make a chain: the cakes give way to their members, and each member takes
+    // over its cake's identity (name, category, caliber, prefire, product and vendor) under the
+    // chain's prefix.
     CHECK_EQUAL(0, a.makeChainCommand());
+    const ItemText chain[] = {{1, kCakeAChained}, {2, kCakeAChained}, {3, kCakeBChained},
+                              {4, kCakeBChained}};
+    CHECK_EQUAL(-1, FirstMismatch(a, chain));
+    // Broken apart, the cakes are made again from their members, which become device
+    // components again and keep the caliber they took over.
     CHECK_EQUAL(0, a.breakApartCommand());
+    const ItemText apart[] = {
+        {0,
+         L"((:name \"cakea\")(:category mines)(:caliber \"0.0 Apple\")(:prefire 0.5)"
+         L"(:maxVisibleSteps 58)(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))"},
+        {1, kAppleComponent},
+        {2, kAppleComponent},
+        {3,
+         L"((:name \"cakeb\")(:category multishot)(:caliber \"0.125 5\\\"\")(:prefire 0.5)"
+         L"(:maxVisibleSteps 58)(:productIdentifier \"PC\")(:vendorIdentifier \"VC\"))"},
+        {4, kFiveInchComponent},
+        {5, kFiveInchComponent}};
+    CHECK_EQUAL(-1, FirstMismatch(a, apart));
 }
 namespace {
 
