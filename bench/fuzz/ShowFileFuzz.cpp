@@ -20,6 +20,7 @@
 #include "engine/SoundPlayer.h"
 #include "platform/DummyPixelWindow.h"
 #include "platform/Files.h"
+#include "values/Log.h"
 #include "values/Uval.h"
 #include "values/UvalReader.h"
 
@@ -42,6 +43,9 @@ struct Globals {
     Uval* launchPositions = nullptr;
     Globals() {
         ConstructGlobalObjects();
+        // Every reset of the player logs its tear-down; at thousands of runs a second those
+        // lines would only slow the run and bury libFuzzer's own.
+        SetLogConsole(false);
         // No player of the run opens an audio device: music names find fake sources.
         SetDefaultSoundPlayerEnv(&sound);
         player = newScriptPlayer(&TheDummyPixelWindow(), 64, 64, 0, Stepper::kVirtualClock,
@@ -126,13 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t instances = SobInstance::liveCount();
     const int32_t pfds = Pfd::liveCount();
     Uval* tree = nullptr;
+    // Bytes that are no show text never reach the player, which then needs no reset.
     if (NewShowTreeFromBytes(&tree, reinterpret_cast<const char*>(data),
                              static_cast<int32_t>(size)) == Ok) {
         if (globals.open(tree) == Ok) CheckRoundTrip(globals);
         CheckPaste(globals, tree);
         FreeUval(&tree);
+        // Even a failed paste may leave configurations in the show's cache: the next run starts
+        // from a player afresh.
+        globals.player->reset();
     }
-    globals.player->reset();
     // The factories keep the definitions they made for the process; those an input made anew
     // are let go, and then nothing may be left.
     const auto backAsBefore = [&] {
