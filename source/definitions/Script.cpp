@@ -216,6 +216,11 @@ void Script::growBucketsFor(uint32_t step) {
     buckets_.resize(std::max(2 * count, step + 1));
 }
 
+void Script::noteBucketReach(uint32_t step) {
+    const uint32_t end = buckets_[step].endStepWithMargin;
+    if (end > step) bucketReach_ = std::max(bucketReach_, end - step);
+}
+
 void Script::linkSobInstance(SobInstance* instance) {
     linkSobInstanceAt(instance, LinkPlace{});
 }
@@ -242,6 +247,7 @@ void Script::linkSobInstanceAt(SobInstance* instance, const LinkPlace& place) {
         buckets_[step].first = instance;
     }
     buckets_[step].add(*instance);
+    noteBucketReach(step);
     lastLaunchStep_ = std::max(lastLaunchStep_, step);
     idTable_[instance->id()] = instance;
 }
@@ -266,6 +272,7 @@ void Script::unlinkSobInstance(SobInstance* instance) {
     }
     if (iterationCursor_ == instance) iterationCursor_ = nullptr;
     buckets_[step].update();
+    noteBucketReach(step);
     if (step == lastLaunchStep_) recomputeLastLaunchStep();
 }
 
@@ -281,6 +288,7 @@ void Script::releaseAllSobInstances() {
     }
     idTable_.clear();
     lastLaunchStep_ = 0;
+    bucketReach_ = 0;
 }
 
 SobInstance* Script::newSobInstanceFromPcs(int32_t sobDefId, const Uval* pcs, uint32_t launchTime) {

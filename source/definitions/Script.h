@@ -225,6 +225,8 @@ private:
 
     // The bucket array grown so that the step has a bucket.
     void growBucketsFor(uint32_t step);
+    // Takes in how far the bucket of the step now reaches.
+    void noteBucketReach(uint32_t step);
     void linkSobInstanceAt(SobInstance* instance, const LinkPlace& place);
     Result addSobInstanceAt(ScriptOpList* ops, int32_t id, SobInstance** out, int32_t sobDefId,
                             uint32_t launchTime, const Uval* pcs, const LinkPlace& place);
@@ -239,6 +241,10 @@ private:
     int32_t showChangeCount_ = 2;
     int32_t selectionSetUpdateCount_ = 0;
     uint32_t lastLaunchStep_ = 0;
+    // No bucket reaches further than this beyond its step (endStepWithMargin less the step): a
+    // bound, kept by every change of a bucket and exact again once all are emptied, so that the
+    // scans for the earliest step still active at a step start no earlier than it allows.
+    uint32_t bucketReach_ = 0;
     Pfd* sobDefs_ = nullptr;  // newest first, one reference each
     // Id to linked instance; the instances are owned through the buckets.
     std::unordered_map<int32_t, SobInstance*> idTable_;

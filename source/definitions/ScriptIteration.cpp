@@ -33,9 +33,10 @@ uint32_t Script::endStepOfLastLaunch() const {
     return buckets_[lastLaunchStep_].endStep;
 }
 
+// A bucket more than the reach below the step ended before it, so neither scan looks there.
 uint32_t Script::earliestStepActiveAt(uint32_t step) const {
     const uint32_t end = std::min<uint32_t>(step, buckets_.size());
-    for (uint32_t i = 0; i < end; ++i) {
+    for (uint32_t i = step > bucketReach_ ? step - bucketReach_ : 0; i < end; ++i) {
         if (step < buckets_[i].endStep) return i;
     }
     return step;
@@ -43,7 +44,7 @@ uint32_t Script::earliestStepActiveAt(uint32_t step) const {
 
 uint32_t Script::earliestStepActiveWithMarginAt(uint32_t step) const {
     const uint32_t end = std::min<uint32_t>(step, buckets_.size());
-    for (uint32_t i = 0; i < end; ++i) {
+    for (uint32_t i = step > bucketReach_ ? step - bucketReach_ : 0; i < end; ++i) {
         if (step < buckets_[i].endStepWithMargin) return i;
     }
     return step;
@@ -64,7 +65,9 @@ uint32_t Script::lastLaunchStep(int32_t filter) const {
 }
 
 void Script::updateLaunchStepBucket(uint32_t step) {
-    if (step < buckets_.size()) buckets_[step].update();
+    if (step >= buckets_.size()) return;
+    buckets_[step].update();
+    noteBucketReach(step);
 }
 
 void Script::recomputeLastLaunchStep() {

@@ -152,6 +152,27 @@ TEST_F(Script, LaunchStepsFollowMovesAndRemovals) {
     CHECK_EQUAL(0, script->lastLaunchStep(99));
 }
 
+// A firework that burns long, launched early and inserted after shorter later ones, is still
+// found burning far beyond them; once removed, nothing is.
+TEST_F(Script, TheEarliestStepStillActiveReachesBackToALongFirework) {
+    CHECK_EQUAL(0, insert(1, kDef0, 100, kPlain));
+    CHECK_EQUAL(0, insert(2, kDef0, 200, kPlain));
+    CHECK_EQUAL(0, insert(3, CakeSobDefId, 10, L"(sobInstance (variation (:maxVisibleSteps 250)))"));
+    CHECK_EQUAL(260u, script->bucket(10).endStep);
+    const struct {
+        uint32_t step;
+        uint32_t active;
+        uint32_t activeWithMargin;
+    } rows[] = {{120, 10, 10}, {250, 10, 10}, {259, 10, 10}, {262, 262, 10}, {266, 266, 266}};
+    for (const auto& row : rows) {
+        CHECK_EQUAL(row.active, script->earliestStepActiveAt(row.step));
+        CHECK_EQUAL(row.activeWithMargin, script->earliestStepActiveWithMarginAt(row.step));
+    }
+    CHECK_EQUAL(0, script->removeSobInstance(nullptr, script->sobInstanceById(3)));
+    CHECK_EQUAL(100u, script->earliestStepActiveAt(120));
+    CHECK_EQUAL(300u, script->earliestStepActiveAt(300));
+}
+
 TEST_F(Script, SelectingOneMemberSelectsItsFamily) {
     InsertNestedDevice(*this, CakeSobDefId);
     CHECK_EQUAL(0, script->selectSobInstanceById(0));
