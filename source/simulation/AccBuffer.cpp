@@ -36,6 +36,7 @@ void AccBuffer::resize(int32_t width, int32_t height) {
     const int32_t rows = (height_ + kTileSide - 1) / kTileSide;
     tiles_.clear();
     tiles_.resize(static_cast<size_t>(tilesPerRow_) * static_cast<size_t>(rows));
+    occupied_.assign((tiles_.size() + 63) / 64, 0);
     wellInside_ = {kMargin, kMargin + 1, width_ - kMargin, height_ - kMargin};
     clear();
 }
@@ -44,10 +45,10 @@ void AccBuffer::clear() {
     updateCount_ = TrailDef::updateCount;
     prunePending_ = false;
     // The lists keep their room: a buffer is cleared far more often than its load changes.
-    for (Tile& tile : tiles_) {
+    forEachOccupiedTile([](Tile& tile) {
         tile.inside.clear();
         tile.others.clear();
-    }
+    });
     outside_.clear();
 }
 
@@ -57,6 +58,7 @@ void AccBuffer::resetTiles() {
         tile.inside = {};
         tile.others = {};
     }
+    std::fill(occupied_.begin(), occupied_.end(), 0);
     outside_.release();
 }
 
@@ -121,10 +123,10 @@ void AccBuffer::render(uint32_t frame, const Pixmap& pixmap, int32_t offsetX, in
             return true;
         };
     };
-    for (Tile& tile : tiles_) {
+    forEachOccupiedTile([&](Tile& tile) {
         Filter(tile.inside, draw(true));
         Filter(tile.others, draw(false));
-    }
+    });
     // The picture in the buffer's pixels.
     const AccBox picture{-int64_t{offsetX}, -int64_t{offsetY}, int64_t{pixmap.width} - offsetX,
                          int64_t{pixmap.height} - offsetY};
@@ -144,10 +146,10 @@ void AccBuffer::applyPendingPrune() {
     prunePending_ = false;
     const uint32_t n = pendingPruneFrame_;
     const auto covers = [n](const AccSpan& span) { return Covers(span, n); };
-    for (Tile& tile : tiles_) {
+    forEachOccupiedTile([&](Tile& tile) {
         Filter(tile.inside, covers);
         Filter(tile.others, covers);
-    }
+    });
     outside_.filter(covers, AccBox{}, [](const AccSpan&) {});
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -102,12 +103,29 @@ private:
     static bool FitsInt16(int32_t v) {
         return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
     }
-    // The tile of the position clamped to the buffer: negative coordinates compare as huge
-    // unsigned ones and clamp to the last column or row.
+    // The tile of the position clamped to the buffer, marked as holding spans: negative
+    // coordinates compare as huge unsigned ones and clamp to the last column or row.
     Tile& tileAt(int32_t x, int32_t y) {
         const uint32_t cx = std::min(static_cast<uint32_t>(x), static_cast<uint32_t>(width_ - 1));
         const uint32_t cy = std::min(static_cast<uint32_t>(y), static_cast<uint32_t>(height_ - 1));
-        return tiles_[(cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide];
+        const uint32_t index = (cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide;
+        occupied_[index / 64] |= uint64_t{1} << (index % 64);
+        return tiles_[index];
+    }
+    // Visits, in tile order, every tile that may hold spans; a tile the visit leaves empty is no
+    // longer visited.
+    template <class Visit>
+    void forEachOccupiedTile(Visit visit) {
+        for (size_t word = 0; word < occupied_.size(); ++word) {
+            for (uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+                const size_t bit = static_cast<size_t>(std::countr_zero(bits));
+                Tile& tile = tiles_[word * 64 + bit];
+                visit(tile);
+                if (tile.inside.empty() && tile.others.empty()) {
+                    occupied_[word] &= ~(uint64_t{1} << bit);
+                }
+            }
+        }
     }
     // A span whose path does not lie well inside: to list B of its tile, or with the spans
     // beside the buffer.
@@ -122,6 +140,9 @@ private:
     int32_t tilesPerRow_ = 0;
     uint32_t updateCount_ = 0;
     std::vector<Tile> tiles_;
+    // One bit per tile, set while it may hold spans: a step's prune and a render walk only
+    // those, where most of a picture's tiles are empty.
+    std::vector<uint64_t> occupied_;
     // The paths that the block add takes unclipped: at least 16 pixels inside the left, right
     // and bottom edges and more than 16 below the top, so a pixmap may be that much smaller.
     AccBox wellInside_{};
