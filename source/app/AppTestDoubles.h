@@ -1,30 +1,11 @@
-// AppTestDoubles: what the application's tests stand in for: a log sink that keeps every line
-// while it lives (giving the installed sink back after), and an engine that serialises every
-// show as fixed bytes.
+// AppTestDoubles: what the application's tests stand in for: the log sink of every test
+// (LogLines), and an engine that serialises every show as fixed bytes.
 #pragma once
 
 #include <string>
 
 #include "engine/SoundlessEngineApi.h"
-#include "values/Log.h"
-
-class LogLines : public LogLineSinkApi {
-public:
-    LogLines() : kept_(InstalledLogLineSink()) { SetLogLineSink(this); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    ~LogLines() override { SetLogLineSink(kept_); }
-
-    void writeLine(const wchar_t* line) const override { text += line; }
-    [[nodiscard]] bool contains(const wchar_t* part) const {
-        return text.find(part) != std::wstring::npos;
-    }
-
-    mutable std::wstring text;
-
-private:
-    const LogLineSinkApi* kept_;
-};
+#include "values/LogLines.h"
 
 // The show file's operations: newSerializedShow gives the bytes of serialized (failing when
 // serializeFails is set) and keeps a copy of the application data it was given.

@@ -10,6 +10,7 @@
 #include "definitions/UvalOwner.h"
 #include "engine/FireworksEngineApi.h"
 #include "platform/Compression.h"
+#include "platform/DataFolderName.h"
 #include "platform/Files.h"
 #include "values/AttributeList.h"
 #include "values/Log.h"
@@ -159,9 +160,14 @@ void OpenShow::readAppData(const Uval* appData) {
     if (appData == nullptr) return;
     const Uval* duration = BindingValues(appData, symShowDuration);
     if (duration != nullptr && duration->hasIntValue()) setShowDuration(duration->intValue());
-    if (Symbol* image = AttributeTextSymbol(appData, symLogoImage)) logoImage_ = image;
-    if (Symbol* image = AttributeTextSymbol(appData, symEndrollImage)) endrollImage_ = image;
-    if (Symbol* image = AttributeTextSymbol(appData, symPrerollImage)) prerollImage_ = image;
+    // The titles' file names come from outside: one that is no plain name inside the titles
+    // folder is logged and dropped, the rest of the show still opens.
+    const auto readImage = [appData](Symbol* key, Symbol*& image) {
+        if (Symbol* name = ShowFileDataFolderName(AttributeTextSymbol(appData, key))) image = name;
+    };
+    readImage(symLogoImage, logoImage_);
+    readImage(symEndrollImage, endrollImage_);
+    readImage(symPrerollImage, prerollImage_);
     settings_.readBindings(appData);
     if (findAttributeBindingInList(appData, symAppDataStore) != nullptr) {
         const Uval* store = BindingValues(appData, symAppDataStore);

@@ -16,6 +16,7 @@
 #include "engine/PcsTranslation.h"
 #include "engine/ScriptPlayer.h"
 #include "maths/Vec2.h"
+#include "platform/DataFolderName.h"
 #include "simulation/Simulator.h"
 #include "values/AttributeList.h"
 #include "values/Log.h"
@@ -457,15 +458,18 @@ void ScriptPlayer::readShowSettings(const Uval* tree) {
     const AspectRatio aspect = aspectRatio();
     viewChanged(
         simulator_->setAspectRatioAndSceneHeight(aspect.width, aspect.height, sceneHeight_));
+    // The file names come from outside: one that is no plain name inside its folder is logged
+    // and dropped, and the player keeps what it had; the rest of the show still opens.
     const Uval* music = ValueOf(tree, symMusic);
     const Uval* track = music != nullptr ? music->listValue() : nullptr;
-    if (track != nullptr && track->symbolValue() == symTrack && track->cdr() != nullptr &&
-        track->cdr()->stringSymbol() != nullptr) {
-        setMusic(track->cdr()->stringSymbol());
+    if (track != nullptr && track->symbolValue() == symTrack && track->cdr() != nullptr) {
+        if (Symbol* name = ShowFileDataFolderName(track->cdr()->stringSymbol())) setMusic(name);
     }
     const Uval* background = ValueOf(tree, symBackgroundImage);
-    if (background != nullptr && background->stringSymbol() != nullptr) {
-        setBackgroundImage(background->stringSymbol());
+    if (background != nullptr) {
+        if (Symbol* name = ShowFileDataFolderName(background->stringSymbol())) {
+            setBackgroundImage(name);
+        }
     }
 }
 

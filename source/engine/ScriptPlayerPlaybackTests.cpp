@@ -18,7 +18,7 @@
 #include "simulation/Shell.h"
 #include "simulation/Simulator.h"
 #include "simulation/TrailDef.h"
-#include "values/Log.h"
+#include "values/LogLines.h"
 #include "values/UvalReader.h"
 
 namespace {
@@ -74,19 +74,6 @@ uint32_t FrameHash(ScriptPlayer& player) {
     pixmap.release();
     return h;
 }
-
-// Lays every log message into a text.
-class LogRecorder : public LogLineSinkApi {
-public:
-    LogRecorder() { SetLogLineSink(this); }
-    ~LogRecorder() override { SetLogLineSink(nullptr); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    void writeLine(const wchar_t* line) const override { text += line; }
-
-    mutable std::wstring text;
-};
 
 // The fake audio environment, changing a trail definition while changes are left whenever it
 // opens an effect stream: the one way a test can reach into the middle of a replay. Every
@@ -350,7 +337,7 @@ TEST_F(ScriptPlayerPlayback, SmoothnessCountsSecondsWithoutMultiStepTicks) {
 TEST_F(ScriptPlayerPlayback, DebugModeOneLogsAMarkPerTick) {
     player->setUpdateMode(ScriptPlayerPlay);
     player->setDebugMode(1);
-    LogRecorder log;
+    const LogLines log;
     player->playDueSteps(1);
     player->playDueSteps(0);
     player->playDueSteps(3);

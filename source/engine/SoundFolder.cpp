@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderName.h"
 #include "platform/SystemPath.h"
 #include "values/Log.h"
 #include "values/TextEncoding.h"
@@ -12,30 +13,13 @@ namespace {
 
 constexpr int32_t kPathCapacity = kDataDirectoryCapacity;
 
-// Sound names come from show files, which come from the page: a name may only reach down into
-// the sound folder, never out of it.
-bool IsNameInsideFolder(std::wstring_view name) {
-    if (name.empty() || name.front() == L'/' || name.front() == L'\\') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = name.find_first_of(L"/\\", start);
-        const std::wstring_view part = name.substr(
-            start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
-        if (part == L"..") return false;
-        if (end == std::wstring_view::npos) break;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SoundFolderPath(const wchar_t* name, std::string& bytes) {
     const std::wstring_view text(name);
-    if (!IsNameInsideFolder(text)) {
-        LogWcs(L"Refused a sound name that leaves the sound folder: ");
-        LogWcs(name);
-        LogWcs(L"\n");
+    // Sound names come from show files and firework definitions, which come from the page.
+    if (!IsDataFolderName(text)) {
+        LogWcs(RefusedDataFolderNameMessage(text).c_str());
         return false;
     }
     const wchar_t* dataDirectory = DataDirectory();

@@ -4,6 +4,7 @@
 
 #include <string>
 
-// The byte path of the named sound in the sound folder; false, with a log line for a name that
-// would leave the folder, when there is no such path.
+// The byte path of the named sound in the sound folder; false, with the keyed message of a
+// refused name logged for one that is no plain name inside the folder (DataFolderName), when
+// there is no such path.
 bool SoundFolderPath(const wchar_t* name, std::string& bytes);

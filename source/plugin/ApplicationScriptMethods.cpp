@@ -8,6 +8,7 @@
 #include "engine/FireworksEngineApi.h"
 #include "platform/Compression.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderName.h"
 #include "platform/PixelWindowClientApi.h"
 #include "platform/Win32Input.h"
 #include "plugin/MozillaPixelWindow.h"
@@ -34,16 +35,27 @@ std::wstring TextArgument(const ScriptCall& call, uint32_t index) {
     return Utf8WcsFromPageText(PageText(call.args[index]));
 }
 
-// A name the application keeps as a symbol: interned, so held to the length of a path.
-bool NameArgument(const ScriptCall& call, uint32_t index, Symbol** name) {
+// The name of a file in a folder of the data directory (the music's in sound, the background's
+// in backgrounds) that the application keeps as a symbol: interned, so held to the length of a
+// path, and a plain name inside its folder (DataFolderName); the empty text names none. A name
+// that is neither is refused: the method answers 1 and raises the refusal.
+bool FileNameArgument(const ScriptCall& call, uint32_t index, Symbol** name) {
     const std::string_view text = PageText(call.args[index]);
     if (text.size() >= static_cast<size_t>(kDataDirectoryCapacity)) {
+        SetIntResult(call.result, 1);
         call.raise(std::string(call.method) + " requires a name of fewer than " +
                    std::to_string(kDataDirectoryCapacity) + " characters at position " +
                    std::to_string(index));
         return false;
     }
-    *name = text.empty() ? nullptr : internSymbol(Utf8WcsFromPageText(text).c_str());
+    const std::wstring wide = Utf8WcsFromPageText(text);
+    if (!text.empty() && !IsDataFolderName(wide)) {
+        SetIntResult(call.result, 1);
+        const std::wstring message = RefusedDataFolderNameMessage(wide);
+        call.raise(PageTextFromSystemText(message.c_str(), static_cast<int32_t>(message.size())));
+        return false;
+    }
+    *name = text.empty() ? nullptr : internSymbol(wide.c_str());
     return true;
 }
 
@@ -152,14 +164,14 @@ bool RunOpenTempShow(const ScriptCall& call) {
 
 bool RunSetMusic(const ScriptCall& call) {
     Symbol* music = nullptr;
-    if (!NameArgument(call, 0, &music)) return true;
+    if (!FileNameArgument(call, 0, &music)) return true;
     SetIntResult(call.result, call.app().setMusic(ActiveShow(call), music));
     return true;
 }
 
 bool RunSetBackgroundImage(const ScriptCall& call) {
     Symbol* image = nullptr;
-    if (!NameArgument(call, 1, &image)) return true;
+    if (!FileNameArgument(call, 1, &image)) return true;
     SetIntResult(call.result, call.app().setBackgroundImage(IntArgument(call, 0), image));
     return true;
 }

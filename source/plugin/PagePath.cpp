@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderName.h"
 #include "platform/Paths.h"
 #include "platform/SystemPath.h"
 #include "values/Utf8Checks.h"
@@ -13,29 +14,8 @@ namespace {
 
 constexpr char kNoDataDirectory[] = "path refused: no data directory is known";
 
-bool IsSeparator(wchar_t c) {
-    return c == L'/' || c == L'\\';
-}
-
-// Whether a relative part list stays below where it starts: no ".." part, and no first part
-// that names a drive ("C:"), which Windows takes as a root of its own.
-bool StaysBelow(std::wstring_view relative) {
-    size_t start = 0;
-    bool first = true;
-    while (start <= relative.size()) {
-        size_t end = start;
-        while (end < relative.size() && !IsSeparator(relative[end])) ++end;
-        const std::wstring_view part = relative.substr(start, end - start);
-        if (part == L"..") return false;
-        if (first && part.find(L':') != std::wstring_view::npos) return false;
-        first = false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// The name as a Utf8Wcs relative path with '/' between its parts, when it is one that stays
-// below the folder it is joined to.
+// The name as a Utf8Wcs relative path with '/' between its parts (the page's '\' among them),
+// when it is then a plain name inside the folder it is joined to.
 bool RelativePathFromName(std::string_view name, std::wstring& relative) {
     if (name.empty() || name.size() >= static_cast<size_t>(kSystemPathCapacity)) return false;
     if (name.find('\0') != std::string_view::npos) return false;
@@ -49,7 +29,7 @@ bool RelativePathFromName(std::string_view name, std::wstring& relative) {
         const wchar_t unit = static_cast<unsigned char>(byte);
         relative.push_back(unit == L'\\' ? L'/' : unit);
     }
-    return !IsSeparator(relative.front()) && StaysBelow(relative);
+    return IsDataFolderName(relative);
 }
 
 // The data directory's folder joined with the relative path; false when it does not fit.

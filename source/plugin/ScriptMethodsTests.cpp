@@ -31,7 +31,7 @@
 #include "plugin/ScriptableObject.h"
 #include "rendering/ImageFile.h"
 #include "values/GrowBuffer.h"
-#include "values/Log.h"
+#include "values/LogLines.h"
 #include "values/Symbol.h"
 #include "values/TextEncoding.h"
 
@@ -353,32 +353,13 @@ TEST_F(ScriptMethods, PathsAPageNamesStayInTheirFolder) {
     CHECK_EQUAL(0, app().numCalls_);  // no music: the double records nothing
 }
 
-namespace {
-
-// Keeps the lines logged while it is installed, then gives the sink's place back.
-class LoggedLines : public LogLineSinkApi {
-public:
-    LoggedLines() : previous_(InstalledLogLineSink()) { SetLogLineSink(this); }
-    LoggedLines(const LoggedLines&) = delete;
-    LoggedLines& operator=(const LoggedLines&) = delete;
-    ~LoggedLines() override { SetLogLineSink(previous_); }
-    void writeLine(const wchar_t* text) const override { lines += text; }
-
-    mutable std::wstring lines;
-
-private:
-    const LogLineSinkApi* previous_;
-};
-
-}  // namespace
-
 TEST_F(ScriptMethods, PageLinesGoToTheLogAndTheModeToThePlatform) {
     ScriptSession page(*this);
     {
-        LoggedLines logged;
+        const LogLines logged;
         const NPVariant line[] = {StringVariant("page line \xC3\xBC")};
         CHECK_EQUAL(1, page.invoke("log", line, 1));
-        CHECK(logged.lines == L"page line \xFC\n");
+        CHECK(logged.text == L"page line \xFC\n");
     }
     // The log file's text as it was logged.
     CHECK_EQUAL(1, page.invoke("getLogData", nullptr, 0));

@@ -12,12 +12,12 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderName.h"
 #include "platform/Files.h"
 #include "rendering/JpegWriter.h"
 
@@ -208,22 +208,6 @@ Pixmap SolidPixmap(int32_t size, uint32_t colour) {
     return pixmap;
 }
 
-bool IsSeparator(wchar_t c) {
-    return c == L'/' || c == L'\\';
-}
-
-// Whether any step of the path, split at either separator, is "..".
-bool ClimbsUp(std::wstring_view path) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = start;
-        while (end < path.size() && !IsSeparator(path[end])) ++end;
-        if (path.substr(start, end - start) == L"..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 void InitImageLibrary() {
@@ -364,23 +348,12 @@ void DeleteIconPixmapRecord(Pixmap** record) {
 
 Result ImagePathFromShowName(wchar_t* buffer, int32_t capacity, const wchar_t* folder,
                              const wchar_t* name) {
-    const std::wstring_view directory = DataDirectory();
-    if (buffer == nullptr || capacity < 1 || name == nullptr || *name == 0 || directory.empty() ||
-        ClimbsUp(name)) {
+    const wchar_t* directory = DataDirectory();
+    if (buffer == nullptr || capacity < 1 || name == nullptr || !IsDataFolderName(name) ||
+        *directory == 0) {
         return 1;
     }
-    const std::wstring_view wanted = name;
-    if (IsSeparator(wanted.front())) {
-        const bool inside = wanted.size() > directory.size() &&
-                            wanted.substr(0, directory.size()) == directory &&
-                            wanted[directory.size()] == L'/';
-        if (!inside || wanted.size() + 1 > static_cast<size_t>(capacity)) return 1;
-        std::wmemcpy(buffer, name, wanted.size() + 1);
-        return Ok;
-    }
-    if (folder == nullptr || *folder == 0) {
-        return JoinPath(buffer, capacity, directory.data(), name) ? 1 : Ok;
-    }
-    if (JoinPath(buffer, capacity, directory.data(), folder)) return 1;
+    if (folder == nullptr || *folder == 0) return JoinPath(buffer, capacity, directory, name) ? 1 : Ok;
+    if (JoinPath(buffer, capacity, directory, folder)) return 1;
     return JoinPath(buffer, capacity, buffer, name) ? 1 : Ok;
 }

@@ -43,9 +43,9 @@ Pixmap NewIconPixmapFromFile(const wchar_t* path, int32_t size, uint32_t colour)
 Pixmap* NewIconPixmapRecordFromFile(const wchar_t* path, int32_t size, uint32_t colour);
 void DeleteIconPixmapRecord(Pixmap** record);
 
-// The path of an image that a show names, in folder of the data directory. Show files come from
-// anywhere, so a name with a ".." step, or an absolute path outside the data directory, is
-// refused (1), as is any name while no data directory is known: nothing outside the data
-// directory is decoded on a show's behalf.
+// The path of an image that a show names, in folder of the data directory. Show files and pages
+// come from anywhere: their names are refused where they come in unless they are plain names
+// inside their folder (IsDataFolderName), and are held to that here again before anything is
+// read, so a name that is none gives 1, as does any name while no data directory is known.
 Result ImagePathFromShowName(wchar_t* buffer, int32_t capacity, const wchar_t* folder,
                              const wchar_t* name);
