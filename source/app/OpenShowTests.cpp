@@ -2,12 +2,14 @@
 // form passed over, the undo records of its own lists, and its show file: gzip, written through
 // a temporary file, the path kept only on success.
 #include <string>
+#include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "app/AppTestDoubles.h"
 #include "app/AppTimeConstants.h"
 #include "app/OpenShow.h"
 #include "definitions/UvalOwner.h"
+#include "platform/DataFolderNameCases.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
 #include "values/GrowBuffer.h"
@@ -105,6 +107,38 @@ TEST_F(OpenShow, EntriesOfAWrongFormArePassedOver) {
     CHECK_EQUAL(1, static_cast<int32_t>(show.cueMarkers().size()));
     CHECK_EQUAL(10, show.cueMarkers()[0].time);
     CHECK_EQUAL(5, show.nextLaunchPosId());
+}
+
+// The titles' names (logo, closing, opening) are plain names inside the titles folder: one that
+// is not is dropped with its keyed message logged, the name read before stays, and the rest of
+// the application data is read all the same.
+TEST_F(OpenShow, TitleNamesOutsideTheirFolderAreDroppedAndLogged) {
+    OpenShow show(1);
+    const auto read = [&show](const char* name) {
+        const std::wstring text = ShowTextString(Utf8WcsFromBytes(name));
+        const std::wstring appData = L"((logoImage " + text + L") (endrollImage " + text +
+                                     L") (prerollImage " + text + L") (showDuration 1800))";
+        show.readAppData(UvalOwner(treeFromWcsOr(appData.c_str(), nullptr)).chain);
+    };
+    const auto names = [&show] {
+        return std::vector<Symbol*>{show.logoImage(), show.endrollImage(), show.prerollImage()};
+    };
+    for (const char* taken : kDataFolderNamesTaken) {
+        read(taken);
+        for (const Symbol* name : names()) {
+            CHECK(name != nullptr && BytesFromUtf8Wcs(name->name) == taken);
+        }
+    }
+    const std::vector<Symbol*> before = names();
+    for (const char* refused : kDataFolderNamesRefused) {
+        show.setShowDuration(0);
+        const LogLines log;
+        read(refused);
+        CHECK(names() == before);
+        CHECK_EQUAL(1800, show.showDuration());
+        const std::wstring message = RefusalOfDataFolderName(Utf8WcsFromBytes(refused));
+        CHECK(log.text == message + message + message);
+    }
 }
 
 TEST_F(OpenShow, TimeConstantsAreWholeSteps) {

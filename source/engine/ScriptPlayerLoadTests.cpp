@@ -6,9 +6,12 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/ShowFile.h"
 #include "engine/ShowTextFixture.h"
+#include "platform/DataDirectory.h"
+#include "platform/DataFolderNameCases.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/WindowTestDoubles.h"
 #include "simulation/Simulator.h"
+#include "values/LogLines.h"
 #include "values/Symbol.h"
 #include "values/WellKnownSymbols.h"
 
@@ -100,6 +103,33 @@ TEST_F(ShowText, ReadsTheMusicAndTheBackgroundImage) {
     // A music binding of another form names no music.
     CHECK_EQUAL(0, open(ShowWith(L"(music \"Thump.mp3\")").c_str()));
     CHECK(player->getMusic() == nullptr);
+}
+
+// The music's and the background's names are plain names inside the sound and backgrounds
+// folders: one that is not is dropped with its keyed message logged, the player keeps what it had
+// (no music, the default sky), and the rest of the show opens all the same.
+TEST_F(ShowText, FileNamesOutsideTheirFolderAreDroppedAndLogged) {
+    const auto showNaming = [](const std::wstring& name) {
+        const std::wstring text = ShowTextString(name);
+        return ShowWith(L"(music (track " + text + L" 0 0 0)) (backgroundImage " + text + L")");
+    };
+    for (const char* taken : kDataFolderNamesTaken) {
+        const std::wstring name = Utf8WcsFromBytes(taken);
+        CHECK_EQUAL(0, open(showNaming(name).c_str()));
+        CHECK(player->getMusic() != nullptr && name == player->getMusic()->name);
+        CHECK(name == player->backgroundImage()->name);
+    }
+    std::vector<std::wstring> refused = {std::wstring(DataDirectory()) + L"/backgrounds/sky.jpg",
+                                         L""};
+    for (const char* name : kDataFolderNamesRefused) refused.push_back(Utf8WcsFromBytes(name));
+    for (const std::wstring& name : refused) {
+        const LogLines log;
+        CHECK_EQUAL(0, open(showNaming(name).c_str()));
+        CHECK_EQUAL(1, instanceCount());
+        CHECK(player->getMusic() == nullptr);
+        CHECK(player->backgroundImage() == symEveningSkyJpg);
+        CHECK(log.text == RefusalOfDataFolderName(name) + RefusalOfDataFolderName(name));
+    }
 }
 
 TEST_F(ShowText, ClampsLaunchTimesToTheShow) {

@@ -18,6 +18,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "pixmaps/Pixel.h"
 #include "platform/Compression.h"
+#include "platform/DataFolderNameCases.h"
 #include "platform/LogFile.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/Win32Input.h"
@@ -106,6 +107,17 @@ public:
         return 0;
     }
     const wchar_t* getLogoImage(ShowId) override { return L"\x4E00.jpg"; }
+    Result setMusic(ShowId, Symbol* track) override {
+        music = track;
+        return 0;
+    }
+    Result setBackgroundImage(ShowId, Symbol* image) override {
+        background = image;
+        return 0;
+    }
+
+    Symbol* music = nullptr;
+    Symbol* background = nullptr;
 };
 
 // Puts an application of the test's in place of the instance's double while it lives.
@@ -351,6 +363,48 @@ TEST_F(ScriptMethods, PathsAPageNamesStayInTheirFolder) {
     page.resetCounts();
     CHECK_EQUAL(1, page.invoke("setMusic", none, 1));
     CHECK_EQUAL(0, app().numCalls_);  // no music: the double records nothing
+}
+
+// The music's and the background's names are plain names inside their folder of the data
+// directory: each one taken reaches the application; a refused one raises its keyed message,
+// answers 1 and leaves the application's name as it was.
+TEST_F(ScriptMethods, FileNamesAreTakenOnlyInsideTheirFolder) {
+    ScriptSession page(*this);
+    RecordingApp recording;
+    ApplicationSwap swap(recording);
+    struct Method {
+        const char* name;
+        Symbol** kept;
+        uint32_t nameAt;
+    };
+    const Method methods[] = {{"setMusic", &recording.music, 0},
+                              {"setBackgroundImage", &recording.background, 1}};
+    for (const Method& m : methods) {
+        const auto invoke = [&](const char* name) {
+            const NPVariant args[] = {IntVariant(3), StringVariant(name)};
+            page.resetCounts();
+            CHECK_EQUAL(1, page.invoke(m.name, args + 1 - m.nameAt, m.nameAt + 1));
+        };
+        for (const char* name : kDataFolderNamesTaken) {
+            invoke(name);
+            CHECK_EQUAL("none", exception().c_str());
+            CHECK_EQUAL(0, page.result.value.intValue);
+            CHECK(*m.kept != nullptr && BytesFromUtf8Wcs((*m.kept)->name) == name);
+        }
+        Symbol* const before = *m.kept;
+        for (const char* name : kDataFolderNamesRefused) {
+            invoke(name);
+            CHECK_EQUAL(BytesFromUtf8Wcs(RefusalOfDataFolderName(Utf8WcsFromBytes(name))).c_str(),
+                        exception().c_str());
+            CHECK_EQUAL(NPVariantType_Int32, page.result.type);
+            CHECK_EQUAL(1, page.result.value.intValue);
+            CHECK(*m.kept == before);
+        }
+        // The empty text names none.
+        invoke("");
+        CHECK_EQUAL("none", exception().c_str());
+        CHECK(*m.kept == nullptr);
+    }
 }
 
 TEST_F(ScriptMethods, PageLinesGoToTheLogAndTheModeToThePlatform) {

@@ -353,7 +353,9 @@ Result ImagePathFromShowName(wchar_t* buffer, int32_t capacity, const wchar_t* f
         *directory == 0) {
         return 1;
     }
-    if (folder == nullptr || *folder == 0) return JoinPath(buffer, capacity, directory, name) ? 1 : Ok;
+    if (folder == nullptr || *folder == 0) {
+        return JoinPath(buffer, capacity, directory, name) ? 1 : Ok;
+    }
     if (JoinPath(buffer, capacity, directory, folder)) return 1;
     return JoinPath(buffer, capacity, buffer, name) ? 1 : Ok;
 }

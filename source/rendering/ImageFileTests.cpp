@@ -343,12 +343,9 @@ TEST_F(ImageFile, ShowNamesStayInsideTheirFolder) {
     };
     const std::wstring nested = data + L"/backgrounds/user/api/sky.jpg";
     const Case kCases[] = {
-        {L"sky.jpg", inside.c_str()},
-        {L"user/api/sky.jpg", nested.c_str()},
-        {inside.c_str(), nullptr},
-        {L"user/../../sky.jpg", nullptr},
-        {L"user\\sky.jpg", nullptr},
-        {L"", nullptr},
+        {L"sky.jpg", inside.c_str()}, {L"user/api/sky.jpg", nested.c_str()},
+        {inside.c_str(), nullptr},    {L"user/../../sky.jpg", nullptr},
+        {L"user\\sky.jpg", nullptr},  {L"", nullptr},
     };
     for (const Case& c : kCases) {
         wchar_t path[2000] = L"unchanged";
