@@ -39,6 +39,7 @@ FireworksApp::FireworksApp(PixelWindowApi* window, FireWindowApi* engine)
     previousLocalizer_ = currentStringLocalizer();
     setCurrentStringLocalizer(localizer_);
     if (window_ != nullptr) window_->setClient(this);
+    refreshPlayModeChecks();
 }
 
 FireworksApp::~FireworksApp() {
@@ -68,6 +69,7 @@ void FireworksApp::tick() {
     writeMusic();
     completeReadyRequests();
     engine_->onIdle();
+    followShowEnd();
     updateTimeline();
     engine_->endFrameTiming();
 }

@@ -11,7 +11,8 @@
 // FireworksAppPosters.cpp, FireworksAppIcons.cpp and FireworksAppMusic.cpp (poster images, the
 // icons of fireworks and the music written to a file), and the editing commands:
 // FireworksAppCommands.cpp (copy, cut, select all, variations, firework information),
-// FireworksAppCakes.cpp, FireworksAppLaunchPositions.cpp and FireworksAppCueMarkers.cpp.
+// FireworksAppCakes.cpp, FireworksAppGroups.cpp, FireworksAppLaunchPositions.cpp and
+// FireworksAppCueMarkers.cpp; the play mode at a show's end: FireworksAppPlayMode.cpp.
 #pragma once
 
 #include <memory>
@@ -89,11 +90,18 @@ public:
     // Clears the selection, then selects every sob instance (with a flag set, only those that
     // pass the hidden-set filter).
     Result selectAll(bool checkHidden, bool checkLaunchable);
+    // Selects instead every visible sob instance that was not selected, as Select All Visible
+    // chooses them.
+    Result invertSelection();
     // The selection made into a cake or a chain of the aggregate definition, or the selected cakes
     // and chains broken apart.
     Result makeCakeCommand();
     Result makeChainCommand();
     Result breakApartCommand();
+    // The selected roots grouped into one Group (two at least), or the selected Groups dissolved
+    // (FireworksAppGroups.cpp); the members keep their times, places and cue markers.
+    Result groupCommand(ShowId show);
+    Result ungroupCommand(ShowId show);
     // The selection's only sob instance, else its single cake or chain; -1 for neither.
     SobInstanceId activeShowSingleSelectedSobInstanceId();
     Result setActiveShowFireworkIdAndVariationString(SobInstanceId id, const wchar_t* variation);
@@ -268,6 +276,13 @@ public:
     Result removeCueMarkerNearPlayhead(ShowId show);
     // Nothing to adjust once an insert is done: 0.
     Result afterInsertRequest() { return Ok; }
+    // What playing does at the end of a show (FireworksAppPlayMode.cpp): one-shot, the default,
+    // stops there; looping starts the show again from its beginning and plays on. The window's
+    // menu items of the two commands show which is on.
+    void setLooping(bool looping);
+    [[nodiscard]] bool looping() const { return looping_; }
+    // Plays the show, from its beginning when the playhead stands at its end.
+    Result startPlaying(ShowId show);
 
 private:
     // Releases the application through releaseFireworksAppApi alone.
@@ -375,6 +390,16 @@ private:
     void updateTimeline();
     void refreshShowMenu();
     Result deleteSelectedCommand(ShowId show);
+    // Select all or invert the selection: the selection cleared, then the sob instances chosen
+    // selected (with invert, only those that were not selected).
+    Result reselect(bool invert, bool checkHidden, bool checkLaunchable);
+    // The show's length: its own when the page set one, else as far as its fireworks reach; 0
+    // for a show with nothing in it.
+    [[nodiscard]] Tu showLengthTu(const OpenShow& record);
+    // After the engine's tick: the active show playing past its end stops there or, looping,
+    // starts again.
+    void followShowEnd();
+    void refreshPlayModeChecks();
     // The cue markers as the engine and the timeline take them, in time order.
     [[nodiscard]] std::vector<TimelineCueMarker> timelineCueMarkers(const OpenShow& record) const;
 
@@ -388,6 +413,8 @@ private:
     int32_t dragStartX_ = 0;
     uint32_t dragStartScroll_ = 0;
     int32_t scrollBarPart_ = TimelineScrollBarNone;
+
+    bool looping_ = false;
 
     // The music being written (FireworksAppMusic.cpp).
     std::unique_ptr<MusicRequest, MusicRequestDeleter> musicRequest_;

@@ -52,18 +52,27 @@ Result FireworksApp::cutCommand() {
 }
 
 Result FireworksApp::selectAll(bool checkHidden, bool checkLaunchable) {
+    return reselect(false, checkHidden, checkLaunchable);
+}
+
+Result FireworksApp::invertSelection() {
+    return reselect(true, true, false);
+}
+
+Result FireworksApp::reselect(bool invert, bool checkHidden, bool checkLaunchable) {
     const ShowId show = engine_->activeShowId();
     if (!mayEdit() || openShowFor(show) == nullptr) return 1;
-    engine_->clearSelectionSet(show);
     // The ids first: selecting is no edit of the script, but the iteration is kept apart from it.
+    // A selection holds whole families, so a family is either chosen whole or not at all.
     std::vector<SobInstanceId> ids;
     if (engine_->sobInstanceIteratorReset(show, kFilterAll) == Ok) {
         SobInstanceId id = SobInstanceIdNull;
         for (; engine_->sobInstanceIteratorSobInstanceId(show, &id) == Ok;
              engine_->sobInstanceIteratorNext(show)) {
-            ids.push_back(id);
+            if (!invert || !engine_->sobInstanceSelected(show, id)) ids.push_back(id);
         }
     }
+    engine_->clearSelectionSet(show);
     for (const SobInstanceId id : ids) {
         if (!engine_->sobInstanceSelected(show, id)) {
             engine_->addToSelectionSet(show, id, checkHidden, checkLaunchable);

@@ -88,6 +88,8 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
             return removeSelectedLaunchPosition();
         case MenuCommandEditSelectAllVisible:
             return selectAll(true, false);
+        case MenuCommandEditInvertSelection:
+            return invertSelection();
         case MenuCommandEditAddCueMarker:
             return addCueMarkerAtPlayhead(show);
         case MenuCommandEditRemoveCueMarker:
@@ -98,13 +100,19 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
             return makeChain(show);
         case MenuCommandEditBreakApartCake:
             return breakApartCakeOrChain(show);
+        case MenuCommandEditGroup:
+            return groupCommand(show);
+        case MenuCommandEditUngroup:
+            return ungroupCommand(show);
+        case MenuCommandShowRemoveAllCueMarkers:
+            return deleteAllCueMarkers();
         case MenuCommandFileSave: {
             OpenShow* record = openShowFor(show);
             if (!mayEdit() || record->pathname() == nullptr) return 1;
             return record->saveToFile(*engine_, record->pathname()->name);
         }
         case MenuCommandFilePlay:
-            return engine_->setActiveShowPlaying(show, true);
+            return startPlaying(show);
         case MenuCommandFilePause:
             return engine_->setActiveShowPlaying(show, false);
         case MenuCommandFileStop:
@@ -128,6 +136,10 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
             return Ok;
         case MenuCommandFileFastBack:
             setPlayhead(show, std::max(0, playhead - kFastStepTu));
+            return Ok;
+        case MenuCommandFileLooping:
+        case MenuCommandFileOneShot:
+            setLooping(commandId == MenuCommandFileLooping);
             return Ok;
         case MenuCommandFileSoundDisable:
             return engine_->releaseSoundPlayer();

@@ -270,7 +270,11 @@ void FireworksApp::setPlayhead(ShowId show, Tu time) {
 void FireworksApp::pressPlayerButton(ShowId show, OpenShowControls& controls, int32_t button) {
     switch (button) {
         case PlayerButtonPlayPause:
-            engine_->setActiveShowPlaying(show, !engine_->isPlaying(show));
+            if (engine_->isPlaying(show)) {
+                engine_->setActiveShowPlaying(show, false);
+            } else {
+                startPlaying(show);
+            }
             break;
         case PlayerButtonRewind:
             setPlayhead(show, 0);
@@ -362,8 +366,7 @@ void FireworksApp::updateTimeline() {
     OpenShow* record = openShowFor(show);
     if (record == nullptr || record->controls() == nullptr) return;
     // The show's own length when the page set one, else as far as its fireworks reach.
-    const Tu length =
-        record->showDuration() > 0 ? record->showDuration() : engine_->activeShowDuration();
+    const Tu length = showLengthTu(*record);
     Timeline& timeline = *record->controls()->timeline;
     timeline.setLength(std::max(kLeastTimelineSteps, static_cast<uint32_t>(length / kStepTu)));
     timeline.flushStepMarks();

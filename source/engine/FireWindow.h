@@ -161,6 +161,11 @@ public:
     void log(const wchar_t* text) override;
     void showRequiresFireworks(const Uval*) override {}
     FireworksEngineApi* fireworksEngine() override { return this; }
+    // FireWindowApi: groups, which the application makes beside the cakes and chains
+    // (FireWindowEditing.cpp).
+    Result groupSelection(ShowId showId, const Uval* variationTemplate) override;
+    Result ungroupSelection(ShowId showId, uint32_t showEndTu, const Uval* cueMarkers,
+                            bool alignCueGroups) override;
 
     // FireworksEngineApi: copy and paste, undo, the hidden and selection sets, the show
     // counters and the sob instances by id and in order (FireWindowEditing.cpp). An unknown

@@ -69,5 +69,15 @@ public:
     virtual Result renderShowAtTime(ShowId /*showId*/, Tu /*time*/, const Pixmap& /*pixmap*/) {
         return 1;
     }
+    // The selected roots of the show grouped into one new Group of the variation template, and
+    // the selected Groups dissolved (ScriptPlayer::groupSelectedRoots, ungroupSelectedGroups);
+    // 0, or 1, nothing changed, for an unknown show or nothing to group or dissolve.
+    virtual Result groupSelection(ShowId /*showId*/, const Uval* /*variationTemplate*/) {
+        return 1;
+    }
+    virtual Result ungroupSelection(ShowId /*showId*/, uint32_t /*showEndTu*/,
+                                    const Uval* /*cueMarkers*/, bool /*alignCueGroups*/) {
+        return 1;
+    }
     virtual ~FireWindowApi() = default;
 };

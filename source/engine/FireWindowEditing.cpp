@@ -125,6 +125,19 @@ Result FireWindow::breakApartCakeOrChain(ShowId showId, int32_t aggregateSelecto
     });
 }
 
+Result FireWindow::groupSelection(ShowId showId, const Uval* variationTemplate) {
+    return onShow(showId, Result{1}, [variationTemplate](ScriptPlayer& player) {
+        return player.groupSelectedRoots(variationTemplate);
+    });
+}
+
+Result FireWindow::ungroupSelection(ShowId showId, uint32_t showEndTu, const Uval* cueMarkers,
+                                    bool alignCueGroups) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.ungroupSelectedGroups(showEndTu, cueMarkers, alignCueGroups);
+    });
+}
+
 Result FireWindow::setVariationStringFromAggregateVariationString(ShowId showId, SobInstanceId id,
                                                                   int32_t ignored,
                                                                   const Uval* variation) {

@@ -9,7 +9,8 @@
 // ScriptPlayerIdle.cpp, ScriptPlayerRender.cpp, ScriptPlayerRecording.cpp, ScriptPlayerLaunch.cpp,
 // ScriptPlayerVoiceCues.cpp, ScriptPlayerLaunchVelocity.cpp, ScriptPlayerHiddenSet.cpp,
 // ScriptPlayerSelection.cpp, ScriptPlayerAggregation.cpp, ScriptPlayerChainInfo.cpp,
-// ScriptPlayerPcs.cpp, ScriptPlayerLoad.cpp, ScriptPlayerWrite.cpp and ScriptPlayerCueMarkers.cpp.
+// ScriptPlayerPcs.cpp, ScriptPlayerLoad.cpp, ScriptPlayerWrite.cpp, ScriptPlayerCueMarkers.cpp and
+// ScriptPlayerGroups.cpp.
 // Operations answer 0 for success and
 // 1 for "not possible now", changing nothing then.
 #pragma once
@@ -638,6 +639,16 @@ public:
     Result recreateCakesFromGroups(ScriptOpList* ops,
                                    const std::vector<ChainComponentGroup>& groups,
                                    std::vector<int32_t>* cakeIds);
+
+    // Groups (ScriptPlayerGroups.cpp). A Group only holds items together: its members keep
+    // their launch times, places, cue markers, chains and cakes, and launch as they did.
+    // groupSelectedRoots makes the selected roots (two at least) the members of one new Group of
+    // the variation template, which becomes the selection; ungroupSelectedGroups dissolves the
+    // selected Groups, their members becoming roots again that take the Group's cue marker where
+    // they have none. Each is one undo record; 1, with nothing changed, when there is nothing to
+    // group or dissolve, or a step fails.
+    Result groupSelectedRoots(const Uval* variationTemplate);
+    Result ungroupSelectedGroups(uint32_t showEnd, const Uval* cueMarkers, bool alignCueGroups);
 
     // Settings and deletion (ScriptPlayerSettings.cpp), each one undo record; 1, with nothing
     // changed, when there is nothing to do or a step fails. deleteSelectedFireworks removes every

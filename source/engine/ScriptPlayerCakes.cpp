@@ -15,6 +15,7 @@
 #include "definitions/UniqueId.h"
 #include "definitions/UvalChainBuilder.h"
 #include "definitions/UvalOwner.h"
+#include "engine/MemberSummary.h"
 #include "engine/ScriptPlayer.h"
 #include "values/AttributeList.h"
 #include "values/Symbol.h"
@@ -24,54 +25,8 @@
 
 namespace {
 
-// Where an aggregate's members start from: straight up, a little over 3 m a step.
-constexpr Vec3 kAggregateLaunchVelocity{0.0f, 3.1234f, 0.0f};
 constexpr float kStepsPerSecond = 20.0f;
 constexpr int32_t kNoGroup = -1;
-
-// What the members of a new aggregate span: their launch positions' x summed and least y and z,
-// the caliber text that sorts first, how many, the earliest launch and effect times and the
-// latest end step.
-struct MemberSummary {
-    float sumX = 0.0f;
-    std::optional<float> minY;
-    std::optional<float> minZ;
-    const wchar_t* caliber = nullptr;
-    int32_t count = 0;
-    uint32_t earliestLaunch = ScriptPlayer::NoAggregateEffectTime;
-    uint32_t earliestEffect = ScriptPlayer::NoAggregateEffectTime;
-    uint32_t latestEndStep = 0;
-
-    void add(const SobInstance& member) {
-        const Vec3 p = member.numLaunches() > 0 ? member.launches()[0].position : Vec3{};
-        sumX += p.x;
-        minY = std::min(minY.value_or(p.y), p.y);
-        minZ = std::min(minZ.value_or(p.z), p.z);
-        const Symbol* text = member.caliberName();
-        if (text != nullptr && (caliber == nullptr || std::wcscmp(text->name, caliber) < 0)) {
-            caliber = text->name;
-        }
-        ++count;
-        earliestLaunch = std::min(earliestLaunch, member.launchTime());
-        const int64_t effect = int64_t{member.launchTime()} + member.prefireTu();
-        earliestEffect =
-            std::min<uint32_t>(earliestEffect, static_cast<uint32_t>(std::max<int64_t>(effect, 0)));
-        latestEndStep = std::max<uint32_t>(
-            latestEndStep,
-            member.launchStep() + static_cast<uint32_t>(std::max(member.maxVisibleSteps(), 0)));
-    }
-
-    // The aggregate of these members, launched with the first of them.
-    void describe(ScriptPlayer::NewAggregate* aggregate) const {
-        aggregate->launchPosition = {sumX / static_cast<float>(count), minY.value_or(0.0f),
-                                     minZ.value_or(0.0f)};
-        aggregate->launchVelocity = kAggregateLaunchVelocity;
-        aggregate->caliberText = caliber;
-        aggregate->effectTime = earliestEffect;
-        aggregate->launchTime = earliestLaunch;
-        aggregate->visibleSteps = static_cast<int32_t>(latestEndStep - earliestLaunch / StepTu);
-    }
-};
 
 // The kinds of aggregate, which decide what breaking one apart does to its members' names.
 enum class AggregateKind { DeviceCake, FieldChain, BuiltCake };
