@@ -18,7 +18,9 @@
 #include "app/AppTestDoubles.h"
 #include "app/FireworksApp.h"
 #include "app/FireworksAppTest.h"
+#include "app/MenuCommands.h"
 #include "controls/Timeline.h"
+#include "definitions/DefinitionTestHelpers.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UvalOwner.h"
@@ -624,6 +626,9 @@ TEST_F(FireworksApp, EditingCommandsRefuseWithoutAnActiveShow) {
         [](FireworksApp& x) { return x.addCueMarkerAtPlayhead(); },
         [](FireworksApp& x) { return x.removeCueMarkerNearPlayhead(); },
         [](FireworksApp& x) { return x.deleteAllCueMarkers(); },
+        [](FireworksApp& x) { return x.invertSelection(); },
+        [](FireworksApp& x) { return x.groupCommand(x.activeShowId()); },
+        [](FireworksApp& x) { return x.ungroupCommand(x.activeShowId()); },
         [](FireworksApp& x) { return x.setActiveShowFireworkIdAndVariationString(1, L"()"); },
     };
     for (const Command command : commands) CHECK_EQUAL(1, command(a));
@@ -1360,6 +1365,132 @@ TEST_F(FireworksApp, AddRemoveCueMarkers) {
     a.undo(shid);
     a.redo(shid);
 }
+namespace {
+
+UiEvent MenuCommandEvent(int32_t id) {
+    UiEvent event;
+    event.kind = UiEventCommand;
+    event.commandId = id;
+    return event;
+}
+
+// Which of the items are selected, one bit each in the order given.
+int32_t SelectedBits(FireworksApp& app, std::initializer_list<SobInstanceId> ids) {
+    FireworksEngineApi& engine = *app.fireworksEngineApi();
+    int32_t bits = 0;
+    int32_t bit = 1;
+    for (const SobInstanceId id : ids) {
+        if (engine.sobInstanceSelected(app.activeShowId(), id)) bits |= bit;
+        bit <<= 1;
+    }
+    return bits;
+}
+
+SobInstanceId ParentOf(FireworksApp& app, SobInstanceId id) {
+    SobInstanceId parent = SobInstanceIdNull;
+    if (app.sobInstanceParentSobInstanceId(app.activeShowId(), id, &parent) != Ok) return -2;
+    return parent;
+}
+
+}  // namespace
+
+// Inverting the selection, grouping and ungrouping as the menus send them: the selection turns
+// over whole families, the group is one undo step each way and holds its members as they were.
+TEST_F_NUMBERED(FireworksApp, GroupingAndInvertingFromTheMenus, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kBFull, &sina, &sinb);
+    const SobInstanceId sinc = InsertTestFirework(a, L"((:name \"c\"))");
+    CHECK_NOT_EQUAL(SobInstanceIdNull, sinc);
+    const ShowId show = a.activeShowId();
+    CHECK_EQUAL(4, SelectedBits(a, {sina, sinb, sinc}));
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    CHECK_EQUAL(3, SelectedBits(a, {sina, sinb, sinc}));
+    const int32_t records = a.numUndoRecords(show, -1);
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditGroup));
+    CHECK_EQUAL(records + 1, a.numUndoRecords(show, -1));
+    const SobInstanceId group = ParentOf(a, sina);
+    CHECK_EQUAL(GroupSobDefId, a.sobDefId(show, group));
+    CHECK_EQUAL(group, ParentOf(a, sinb));
+    CHECK_EQUAL(-1, ParentOf(a, sinc));
+    SobInstance* made = nullptr;
+    CHECK_EQUAL(0, a.fireworksEngineApi()->sobInstanceFromId(show, group, &made));
+    CHECK_EQUAL("Group", AsciiFromWcs(attributeWcsValue(made->variation(), kwName, L"")).c_str());
+    // The group with its members, then the rest, then the group again.
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    CHECK_EQUAL(4, SelectedBits(a, {sina, sinb, sinc, group}));
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    CHECK_EQUAL(11, SelectedBits(a, {sina, sinb, sinc, group}));
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditUngroup));
+    CHECK_EQUAL(records + 2, a.numUndoRecords(show, -1));
+    CHECK_EQUAL(-1, ParentOf(a, sina));
+    CHECK_EQUAL(-1, ParentOf(a, sinb));
+    CHECK_EQUAL(-2, ParentOf(a, group));
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    CHECK_EQUAL(group, ParentOf(a, sina));
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    CHECK_EQUAL(-1, ParentOf(a, sina));
+    CHECK_EQUAL(-2, ParentOf(a, group));
+    CHECK_EQUAL(records, a.numUndoRecords(show, -1));
+}
+
+// Removing every cue marker from the menu detaches the firework attached to one; one undo brings
+// back the markers and the attachment.
+TEST_F(FireworksApp, RemovingAllCueMarkersFromTheMenu) {
+    FireworksApp& a = app();
+    OpenShow* os = a.newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId shid = os->showId();
+    CHECK_EQUAL(0, a.addCueMarkerAtPlayhead());
+    os->cueMarkers().push_back(CueMarker{7, 90000});
+    const SobInstanceId xsin = InsertAndSettle(a, shid, 43, kOddNameVariation);
+    CHECK_NOT_EQUAL(SobInstanceIdNull, xsin);
+    const auto attachedTo = [&] {
+        CueMarkerId cid = -1;
+        a.sobInstanceIteratorReset(shid, 1, false);
+        a.sobInstanceIteratorCueMarkerId(shid, &cid);
+        return cid;
+    };
+    const CueMarkerId attached = attachedTo();
+    CHECK_NOT_EQUAL(CueMarkerIdNull, attached);
+    const int32_t records = a.numUndoRecords(shid, -1);
+    a.onUiEvent(MenuCommandEvent(MenuCommandShowRemoveAllCueMarkers));
+    CHECK_EQUAL(true, os->cueMarkers().empty());
+    CHECK_EQUAL(CueMarkerIdNull, attachedTo());
+    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    CHECK_EQUAL(2, static_cast<int32_t>(os->cueMarkers().size()));
+    CHECK_EQUAL(attached, attachedTo());
+    CHECK_EQUAL(records, a.numUndoRecords(shid, -1));
+}
+
+// While a show is recorded the user may not edit: each of these commands is refused and leaves
+// the selection, the markers and the undo list as they were.
+TEST_F_NUMBERED(FireworksApp, MenuEditsAreRefusedWhileAShowIsRecorded, 1) {
+    FireworksApp& a = app();
+    SobInstanceId sina = SobInstanceIdNull;
+    SobInstanceId sinb = SobInstanceIdNull;
+    OpenWithAAndB(a, kBFull, &sina, &sinb);
+    const ShowId show = a.activeShowId();
+    CHECK_EQUAL(0, a.addCueMarkerAtPlayhead());
+    CHECK_EQUAL(0, a.selectAll(true, false));
+    const int32_t records = a.numUndoRecords(show, -1);
+    FireworksEngineApi& engine = *a.fireworksEngineApi();
+    const int32_t recording = engine.startRecordingVideo(show, 64, 1800, nullptr, nullptr, nullptr,
+                                                         nullptr, nullptr, 0, 0, false);
+    CHECK(recording != 0);
+    for (const int32_t command : {MenuCommandEditInvertSelection, MenuCommandEditGroup,
+                                  MenuCommandEditUngroup, MenuCommandShowRemoveAllCueMarkers}) {
+        CHECK_EQUAL(1, a.runMenuCommand(command));
+    }
+    CHECK_EQUAL(0, engine.stopRecording(recording));
+    CHECK_EQUAL(3, SelectedBits(a, {sina, sinb}));
+    CHECK_EQUAL(-1, ParentOf(a, sina));
+    CHECK_EQUAL(1, static_cast<int32_t>(a.openShowFor(show)->cueMarkers().size()));
+    CHECK_EQUAL(records, a.numUndoRecords(show, -1));
+    CHECK_EQUAL(0, a.runMenuCommand(MenuCommandEditGroup));
+}
+
 // A show saved and its file opened again, the request left pending: releasing the application
 // frees the request and both shows.
 TEST_F(FireworksApp, FireworksAppCleansUpExtantRequestsAndOpenShowsOnExit) {

@@ -421,6 +421,61 @@ TEST_F(FireworksAppUi, BadInputIsIgnoredWithALogLine) {
     CHECK_EQUAL(0u, frame.pixmap.pixelAtPosition(5, kHeight - 10));
 }
 
+// At the end of a show one-shot playing stops there, and playing again starts it from the
+// beginning; looping starts it again at once and plays on. The end is the show's own length once
+// the page sets one. The window's items of the two modes show which is on.
+TEST(FireworksAppPlaysToTheShowsEndOnceOrOverAgain) {
+    FakeDesktop desktop;
+    auto* window = static_cast<PixelWindow*>(NewPixelWindow(false));
+    CHECK_EQUAL(0, window->insertMenuItem(L"Looping", false, false, 0, 0, MenuCommandFileLooping));
+    CHECK_EQUAL(0, window->insertMenuItem(L"One-shot", false, false, 0, 1, MenuCommandFileOneShot));
+    auto* engine = new UiTestEngine();
+    auto* app = new FireworksApp(window, engine);
+    const ShowId show = app->newShow();
+    constexpr Tu kEnd = UiTestEngine::kShowEndTu;
+    constexpr Tu kOwnEnd = 30 * 1800;
+    // A command, or a tick with the playhead put there first (0: no command, -1: no tick).
+    struct Step {
+        int32_t command;
+        Tu tickAt;
+        Tu ownLength;
+        bool playing;
+        Tu playhead;
+        bool looping;
+    };
+    const Step steps[] = {
+        {MenuCommandFilePlay, -1, 0, true, newShowPlayheadTu, false},
+        {0, kEnd - 90, 0, true, kEnd - 90, false},
+        {0, kEnd + 45, 0, false, kEnd, false},
+        {0, kEnd + 45, 0, false, kEnd + 45, false},
+        {MenuCommandFilePlay, -1, 0, true, 0, false},
+        {MenuCommandFileLooping, kEnd + 90, 0, true, 0, true},
+        {0, kEnd - 90, 0, true, kEnd - 90, true},
+        {MenuCommandFileOneShot, kOwnEnd, kOwnEnd, false, kOwnEnd, false},
+        {MenuCommandFileLooping, -1, 0, false, kOwnEnd, true},
+        {MenuCommandFilePlay, kOwnEnd + 18, 0, true, 0, true},
+    };
+    for (const Step& step : steps) {
+        if (step.ownLength > 0) app->setShowDuration(show, step.ownLength);
+        if (step.command != 0) app->onUiEvent(Command(step.command));
+        if (step.tickAt >= 0) {
+            engine->setActiveShowPlayheadPosition(show, step.tickAt);
+            app->tick();
+        }
+        CHECK_EQUAL(step.playing, engine->show(show)->playing);
+        CHECK_EQUAL(step.playhead, engine->show(show)->playhead);
+        CHECK_EQUAL(step.looping, app->looping());
+        bool looping = !step.looping;
+        bool oneShot = step.looping;
+        window->isMenuItemChecked(0, 0, &looping);
+        window->isMenuItemChecked(0, 1, &oneShot);
+        CHECK_EQUAL(step.looping, looping);
+        CHECK_EQUAL(!step.looping, oneShot);
+    }
+    app->releaseFireworksAppApi();
+    window->destroy();
+}
+
 // A frame of the fixture show: the sky, a launch position, a cue marker, the timeline with its
 // scroll bar and the controls, with the wind slider's read-out while it is hovered.
 TEST_F(FireworksAppUi, AFrameOfAShowIsPinned) {
