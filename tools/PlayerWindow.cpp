@@ -46,6 +46,9 @@ MenuBar PlayerMenuBar() {
     menuBar.appendMenu(L"&Play", 0);
     menuBar.appendPopupItem(2, L"&Play/Pause", kPlayPauseCommandId);
     menuBar.appendPopupItem(2, L"&Stop", CommandItem(MenuCommandFileStop));
+    // The application checks the play mode that is on.
+    menuBar.appendPopupItem(2, L"&Looping", CommandItem(MenuCommandFileLooping));
+    menuBar.appendPopupItem(2, L"&One-shot", CommandItem(MenuCommandFileOneShot));
     // The application lists its open shows in the last menu.
     menuBar.appendMenu(L"S&hows", 0);
     return menuBar;
