@@ -8,6 +8,7 @@
 #include "definitions/Script.h"
 #include "definitions/SobInstance.h"
 #include "engine/ScriptPlayerEditsFixture.h"
+#include "engine/ScriptPlayerFixture.h"
 #include "values/AttributeList.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
@@ -96,6 +97,27 @@ TEST_F(ScriptPlayerEdits, AGroupHoldsTheSelectedRootsAsTheyWere) {
     apart();
     CHECK_EQUAL(0, player->undo());
     grouped();
+    // The show's text holds the Group and its members, and gives them back when opened.
+    const UvalOwner text(player->writeScriptText(ScriptPlayer::WriteWholeShow));
+    DeleteTestScriptPlayer(player);
+    player = NewPausedTestScriptPlayer(EmptyScriptKind);
+    CHECK_EQUAL(0, player->loadScript(text.chain, nullptr, definitions.chain,
+                                      ScriptPlayer::LoadModeOpen, ScriptPlayer::OpenTimeLimitTu,
+                                      nullptr, nullptr, nullptr, nullptr, false, false, false));
+    const SobInstance* readGroup = nullptr;
+    for (const SobInstance* read : instances()) {
+        if (read->sobDefId() == GroupSobDefId) readGroup = read;
+    }
+    CHECK_OR_RETURN(readGroup != nullptr, );
+    CHECK_EQUAL(3, readGroup->numChildren());
+    int32_t attached = 0;
+    for (int32_t i = 0; i < readGroup->numChildren(); ++i) {
+        const SobInstance* member = instance(readGroup->childId(i));
+        CHECK_OR_RETURN(member != nullptr, );
+        CHECK_EQUAL(readGroup->id(), member->parentId());
+        attached += member->cueMarkerId();
+    }
+    CHECK_EQUAL(3, attached);
 }
 
 TEST_F(ScriptPlayerEdits, AGroupsCueMarkerGoesToItsMembersThatHaveNone) {
