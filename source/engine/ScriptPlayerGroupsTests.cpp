@@ -1,6 +1,7 @@
 // Tests of grouping and ungrouping: a Group holds the selected roots without changing any of
-// them (times, cue markers, a chain and its member), one undo record each way; a Group attached
-// to a cue marker hands it to the members that have none; and the refusals.
+// them (times, cue markers, a chain and its member), one undo record each way, and comes back
+// from the show's text; a Group attached to a cue marker hands it to the members that have none;
+// and the refusals.
 #include <cstdint>
 #include <string>
 
