@@ -34,6 +34,9 @@ MenuBar PlayerMenuBar() {
     menuBar.appendPopupItem(0, L"&Open...", CommandItem(MenuCommandFileOpen));
     menuBar.appendPopupItem(0, L"&Save", CommandItem(MenuCommandFileSave));
     menuBar.appendPopupItem(0, L"Save &As...", CommandItem(MenuCommandFileSaveAs));
+    menuBar.appendPopupItem(0, L"Make &Video...", CommandItem(MenuCommandFileMakeVideo));
+    menuBar.appendPopupItem(0, L"&Import Cue Markers from WAV File...",
+                            CommandItem(MenuCommandShowImportCueMarkersFromWavFile));
     menuBar.appendPopupItem(0, L"&Close", kCloseShowCommandId);
     menuBar.appendPopupItem(0, L"&Quit", kCloseItemId);
     menuBar.appendMenu(L"&Edit", 0);

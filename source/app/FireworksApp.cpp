@@ -46,6 +46,8 @@ FireworksApp::~FireworksApp() {
     // The requests first: an open-show request still holds its show's application data, and an
     // engine request must not outlive the engine.
     requests_.clear();
+    // A recording under way is stopped while its engine is there to stop it.
+    videoRecording_.reset();
     openShows_.clear();
     if (window_ != nullptr) window_->clearClient();
     engineOwner_->release();
@@ -69,6 +71,7 @@ void FireworksApp::tick() {
     writeMusic();
     completeReadyRequests();
     engine_->onIdle();
+    followVideoRecording();
     followShowEnd();
     updateTimeline();
     engine_->endFrameTiming();

@@ -23,6 +23,7 @@
 #include "app/FireworksAppApi.h"
 #include "app/OpenShow.h"
 #include "app/OpenShowControls.h"
+#include "app/VideoRecording.h"
 #include "controls/TimelineScrollImages.h"
 #include "platform/PixelWindowClientApi.h"
 
@@ -284,6 +285,21 @@ public:
     // Plays the show, from its beginning when the playhead stands at its end.
     Result startPlaying(ShowId show);
 
+    // The menu's video and cue-marker import (FireworksAppVideo.cpp,
+    // FireworksAppWavCueMarkers.cpp).
+    // Records the active show, all of it, to a video at the path (null: defaultVideoPath); the
+    // ticks write and finish it, and its end is logged. 1, with a log line, when the show is not
+    // the active one or empty, a show records already, or the engine cannot record to the file.
+    Result makeVideo(ShowId show, const wchar_t* path);
+    // A new file in the data directory's recordings folder for a video of the show, named after
+    // its file; empty when there is none to be had.
+    [[nodiscard]] std::wstring defaultVideoPath(ShowId show);
+    // The cue points of the WAV file at the path become cue markers of the show, on the grid of
+    // CueMarkerTime, leaving out the times a marker holds already, as one undo step. 1, with
+    // nothing changed, when the user may not edit; with a log line too when no file is named, it
+    // cannot be read as a WAV file or it has no new cue points.
+    Result importCueMarkersFromWavFile(ShowId show, const wchar_t* path);
+
 private:
     // Releases the application through releaseFireworksAppApi alone.
     ~FireworksApp() override;
@@ -418,6 +434,10 @@ private:
 
     // The music being written (FireworksAppMusic.cpp).
     std::unique_ptr<MusicRequest, MusicRequestDeleter> musicRequest_;
+
+    // The menu's recording (FireworksAppVideo.cpp), followed after each tick of the engine.
+    void followVideoRecording();
+    std::unique_ptr<VideoRecording> videoRecording_;
 };
 
 // The application on the window, with its engine; when a pathname is given, the show file it

@@ -145,6 +145,10 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
             return engine_->releaseSoundPlayer();
         case MenuCommandFileSoundEnable:
             return engine_->resetSoundPlayer();
+        case MenuCommandFileMakeVideo:
+            return makeVideo(show, nullptr);
+        case MenuCommandShowImportCueMarkersFromWavFile:
+            return importCueMarkersFromWavFile(show, nullptr);
         default:
             LogCommand(L"Not available in this application:", commandId);
             return 1;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "app/VideoRecording.h"
+
 enum class PlayerMode { Window, Record, Help, Version };
 
 // Exit codes of the program: a show that cannot be opened or recorded, a bad command line, and a
@@ -20,7 +22,7 @@ struct PlayerArguments {
     // multiple of 4 as the AVI encoder's blocks need; up to the width of an 8K frame.
     static constexpr int32_t kWidthStep = 64;
     static constexpr int32_t kMaxWidth = 7680;
-    static constexpr int32_t kDefaultWidth = 1280;
+    static constexpr int32_t kDefaultWidth = VideoRecording::kDefaultWidth;
     static constexpr int32_t kMaxPosters = 100;
     // The video's name that sends PPM frames to standard output.
     static constexpr char kStandardOutput[] = "-";

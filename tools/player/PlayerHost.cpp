@@ -2,6 +2,7 @@
 #include "PlayerHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "app/AppEvent.h"
@@ -17,7 +18,13 @@
 
 namespace {
 
-constexpr wchar_t kShowFilter[] = L"Shows\\*.zes\\All files\\*.*\\";
+constexpr PlayerHost::FileChoice kShowToOpen{L"Shows\\*.zes\\All files\\*.*\\", L"Open a show",
+                                             L"zes"};
+constexpr PlayerHost::FileChoice kShowToSave{kShowToOpen.filter, L"Save the show", L"zes"};
+constexpr PlayerHost::FileChoice kVideoToSave{L"Videos\\*.avi\\", L"Record the show to a video",
+                                              L"avi"};
+constexpr PlayerHost::FileChoice kCuePointsToOpen{L"WAV files\\*.wav\\All files\\*.*\\",
+                                                  L"Import cue markers from a WAV file", L"wav"};
 
 WindowSize ClientSizeOf(PixelWindowApi* window) {
     return window->windowApi() != nullptr ? window->windowApi()->clientSize() : WindowSize{};
@@ -121,22 +128,25 @@ void PlayerHost::tick() {
     while (app_->eventPending()) app_->nextEvent(&event);
 }
 
-bool PlayerHost::chooseShowToOpen(std::string* path) const {
+bool PlayerHost::chooseFileToOpen(const FileChoice& choice, std::string* path) const {
     wchar_t chosen[kDataDirectoryCapacity] = {};
-    if (OpenFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
-                       nullptr, L"Open a show", L"zes") != Ok) {
+    if (OpenFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), choice.filter,
+                       nullptr, choice.title, choice.extension) != Ok) {
         return false;
     }
     *path = BytesFromUtf8Wcs(chosen);
     return true;
 }
 
-bool PlayerHost::chooseFileToSave(std::string* path) const {
+bool PlayerHost::chooseFileToSave(const FileChoice& choice, const std::wstring& suggested,
+                                  std::string* path) const {
     wchar_t chosen[kDataDirectoryCapacity] = {};
-    const std::string shown = showPath();
-    const std::wstring name = shown.empty() ? L"Show" : Utf8WcsFromBytes(shown);
-    if (SaveFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), kShowFilter,
-                       nullptr, L"Save the show", L"zes", name.c_str()) != Ok) {
+    const std::filesystem::path place(BytesFromUtf8Wcs(suggested));
+    const std::wstring folder = Utf8WcsFromBytes(place.parent_path().string());
+    const std::wstring name = Utf8WcsFromBytes(place.filename().string());
+    if (SaveFileDialog(chosen, kDataDirectoryCapacity, window_->windowInternalApi(), choice.filter,
+                       folder.empty() ? nullptr : folder.c_str(), choice.title, choice.extension,
+                       name.c_str()) != Ok) {
         return false;
     }
     *path = BytesFromUtf8Wcs(chosen);
@@ -144,10 +154,11 @@ bool PlayerHost::chooseFileToSave(std::string* path) const {
 }
 
 bool PlayerHost::runHostCommand(int32_t commandId) {
+    const ShowId show = app_->activeShowId();
     std::string path;
     switch (commandId) {
         case MenuCommandFileOpen:
-            if (chooseShowToOpen(&path)) {
+            if (chooseFileToOpen(kShowToOpen, &path)) {
                 if (const std::string message = openShow(path); !message.empty())
                     std::fprintf(stderr, "fireworks-player: %s\n", message.c_str());
             }
@@ -158,8 +169,21 @@ bool PlayerHost::runHostCommand(int32_t commandId) {
                 return true;
             }
             [[fallthrough]];
-        case MenuCommandFileSaveAs:
-            if (chooseFileToSave(&path)) saveShow(path);
+        case MenuCommandFileSaveAs: {
+            const std::string shown = showPath();
+            if (chooseFileToSave(kShowToSave, shown.empty() ? L"Show" : Utf8WcsFromBytes(shown),
+                                 &path)) {
+                saveShow(path);
+            }
+            return true;
+        }
+        case MenuCommandFileMakeVideo:
+            if (chooseFileToSave(kVideoToSave, fireworksApp().defaultVideoPath(show), &path))
+                fireworksApp().makeVideo(show, Utf8WcsFromBytes(path).c_str());
+            return true;
+        case MenuCommandShowImportCueMarkersFromWavFile:
+            if (chooseFileToOpen(kCuePointsToOpen, &path))
+                fireworksApp().importCueMarkersFromWavFile(show, Utf8WcsFromBytes(path).c_str());
             return true;
         case kCloseShowCommandId:
             closeShow();

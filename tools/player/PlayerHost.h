@@ -23,6 +23,13 @@ inline constexpr int32_t kPlayPauseCommandId = 107;
 
 class PlayerHost final : public PixelWindowClientApi {
 public:
+    // What a file dialog asks for: the file types (FileDialogs' filter text), the title and the
+    // extension a name without one gets.
+    struct FileChoice {
+        const wchar_t* filter;
+        const wchar_t* title;
+        const wchar_t* extension;
+    };
     enum class Answer { Save, Discard, Cancel };
     // Asks the user whether to save the show's changes.
     using AskToSave = std::function<Answer()>;
@@ -66,9 +73,12 @@ private:
     [[nodiscard]] std::string showPath() const;
     void showReplaced();
     void sendCommand(int32_t commandId);
-    // The File menu's dialogs; false when cancelled.
-    bool chooseShowToOpen(std::string* path) const;
-    bool chooseFileToSave(std::string* path) const;
+    // The dialogs of the File menu and of the cue-marker import; false when cancelled. A save
+    // dialog starts in the suggested path's folder with its file name.
+    bool chooseFileToOpen(const FileChoice& choice, std::string* path) const;
+    bool chooseFileToSave(const FileChoice& choice, const std::wstring& suggested,
+                          std::string* path) const;
+    [[nodiscard]] FireworksApp& fireworksApp() const { return *app_->fireworksApp(); }
 
     PixelWindowApi* window_;
     OwnedFireworksApp app_;

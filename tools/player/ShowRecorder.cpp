@@ -5,17 +5,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "PlayerArguments.h"
 #include "RecordingProgress.h"
 #include "ShowFileOpening.h"
-#include "definitions/SobInstance.h"
+#include "app/VideoRecording.h"
 #include "engine/FireworksEngineApi.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "engine/RecordingVideo.h"
@@ -112,14 +112,6 @@ private:
     std::wstring path_;
 };
 
-// The show's frames: all of it, or up to the time asked for.
-uint32_t FrameCount(FireworksEngineApi& engine, double toSeconds) {
-    const auto end = static_cast<uint32_t>(std::max(engine.activeShowDuration(), 0) / StepTu);
-    if (toSeconds <= 0.0) return end;
-    const double asked = std::ceil(toSeconds * kFramesPerSecond);
-    return asked < end ? static_cast<uint32_t>(asked) : end;
-}
-
 int Fail(std::FILE* messages, const std::string& message) {
     std::fprintf(messages, "fireworks-player: %s\n", message.c_str());
     return kExitFailed;
@@ -159,32 +151,27 @@ std::string WritePosters(FireworksAppApi& app, const PlayerArguments& arguments)
 enum class Recorded { Done, Failed, Interrupted };
 
 // Ticks the application, whose engine writes the frames, until the recording is done, the
-// writing fails or the run is interrupted. The recording ends through the engine: continued once
-// its show frames are written, which finishes the files, or stopped when interrupted. A recording
-// that ended on its own, its writing having failed, is over for the engine once continued.
-Recorded RecordFrames(FireworksAppApi& app, int32_t recording, uint32_t frames, std::FILE* messages,
+// writing fails or the run is interrupted, which stops the recording where it is.
+Recorded RecordFrames(FireworksAppApi& app, VideoRecording& recording, std::FILE* messages,
                       const volatile std::sig_atomic_t& interrupted) {
-    FireworksEngineApi& engine = *app.fireworksEngineApi();
+    const uint32_t frames = recording.frames();
     RecordingProgress progress(messages, isatty(fileno(messages)) == 1, frames);
     const auto start = std::chrono::steady_clock::now();
-    while (engine.isRecording()) {
+    for (;;) {
         if (interrupted) {
             progress.finish();
-            engine.stopRecording(recording);
+            recording.stop();
             return Recorded::Interrupted;
         }
         app.tick();
-        const double done = engine.recordingProgress(recording);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        progress.report(static_cast<uint32_t>(std::lround(done * frames)), elapsed.count());
-        if (done >= 1.0) {
-            progress.finish();
-            return engine.continueRecording(recording) == Ok ? Recorded::Done : Recorded::Failed;
-        }
-        engine.continueRecording(recording);
+        progress.report(static_cast<uint32_t>(std::lround(recording.progress() * frames)),
+                        elapsed.count());
+        const VideoRecording::State state = recording.follow();
+        if (state == VideoRecording::State::Recording) continue;
+        progress.finish();
+        return state == VideoRecording::State::Done ? Recorded::Done : Recorded::Failed;
     }
-    progress.finish();
-    return Recorded::Failed;
 }
 
 }  // namespace
@@ -209,21 +196,21 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
     const OpenedShowFile opened = OpenShowFile(*app, arguments.showPath);
     if (!opened.message.empty()) return Fail(messages, opened.message);
     FireworksEngineApi& engine = *app->fireworksEngineApi();
-    const uint32_t frames = FrameCount(engine, arguments.toSeconds);
+    const uint32_t frames = VideoRecording::frameCount(engine, arguments.toSeconds);
     if (frames == 0) return Fail(messages, "the show " + arguments.showPath + " launches nothing");
 
-    const std::wstring audio = Utf8WcsFromBytes(arguments.audioPath);
     const std::string videoName = arguments.videoPath == PlayerArguments::kStandardOutput
                                       ? "standard output"
                                       : arguments.videoPath;
-    const int32_t recording =
-        video.path().empty()
-            ? 0
-            : engine.startRecordingVideo(
-                  opened.show, width, static_cast<Tu>(frames * StepTu), video.path().c_str(),
-                  audio.empty() ? nullptr : audio.c_str(), nullptr, nullptr, nullptr, 0, 0, false);
-    if (recording == 0) return Fail(messages, "cannot record to " + videoName);
-    const Recorded recorded = RecordFrames(*app, recording, frames, messages, interrupted);
+    VideoRecording::Request request;
+    request.show = opened.show;
+    request.width = width;
+    request.frames = frames;
+    request.videoPath = video.path();
+    request.audioPath = Utf8WcsFromBytes(arguments.audioPath);
+    const std::unique_ptr<VideoRecording> recording = VideoRecording::start(engine, request);
+    if (!recording) return Fail(messages, "cannot record to " + videoName);
+    const Recorded recorded = RecordFrames(*app, *recording, messages, interrupted);
     if (recorded == Recorded::Failed)
         return Fail(messages, "cannot write the recording to " + videoName);
     if (recorded == Recorded::Interrupted) {
