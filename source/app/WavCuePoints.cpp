@@ -34,7 +34,7 @@ std::wstring ChunkName(const uint8_t* id) {
     std::wstring name = L"'";
     for (int32_t i = 0; i < 4; ++i) {
         const auto c = static_cast<wchar_t>(id[i]);
-        name += c >= 0x20 && c < 0x7F ? c : L'?';
+        name += c >= 0x20 && c < 0x7F ? c : L'.';
     }
     return name + L"'";
 }
