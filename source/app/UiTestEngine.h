@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/FireWindowApi.h"
@@ -73,6 +74,33 @@ public:
     Result readRecordedAudio(ShowId id, int32_t startTu, int32_t divisor, uint8_t* buffer,
                              int32_t length) override;
 
+    // The recording (UiTestEngineRecording.cpp), with no file: each tick writes ten frames, as
+    // the engine's ticks do. Once writing fails the show's player records no more, while the
+    // engine's recording stands until it is continued, as the engine's does.
+    struct Recording {
+        int32_t id = 0;
+        ShowId show = ShowIdNull;
+        int32_t width = 0;
+        uint32_t frames = 0;
+        uint32_t written = 0;
+        bool writing = false;
+        std::wstring videoPath;
+    };
+    // The last recording started; its id is 0 once it is over.
+    Recording recording;
+    bool failWrites = false;
+    int32_t recordingsStarted = 0;
+    int32_t recordingsStopped = 0;
+    int32_t startRecordingVideo(ShowId id, int32_t width, Tu durationTu, const wchar_t* videoPath,
+                                const wchar_t* audioPath, const wchar_t* logoImage,
+                                const wchar_t* closingImage, const wchar_t* openingImage,
+                                int32_t closingFrames, int32_t openingFrames,
+                                bool useLogo) override;
+    double recordingProgress(int32_t id) override;
+    Result continueRecording(int32_t id) override;
+    Result stopRecording(int32_t id) override;
+    bool isRecording() override { return recording.id != 0; }
+
     // FireWindowApi.
     ShowId openScript(Uval*, Uval*, Uval*) override { return ShowIdNull; }
     Result setCopyBuffer(Uval*, Uval*, Uval*) override { return 1; }
@@ -87,7 +115,7 @@ public:
     Result removeFromSelectionSet(ShowId, SobInstanceId, bool, bool) override { return 1; }
     void log(const wchar_t*) override {}
     void showRequiresFireworks(const Uval*) override {}
-    void onIdle() override {}
+    void onIdle() override;
     FireworksEngineApi* fireworksEngine() override { return this; }
     void logFireworkDefs(ShowId) override {}
 
