@@ -2,17 +2,21 @@
 // opened in place of the show shown (and the messages of those that cannot be), the File menu's
 // Close, a frame with the sky above the timeline, the Edit commands reaching the application by
 // their ids and being undone, playing by the space key and by command, edits as unsaved changes
-// until saved, the File dialogs cancelled without a desktop, and quitting.
+// until saved, the File dialogs cancelled without a desktop, and quitting; Make Video recording
+// into the file the save dialog chose while the host ticks, and cue markers imported from the WAV
+// file the open dialog chose.
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
 #include "PlayerHost.h"
 #include "app/FireworksApp.h"
 #include "app/MenuCommands.h"
+#include "app/WavTestBytes.h"
 #include "definitions/Script.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "engine/FireWindow.h"
+#include "engine/AviReadBack.h"
 #include "engine/FireworksEngineApi.h"
 #include "engine/ScriptPlayer.h"
 #include "pixmaps/Pixel.h"
@@ -22,6 +26,7 @@
 #include "platform/PlatformTestHelpers.h"
 #include "platform/Utf8WcsPath.h"
 #include "platform/WindowApi.h"
+#include "platform/WindowTestDoubles.h"
 #include "rendering/StarShapeCache.h"
 #include "values/Symbol.h"
 #include "values/Uval.h"
@@ -253,14 +258,66 @@ TEST_F(PlayerHost, FileDialogsWithoutADesktopChangeNothing) {
     const std::string show = DataFile(L"unitTest/TestShow2Good.zes");
     CHECK_EQUAL("", host->openShow(show).c_str());
     const int32_t items = itemCount();
-    for (const MenuCommandId id : {MenuCommandFileOpen, MenuCommandFileSaveAs}) {
+    for (const MenuCommandId id : {MenuCommandFileOpen, MenuCommandFileSaveAs,
+                                   MenuCommandFileMakeVideo,
+                                   MenuCommandShowImportCueMarkersFromWavFile}) {
         host->onUiEvent(Command(id));
         CHECK_EQUAL(items, itemCount());
         CHECK_EQUAL(show.c_str(), pathname().c_str());
+        CHECK(!app().fireworksEngineApi()->isRecording());
+        CHECK(!host->hasUnsavedChanges());
     }
     UiEvent close;
     close.kind = UiEventCloseRequest;
     host->onUiEvent(close);
     CHECK_EQUAL(0, questions);
     CHECK_EQUAL(1, quits);
+}
+
+// Make Video offers a file of the recordings folder named after the show; the host's ticks record
+// into the file chosen, and closing the show ends the recording with the frames written so far
+// in a finished file.
+TEST_F(PlayerHost, MakeVideoRecordsIntoTheChosenFileOnTheTicks) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"unitTest/TestShow2Good.zes")).c_str());
+    FakeDesktop desktop;
+    const std::wstring video = scratch.join(L"video.avi");
+    desktop.chosenPath_ = video;
+    host->onUiEvent(Command(MenuCommandFileMakeVideo));
+    CHECK_EQUAL(1, static_cast<int32_t>(desktop.dialogs_.size()));
+    const FileDialogRequest& dialog = desktop.dialogs_.back();
+    CHECK(dialog.save);
+    CHECK_EQUAL(DataFile(L"recordings").c_str(), BytesFromUtf8Wcs(dialog.initialDirectory).c_str());
+    CHECK_EQUAL("TestShow2Good.avi", BytesFromUtf8Wcs(dialog.initialFileName).c_str());
+    FireworksEngineApi& engine = *app().fireworksEngineApi();
+    CHECK(engine.isRecording());
+    host->tick();
+    host->tick();
+    CHECK(engine.isRecording());
+    host->closeShow();
+    CHECK(!engine.isRecording());
+    const AviReadBack avi(BytesFromUtf8Wcs(video));
+    CHECK(avi.isOpen());
+    CHECK_EQUAL(1280, avi.width());
+    CHECK_EQUAL(720, avi.height());
+    // Ten frames a tick.
+    CHECK_EQUAL(20, avi.frameCount());
+}
+
+// The cue points of the WAV file the open dialog chose become the show's cue markers, a change to
+// save, undone in one step.
+TEST_F(PlayerHost, CueMarkersComeFromTheChosenWavFile) {
+    CHECK_EQUAL("", host->openShow(DataFile(L"unitTest/TestShow2Good.zes")).c_str());
+    FakeDesktop desktop;
+    desktop.chosenPath_ = scratch.join(L"cues.wav");
+    CHECK(WriteFileBytes(BytesFromUtf8Wcs(desktop.chosenPath_),
+                         WavWithCuePoints(48000, {48000, 96000, 120000})));
+    host->onUiEvent(Command(MenuCommandShowImportCueMarkersFromWavFile));
+    CHECK_EQUAL(1, static_cast<int32_t>(desktop.dialogs_.size()));
+    CHECK(!desktop.dialogs_.back().save);
+    const OpenShow& record = *app().fireworksApp()->openShowFor(active());
+    CHECK_EQUAL(3, static_cast<int32_t>(record.cueMarkers().size()));
+    CHECK_EQUAL(4500, record.cueMarkers().back().time);
+    CHECK(host->hasUnsavedChanges());
+    host->onUiEvent(Command(MenuCommandEditUndo));
+    CHECK(record.cueMarkers().empty());
 }
