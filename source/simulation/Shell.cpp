@@ -110,6 +110,7 @@ Shell* Shell::create(ShellDef* def, int32_t frameNumber, int32_t seed, int32_t v
         Quaternion::multiply(roll, frame, shell->orientation_);
     }
     shell->star_.init(velocity, steps, values.windResistance, position);
+    shell->drag_ = shell->star_.nextDrag(def->sizeAtEndOfLife());
     return shell;
 }
 
@@ -434,8 +435,10 @@ Shell** Shell::step(SimulatorApi* simulator, AccBuffer* buffer, float pixelsPerM
     const Vec3 extra = Sum(propulsion(), pendingImpulse_);
     const Vec3 p0 = star_.position;
     const Quaternion q0 = orientation_;
-    // Star::step with the ground rule and without the apex rule, written out.
-    const uint32_t idx = star_.integrate(gravity_, def_->sizeAtEndOfLife(), air, extra).stepIndex;
+    // Star::step with the ground rule and without the apex rule, written out, with the drag taken
+    // a step ahead: the next step's drag is worked out while this step lays its trails.
+    const uint32_t idx = star_.integrateWithDrag(drag_, gravity_, air, extra).stepIndex;
+    drag_ = star_.nextDrag(def_->sizeAtEndOfLife());
     star_.stopAtGround();
     if (idx == 2 && def_->launchSoundDef().hasSound()) {
         def_->launchSoundDef().trigger(simulator, n, seed_, p0);

@@ -112,6 +112,8 @@ private:
     uint32_t lightFrame_ = 0xFFFFFFFFu;
     ShellDef* def_ = nullptr;
     Star star_;
+    // The drag of the star's next step (Star::nextDrag).
+    float drag_ = 0.0f;
     uint32_t propulsionDelaySteps_ = 0;
     float gravity_ = 0.0f;
     Quaternion orientation_;

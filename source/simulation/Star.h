@@ -35,6 +35,12 @@ struct Star {
     // drag grows as the star burns down toward sizeAtEndOfLife. An ended star does not move and
     // reports its last index.
     StepReport integrate(float gravity, float sizeAtEndOfLife, const Vec3& air, const Vec3& extra);
+    // The drag of the next step: the share of the difference to the air velocity it removes. It
+    // hangs on the step's index alone, not on where the star is or how it moves, so a caller that
+    // steps the star again and again can take it a step ahead, off the path of the move.
+    [[nodiscard]] float nextDrag(float sizeAtEndOfLife) const;
+    // integrate with the drag that nextDrag gave before the step.
+    StepReport integrateWithDrag(float drag, float gravity, const Vec3& air, const Vec3& extra);
     // integrate, then the ground rule and the apex rule where asked; the step index.
     uint32_t step(float gravity, float sizeAtEndOfLife, const Vec3& air, const Vec3& extra,
                   bool endAtGround, bool endAtApex);
@@ -56,24 +62,27 @@ struct Star {
 
 // Every flying thing takes these in every step: they are inline.
 
-inline Star::StepReport Star::integrate(float gravity, float sizeAtEndOfLife, const Vec3& air,
-                                        const Vec3& extra) {
+inline float Star::nextDrag(float sizeAtEndOfLife) const {
     // The drag curve's horizon lies this many steps past the end of life, so the end-of-life size
     // is approached and never reached.
     constexpr uint32_t kSizeHorizonSteps = 10;
-    if (stepsLeft == 0) return {totalSteps - 1, velocity.y};
-    --stepsLeft;
-    const StepReport report{totalSteps - stepsLeft - 1, velocity.y};
     constexpr float kSizeCurveExponent = 0.25f;
     const float horizon = static_cast<float>(totalSteps + kSizeHorizonSteps);
     const float size = PowerRemap(0.0f, horizon, 1.0f, sizeAtEndOfLife, kSizeCurveExponent,
-                                  static_cast<float>(report.stepIndex));
+                                  static_cast<float>(totalSteps - stepsLeft));
     // The size stays above 0 (its horizon lies past the end of life); a size below the
     // resistance only saturates the drag, and the star takes the air velocity.
-    const float t = std::min(windResistance / size, 1.0f);
-    velocity.x += (air.x - velocity.x) * t;
-    velocity.y += (air.y - velocity.y) * t;
-    velocity.z += (air.z - velocity.z) * t;
+    return std::min(windResistance / size, 1.0f);
+}
+
+inline Star::StepReport Star::integrateWithDrag(float drag, float gravity, const Vec3& air,
+                                                const Vec3& extra) {
+    if (stepsLeft == 0) return {totalSteps - 1, velocity.y};
+    --stepsLeft;
+    const StepReport report{totalSteps - stepsLeft - 1, velocity.y};
+    velocity.x += (air.x - velocity.x) * drag;
+    velocity.y += (air.y - velocity.y) * drag;
+    velocity.z += (air.z - velocity.z) * drag;
     velocity.y += gravity;
     velocity.x += extra.x;
     velocity.y += extra.y;
@@ -82,6 +91,12 @@ inline Star::StepReport Star::integrate(float gravity, float sizeAtEndOfLife, co
     position.y += velocity.y;
     position.z += velocity.z;
     return report;
+}
+
+inline Star::StepReport Star::integrate(float gravity, float sizeAtEndOfLife, const Vec3& air,
+                                        const Vec3& extra) {
+    if (stepsLeft == 0) return {totalSteps - 1, velocity.y};
+    return integrateWithDrag(nextDrag(sizeAtEndOfLife), gravity, air, extra);
 }
 
 inline void Star::stopAtGround() {
