@@ -52,11 +52,44 @@ inline void AddShortPixelRow(const uint32_t* src, uint32_t* dst) {
 #endif
 }
 
+// A row of three pixels from a source whose rows hold at least four, by one byte add: the
+// destination's three pixels are gathered into one register (an 8-byte and a 4-byte load), the
+// source's read as four at once and the sum written back as an 8-byte and a 4-byte store. The
+// source's four are the row and the pixel after it, or, for a last row, which may end the source,
+// the pixel before it (the end of the previous row) and the row; the extra pixel goes nowhere.
+// Fewer instructions per row than a byte add of each part keep more stars' cache misses in
+// flight at once.
+template <bool LastRow>
+inline void AddThreePixelRow(const uint32_t* src, uint32_t* dst) {
+#if defined(__SSE2__)
+    const __m128i s =
+        LastRow ? _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - 1)), 4)
+                : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i d = _mm_unpacklo_epi64(_mm_loadu_si64(dst), _mm_loadu_si32(dst + 2));
+    const __m128i sum = _mm_adds_epu8(d, s);
+    _mm_storeu_si64(dst, sum);
+    _mm_storeu_si32(dst + 2, _mm_unpackhi_epi64(sum, sum));
+#else
+    AddShortPixelRow<3>(src, dst);
+#endif
+}
+
 // Blocks of one to four columns, row by row, inline: every star and trail particle of a frame
-// is one of these.
+// is one of these. Three columns in rows at least four apart go by AddThreePixelRow.
 template <int32_t Width>
 inline void AddShortPixelRows(const uint32_t* src, int32_t height, int32_t srcStride,
                               uint32_t* corner, int32_t dstStride) {
+    if constexpr (Width == 3) {
+        if (srcStride >= 4 && height >= 2) {
+            for (int32_t row = 0; row + 1 < height; ++row) {
+                AddThreePixelRow<false>(src + int64_t{row} * srcStride,
+                                        corner + int64_t{row} * dstStride);
+            }
+            const int64_t last = height - 1;
+            AddThreePixelRow<true>(src + last * srcStride, corner + last * dstStride);
+            return;
+        }
+    }
     for (int32_t row = 0; row < height; ++row) {
         AddShortPixelRow<Width>(src + int64_t{row} * srcStride, corner + int64_t{row} * dstStride);
     }
@@ -85,14 +118,15 @@ inline void AddPixelBlock(const uint32_t* src, int32_t width, int32_t height, in
     }
 }
 
-// A 3 x 3 block whose rows are 4 pixels apart, added the same way: three rows of an 8-byte and a
-// 4-byte add, nothing beside the block read or written.
+// A 3 x 3 block whose rows are 4 pixels apart, added the same way, written out: nothing beside
+// the block written, nothing beside it read in the destination, and nothing outside its 11
+// pixels read in the source.
 inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStride, int32_t x,
                              int32_t y) {
     uint32_t* corner = dst + int64_t{y} * dstStride + x;
-    for (int32_t row = 0; row < 3; ++row, corner += dstStride, src += 4) {
-        AddShortPixelRow<3>(src, corner);
-    }
+    AddThreePixelRow<false>(src, corner);
+    AddThreePixelRow<false>(src + 4, corner + dstStride);
+    AddThreePixelRow<true>(src + 8, corner + int64_t{2} * dstStride);
 }
 
 // Copies w x h pixels row by row from (srcX, srcY) to (dstX, dstY), without clipping.

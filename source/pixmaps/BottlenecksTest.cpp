@@ -1,6 +1,5 @@
 // Tests of the saturated-add block blending: every block path at every start alignment, and the
 // fast path against the per-pixel reference on random blocks, edge widths, strides and clipping.
-#include <array>
 #include <climits>
 #include <cwchar>
 #include <vector>
@@ -310,13 +309,13 @@ TEST_F(Bottlenecks, BlocksOutsideTheDestinationChangeNothing) {
 }
 
 // The accumulation buffer's 3 x 3 add, at every start alignment of the destination row: the
-// reference result, and the pixel right of each row untouched.
+// reference result, and the pixel right of each row untouched. The source ends with the block's
+// last pixel, so that a read past it shows under the address sanitizer, and its padding pixels
+// hold noise, which must go nowhere.
 TEST_F(Bottlenecks, Block3x3MatchesTheReferenceAtEveryAlignment) {
     PixelNoise noise;
-    std::array<uint32_t, 12> source{};
-    for (int32_t row = 0; row < 3; ++row) {
-        for (int32_t column = 0; column < 3; ++column) source[row * 4 + column] = noise.next();
-    }
+    std::vector<uint32_t> source(11);
+    for (uint32_t& p : source) p = noise.next();
     for (int32_t x = 4; x < 9; ++x) {
         GuardedDestination fast(16, 5, 0, noise);
         GuardedDestination plain = fast;
