@@ -7,6 +7,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "maths/MathsUnitTests.h"
 #include "maths/ScalarMath.h"
+#include "maths/Vec2.h"
 #include "maths/Vec3.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST_F(ScalarMath, QuarterPowerGivesPowsFloats) {
     // The remap through the quarter power is the remap through pow.
     CHECK_EQUAL_HEX(bits(PowerRemapPlain(0, 50, 1, 0.2f, 0.25f, 17)),
                     bits(PowerRemap(0, 50, 1, 0.2f, 0.25f, 17)));
+}
+
+// A move's length on screen by the float root is the root taken in double and rounded to float,
+// which the pinned shows were made with: on a sweep across the positive floats as the sum of
+// squares, on moves of every size in both axes, and on zero, infinity and NaN.
+TEST_F(ScalarMath, FloatRootOfAMoveIsTheRoundedDoubleRoot) {
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const auto doubleRoot = [](const Vec2& v) {
+        return static_cast<float>(std::sqrt(static_cast<double>(v.x * v.x + v.y * v.y)));
+    };
+    int64_t mismatches = 0;
+    for (uint32_t b = 0; b < 0x7F800000u; b += 4093) {
+        const float sum = std::bit_cast<float>(b);
+        if (bits(std::sqrt(sum)) != bits(static_cast<float>(std::sqrt(static_cast<double>(sum)))))
+            ++mismatches;
+    }
+    for (uint32_t i = 1; i < 200000; ++i) {
+        const Vec2 v{static_cast<float>(i) * 0.0137f - 1000.0f, 1.0f / static_cast<float>(i)};
+        if (bits(v.length()) != bits(doubleRoot(v))) ++mismatches;
+    }
+    CHECK_EQUAL(0, mismatches);
+    const Vec2 kEdges[] = {{0.0f, 0.0f}, {-0.0f, 0.0f}, {kInf, 1.0f}, {kNan, 1.0f}, {3e38f, 3e38f}};
+    for (const Vec2& v : kEdges) CHECK_EQUAL_HEX(bits(doubleRoot(v)), bits(v.length()));
 }
 
 TEST_F(ScalarMath, NextPowerOfTwoAboveIsStrictlyGreater) {
