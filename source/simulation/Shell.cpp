@@ -133,7 +133,8 @@ Shell** Shell::unlinkAndRelease(Shell** link) {
     return link;
 }
 
-Vec3 Shell::propulsion() const {
+// Inline, as every step asks for it and most shells have none.
+inline Vec3 Shell::propulsion() const {
     const LightCycleAndPropulsionParams& light = def_->lightCycle();
     const float magnitude = light.propulsionAccPerStepMagnitude;
     if (magnitude == 0.0f) return {};
@@ -283,7 +284,8 @@ void Shell::emitTrail(AccBuffer& buffer, const ScreenMove& move, const TrailDefS
     }
 }
 
-float Shell::spinAngle() const {
+// Inline, as every step asks for it and most shells have no random spin.
+inline float Shell::spinAngle() const {
     const LightCycleAndPropulsionParams& light = def_->lightCycle();
     float a = light.spin;
     if (light.randomSpin != 0.0f) {
