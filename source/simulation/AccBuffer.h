@@ -49,9 +49,10 @@ public:
     // startFrame, with frame 0 of its path at (x, y); nothing when firstFrame is not below the
     // limit or the sequence's frame count, (x, y) lies beyond what a span can hold or the path
     // lies wholly outside the shown area. Every trail particle lays one: the common case, a path
-    // well inside, is inline.
-    void addSpan(int32_t x, int32_t y, uint32_t startFrame, const RenditionSequence* sequence,
-                 int32_t firstFrame, int32_t limit) {
+    // well inside, is inline, by force, as the compiler would call it otherwise.
+    [[gnu::always_inline]] void addSpan(int32_t x, int32_t y, uint32_t startFrame,
+                                        const RenditionSequence* sequence, int32_t firstFrame,
+                                        int32_t limit) {
         Perf::count(symPerfAddPixmapStream, 1);
         if (prunePending_) applyPendingPrune();
         if (tiles_.empty() || sequence == nullptr || firstFrame < 0) return;
@@ -108,7 +109,8 @@ private:
     Tile& tileAt(int32_t x, int32_t y) {
         const uint32_t cx = std::min(static_cast<uint32_t>(x), static_cast<uint32_t>(width_ - 1));
         const uint32_t cy = std::min(static_cast<uint32_t>(y), static_cast<uint32_t>(height_ - 1));
-        const uint32_t index = (cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide;
+        const uint32_t index =
+            (cy / kTileSide) * static_cast<uint32_t>(tilesPerRow_) + cx / kTileSide;
         occupied_[index / 64] |= uint64_t{1} << (index % 64);
         return tiles_[index];
     }

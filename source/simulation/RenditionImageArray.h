@@ -52,9 +52,10 @@ public:
     // firstFrame up to (not including) limit (-1: all frames), starting at startFrame, with
     // frame firstFrame at the point. 1 when not open and frozen, the row is out of range,
     // firstFrame is not below the frame count, or the point cannot be placed. Every trail
-    // particle takes it: it is inline.
-    Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, float x, float y,
-                          int32_t firstFrame, int32_t row, int32_t limit) {
+    // particle takes it: it is inline, by force, as the compiler would call it otherwise.
+    [[gnu::always_inline]] Result addToAccBuffer(AccBuffer& buffer, uint32_t startFrame, float x,
+                                                 float y, int32_t firstFrame, int32_t row,
+                                                 int32_t limit) {
         if (!accepts(firstFrame, row)) return 1;
         SubpixelPlacement at{};
         if (PlaceSubpixelImage(&at, x, y, shift_, side_) != Ok) return 1;
