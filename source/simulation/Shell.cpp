@@ -196,7 +196,8 @@ void Shell::drawTrailWindows() {
     trailWindowsDrawn_ = true;
 }
 
-void Shell::emitTrails(AccBuffer& buffer, const ScreenMove& move, uint32_t idx) {
+// Inline: every step of a shell with trails walks its emitters.
+inline void Shell::emitTrails(AccBuffer& buffer, const ScreenMove& move, uint32_t idx) {
     for (uint32_t i = 0; i < def_->trailCount(); ++i) {
         const TrailDefSlot& slot = def_->trailSlot(i);
         if (slot.delaySteps >= 2400 || slot.durationSteps == 0 || slot.trailDef == nullptr) {
