@@ -111,6 +111,21 @@ int32_t ItemIndex(int64_t reference, size_t count) {
                : -1;
 }
 
+// The reference an item's text gives its parent; -1 without one.
+int64_t ParentReferenceOf(const Uval* item) {
+    const Uval* parent = NumberOf(item, symParentSobInstanceRef);
+    return parent != nullptr ? parent->intValue() : -1;
+}
+
+// Whether the item's text lists the reference among its children.
+bool ListsChildReference(const Uval* item, int64_t reference) {
+    for (const Uval* child = ValueOf(item, symChildSobInstanceRefList); child != nullptr;
+         child = child->cdr()) {
+        if (child->hasIntValue() && child->intValue() == reference) return true;
+    }
+    return false;
+}
+
 // What an item's parent gives its placement.
 struct ParentInfo {
     int32_t index = -1;
@@ -199,17 +214,30 @@ private:
         return true;
     }
 
-    // A child reference that leads to no item of the text is dropped, so that the item does
-    // not name as its child whatever instance later gets that id.
+    // The item being inserted: each takes the next reference in file order.
+    [[nodiscard]] int64_t currentReference() const { return inserted_; }
+
+    // Whether the two items of the text name each other as child and parent: a link only one
+    // side states would leave a family that no later save writes back as it was read.
+    [[nodiscard]] bool linked(int32_t parent, int64_t child) const {
+        const int32_t index = ItemIndex(child, items_.size());
+        return index != -1 && index != parent &&
+               ParentReferenceOf(items_[static_cast<size_t>(index)]->listValue()) == parent &&
+               ListsChildReference(items_[static_cast<size_t>(parent)]->listValue(), child);
+    }
+
+    // A child reference that leads to no item of the text, or to one that names another parent,
+    // is dropped, so that the item does not name as its child whatever instance later gets
+    // that id.
     void keepReferencedChildren(Uval* item) const {
         Uval* head = item->findAttributeBinding(symChildSobInstanceIdList);
         if (head == nullptr) return;
         Uval* children = head->cdr();
+        const auto self = static_cast<int32_t>(currentReference());
         uvalremoval::RemoveMatching(
             &children,
-            [this](const Uval& child) {
-                return child.hasIntValue() &&
-                       ItemIndex(referenceOf(child.intValue()), items_.size()) == -1;
+            [this, self](const Uval& child) {
+                return child.hasIntValue() && !linked(self, referenceOf(child.intValue()));
             },
             true, true);
         head->setNext(children);
@@ -224,9 +252,10 @@ private:
     ParentInfo parentLaunchInfo(Uval** item) {
         const Uval* parentId = NumberOf(*item, symParentSobInstanceId);
         if (parentId == nullptr) return {};
-        const int32_t index = parentId->intValue() == -1
-                                  ? -1
-                                  : ItemIndex(referenceOf(parentId->intValue()), items_.size());
+        int32_t index = parentId->intValue() == -1
+                            ? -1
+                            : ItemIndex(referenceOf(parentId->intValue()), items_.size());
+        if (index != -1 && !linked(index, currentReference())) index = -1;
         if (index == -1) {
             if (parentId->intValue() == -1) {
                 LogWcs(L"Here's the pcs:\n");

@@ -207,9 +207,40 @@ TEST_F(ShowText, AParentReferenceThatLeadsNowhereMakesARoot) {
     if (items.size() != 3) return;
     CHECK_EQUAL(-1, items[2]->parentId());
     CHECK_EQUAL("#(1.0 0.0 -30.48)", PositionOf(*items[2]));
-    // Of the children, only the reference to an item of the text is kept.
-    CHECK_EQUAL(1, items[1]->numChildren());
-    if (items[1]->numChildren() == 1) CHECK_EQUAL(items[2]->id(), items[1]->childId(0));
+    // The only child reference that leads to an item names one that has no parent of its own.
+    CHECK_EQUAL(0, items[1]->numChildren());
+}
+
+// A child and its parent are linked only where each names the other; a one-sided link is
+// dropped, so that the show written back opens as the same families.
+TEST_F(ShowText, ChildAndParentAreLinkedOnlyWhereEachNamesTheOther) {
+    CHECK_EQUAL(0, open(L"(script (launches (0"
+                        L" (sobInstance (sobDef 0) (randomSeed 4) (childSobInstanceRefList 1 2 7))"
+                        L" (sobInstance (sobDef 0) (randomSeed 8) (parentSobInstanceRef 0))"
+                        L" (sobInstance (sobDef 0) (randomSeed 12) (parentSobInstanceRef 3))"
+                        L" (sobInstance (sobDef 0) (randomSeed 16) (childSobInstanceRefList 2))"
+                        L" (sobInstance (sobDef 0) (randomSeed 20) (parentSobInstanceRef 4)"
+                        L" (childSobInstanceRefList 4)))))"));
+    const std::vector<SobInstance*> items = instances();
+    CHECK_EQUAL(5, static_cast<int32_t>(items.size()));
+    if (items.size() != 5) return;
+    const struct {
+        int32_t item;
+        int32_t parent;  // the item index of its parent, -1 for a root
+        int32_t children;
+    } rows[] = {{0, -1, 1}, {1, 0, 0}, {2, 3, 0}, {3, -1, 1}, {4, -1, 0}};
+    for (const auto& row : rows) {
+        const SobInstance& item = *items[static_cast<size_t>(row.item)];
+        CHECK_EQUAL(row.parent == -1 ? -1 : items[static_cast<size_t>(row.parent)]->id(),
+                    item.parentId());
+        CHECK_EQUAL(row.children, item.numChildren());
+    }
+    const SimpleString first = written();
+    const UvalOwner text(player->writeScriptText(ScriptPlayer::WriteWholeShow));
+    CHECK_EQUAL(0, player->loadScript(text.chain, nullptr, definitions.chain,
+                                      ScriptPlayer::LoadModeOpen, ScriptPlayer::OpenTimeLimitTu,
+                                      nullptr, nullptr, nullptr, nullptr, false, false, false));
+    CHECK_EQUAL(first, written());
 }
 
 TEST_F(ShowText, MatchesLaunchPositionsByPlace) {
