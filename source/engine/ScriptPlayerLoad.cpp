@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include "definitions/DefinitionChecks.h"
+#include "definitions/LabelEvaluator.h"
+#include "definitions/Pfd.h"
 #include "definitions/Script.h"
 #include "definitions/SobDefId.h"
 #include "definitions/SobInstance.h"
@@ -196,6 +199,7 @@ private:
         const int32_t launchPosId = noted != nullptr ? noted->intValue() : 0;
         const Vec3 position = LaunchPositionOf(item);
         translatePcsToCurrentFileFormat(&copy.chain, settings_.version);
+        dropUnkeptLabels(copy.chain, sobDefId);
         if (settings_.mode == ScriptPlayer::LoadModePaste) {
             ScriptPlayer::randomizeSeed(copy.chain, settings_.keepSeedLowBits);
         }
@@ -212,6 +216,24 @@ private:
         if (settings_.mode == ScriptPlayer::LoadModePaste)
             player_.selectSobInstance(id, false, false);
         return true;
+    }
+
+    // A label binding that names no attribute of the item's definition is not kept with the
+    // instance, so no save writes it back: it is dropped before it can configure the instance,
+    // and the show opens as it will be saved.
+    void dropUnkeptLabels(Uval* item, int32_t sobDefId) const {
+        const Pfd* definition = player_.script()->findSobDef(sobDefId);
+        if (item == nullptr || definition == nullptr) return;
+        Uval* settings = item->cdr();
+        uvalremoval::RemoveMatching(
+            &settings,
+            [definition](const Uval& element) {
+                const Uval* head = element.isList() ? element.listValue() : nullptr;
+                return head != nullptr && IsLabelSymbol(head->symbolValue()) &&
+                       !IsAttributeOfFireworkDef(definition->tree(), head->symbolValue());
+            },
+            true, true);
+        item->setNext(settings);
     }
 
     // The item being inserted: each takes the next reference in file order.

@@ -211,6 +211,21 @@ TEST_F(ShowText, AParentReferenceThatLeadsNowhereMakesARoot) {
     CHECK_EQUAL(0, items[1]->numChildren());
 }
 
+// A label the item names beside its variation but its definition does not have is not kept,
+// so it neither configures the item nor rescues a variation that does not configure alone.
+TEST_F(ShowText, LabelsTheDefinitionDoesNotKeepDoNotConfigureTheItem) {
+    CHECK_EQUAL(0, open(L"(script (launches (900 (sobInstance (sobDef 44) (randomSeed 12)"
+                        L" (variation (:prefire 0.2)) (:prefire 0.1)))))"));
+    const std::vector<SobInstance*> items = instances();
+    CHECK_EQUAL(1, static_cast<int32_t>(items.size()));
+    if (items.size() != 1) return;
+    // 0.2 s of prefire: 360 time units.
+    CHECK_EQUAL(360, items[0]->prefireTu());
+    CHECK(std::string(written().asCharString()).find("(:prefire 0.1)") == std::string::npos);
+    CHECK_EQUAL(1, open(L"(script (launches (900 (sobInstance (sobDef 44) (randomSeed 12)"
+                        L" (variation (:prefire #(-20.0 0.0 0.0))) (:prefire 0.1)))))"));
+}
+
 // A child and its parent are linked only where each names the other; a one-sided link is
 // dropped, so that the show written back opens as the same families.
 TEST_F(ShowText, ChildAndParentAreLinkedOnlyWhereEachNamesTheOther) {
