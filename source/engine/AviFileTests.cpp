@@ -1,4 +1,4 @@
-// Tests of the AVI file under the writer thread: a disk that fills part way stops the file with
+// Tests of the AVI file under the writer threads: a disk that fills part way stops the file with
 // its reason and leaves the frames before it readable; frames before that are each on disk as
 // soon as they are written.
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/AviFile.h"
 #include "engine/AviReadBack.h"
+#include "engine/MsVideo1Encoder.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -36,9 +37,16 @@ bool MakeFileFull(const std::string& path) {
     return false;
 }
 
-// B, G, R rows of one grey level.
-std::vector<uint8_t> GreyRows(const AviFile& file, uint8_t level) {
-    return std::vector<uint8_t>(file.frameBytes(), level);
+// Codes a frame of B, G, R rows of one grey level and writes it to the file.
+Result WriteGreyFrame(AviFile& file, int32_t index, uint8_t level, std::string& reason) {
+    const std::unique_ptr<MsVideo1Encoder> encoder = file.newEncoder(reason);
+    const PacketPointer packet = NewPacket();
+    const std::vector<uint8_t> rows(file.frameBytes(), level);
+    if (encoder == nullptr || packet == nullptr ||
+        encoder->encode(index, rows.data(), packet.get(), reason) != Ok) {
+        return 1;
+    }
+    return file.writeFrame(packet.get(), reason);
 }
 
 }  // namespace
@@ -53,14 +61,14 @@ TEST_F(AviFile, FullDiskKeepsTheFramesBeforeIt) {
     std::unique_ptr<AviFile> file = AviFile::create(path, 20, 32, 32, reason);
     CHECK(file != nullptr);
     for (int32_t i = 0; i < 3; ++i) {
-        CHECK_EQUAL(0, file->writeFrame(i, GreyRows(*file, 0xff).data(), reason));
+        CHECK_EQUAL(0, WriteGreyFrame(*file, i, 0xff, reason));
     }
     // Each frame is in the file once written: a reading now finds all three.
     CHECK_EQUAL(3, AviReadBack(path).frameCount());
     CHECK(MakeFileFull(path));
-    CHECK_EQUAL(1, file->writeFrame(3, GreyRows(*file, 0).data(), reason));
+    CHECK_EQUAL(1, WriteGreyFrame(*file, 3, 0, reason));
     CHECK_EQUAL("No space left on device", reason.c_str());
-    CHECK_EQUAL(1, file->writeFrame(4, GreyRows(*file, 0).data(), reason));
+    CHECK_EQUAL(1, WriteGreyFrame(*file, 4, 0, reason));
     CHECK_EQUAL(1, file->finish(reason));
     file.reset();
 

@@ -1,14 +1,13 @@
-// Win32VideoWriter: opening the AVI file, packing frames for the writer thread, closing.
+// Win32VideoWriter: opening the AVI file, packing frames for the writer threads, closing.
 #include "engine/Win32VideoWriter.h"
 
 #include <cwchar>
-#include <exception>
 #include <iterator>
 #include <span>
 #include <utility>
 
 #include "engine/AviFile.h"
-#include "engine/AviWriterThread.h"
+#include "engine/AviWriterThreads.h"
 #include "engine/PixelRows.h"
 #include "platform/SystemPath.h"
 #include "values/Log.h"
@@ -31,7 +30,9 @@ void LogVideoFileLine(const wchar_t* what, const std::wstring& path, const std::
 
 }  // namespace
 
-Win32VideoWriter::Win32VideoWriter() = default;
+Win32VideoWriter::Win32VideoWriter() : Win32VideoWriter(AviWriterThreads::defaultEncoderCount()) {}
+
+Win32VideoWriter::Win32VideoWriter(int32_t encoders) : encoders_(encoders) {}
 
 Win32VideoWriter::~Win32VideoWriter() {
     if (writer_) close();
@@ -50,10 +51,9 @@ Result Win32VideoWriter::open(const wchar_t* name, int32_t rate, int32_t width, 
         LogVideoFileLine(L"Cannot create video file: ", name, reason);
         return 1;
     }
-    try {
-        writer_ = std::make_unique<AviWriterThread>(std::move(file));
-    } catch (const std::exception& error) {
-        LogVideoFileLine(L"Cannot create video file: ", name, error.what());
+    writer_ = AviWriterThreads::start(std::move(file), encoders_, reason);
+    if (!writer_) {
+        LogVideoFileLine(L"Cannot create video file: ", name, reason);
         return 1;
     }
     path_ = name;

@@ -1,7 +1,7 @@
 // Win32VideoWriter: the AVI writer. Its file holds one MS Video 1 stream ("MSVC") at the
 // opened rate, every frame a key frame, padded with black to multiples of 4 pixels; the
-// encoding runs on a thread of its own (AviWriterThread), so writeFrame costs the caller about
-// a copy of the frame. A write that fails is answered by the next writeFrame (or by close) and
+// frames are coded on encoder threads and written on a thread of their own (AviWriterThreads),
+// so writeFrame costs the caller about a copy of the frame while the encoders keep up. A write that fails is answered by the next writeFrame (or by close) and
 // logged with its reason once; the file keeps what was written before it.
 #pragma once
 
@@ -12,11 +12,15 @@
 
 #include "engine/VideoWriterApi.h"
 
-class AviWriterThread;
+class AviWriterThreads;
 
 class Win32VideoWriter final : public VideoWriterApi {
 public:
+    // As many encoder threads as the machine can spare.
     Win32VideoWriter();
+    // The given number of encoder threads (taken into 1 to AviWriterThreads::kMaxEncoders).
+    // However many there are, the file holds the same frames.
+    explicit Win32VideoWriter(int32_t encoders);
     Win32VideoWriter(const Win32VideoWriter&) = delete;
     Win32VideoWriter& operator=(const Win32VideoWriter&) = delete;
     // Closes a file still open, so it gets its index.
@@ -34,7 +38,8 @@ public:
 private:
     void reportFailure();
 
-    std::unique_ptr<AviWriterThread> writer_;
+    std::unique_ptr<AviWriterThreads> writer_;
+    int32_t encoders_;
     std::wstring path_;
     int32_t lastIndex_ = -1;
     bool failureReported_ = false;

@@ -1,6 +1,7 @@
 // Tests of the AVI writer: the file of two frames under the data directory, that file's frames
 // read back through FFmpeg (count, size, rate, codec, key frames, pixels within MS Video 1's
-// loss), sizes that are no multiple of 4, and a file removed while it is written.
+// loss), sizes that are no multiple of 4, several encoder threads writing the file one writes,
+// and a file that fails part way or is removed while it is written.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "engine/AviReadBack.h"
-#include "engine/AviWriterThread.h"
+#include "engine/AviWriterThreads.h"
 #include "engine/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
@@ -25,6 +26,18 @@ constexpr int32_t kBandRows = 32;
 void PaintTestFrame(const Pixmap& pixmap, int32_t index) {
     pixmap.fill(kFrameColours[index % 4]);
     pixmap.clipRect(0, 0, pixmap.width, kBandRows).fill(0xffffff);
+}
+
+// Every pixel a colour of its own, from a hash of its place and the index: blocks of 4 x 4
+// pixels that no two colours code well, where the encoder searches hardest.
+void PaintBusyFrame(const Pixmap& pixmap, int32_t index) {
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        for (int32_t x = 0; x < pixmap.width; ++x) {
+            uint32_t hash = static_cast<uint32_t>((x * 73 + y) * 97 + index) * 2654435761u;
+            hash ^= hash >> 15;
+            *pixmap.pixelAddress(x, y) = (hash * 2246822519u) & 0xffffff;
+        }
+    }
 }
 
 // A new black pixmap, released when the test ends.
@@ -138,22 +151,101 @@ TEST_F(Win32VideoWriterReadBack, FramesArePaddedNeverCropped) {
     }
 }
 
-// A file removed while frames are written is noticed by the writer thread: a later writeFrame
+// Frames shared out between encoder threads come back together as one encoder writes them:
+// the same file, byte for byte, frames in their order. Frames are coded independently (each a
+// key frame), so the encoder that codes a frame changes nothing in it.
+TEST_F(Win32VideoWriterReadBack, SeveralEncodersWriteTheFileOneWrites) {
+    constexpr int32_t kFrames = 12;
+    constexpr int32_t kEncoderCounts[] = {1, 4};
+    Frame frame(60, 34);
+    for (const int32_t encoders : kEncoderCounts) {
+        const std::wstring name = L"Encoders" + std::to_wstring(encoders) + L".avi";
+        Win32VideoWriter writer(encoders);
+        CHECK_EQUAL(0, writer.open(scratch.join(name).c_str(), 20, 60, 34));
+        for (int32_t i = 0; i < kFrames; ++i) {
+            PaintBusyFrame(frame.pixmap, i);
+            CHECK_EQUAL(0, writer.writeFrame(i, frame.pixmap));
+        }
+        CHECK_EQUAL(0, writer.close());
+    }
+    const std::string one = FileBytes(scratch.bytes(L"Encoders1.avi"));
+    CHECK(!one.empty());
+    CHECK(one == FileBytes(scratch.bytes(L"Encoders4.avi")));
+    const AviReadBack back(scratch.bytes(L"Encoders4.avi"));
+    CHECK_EQUAL(kFrames, back.frameCount());
+    CHECK_EQUAL(kFrames, back.keyPacketCount());
+}
+
+// A file that takes no more part way through a recording of several encoder threads (here a
+// file size limit, as a full disk) stops the recording at that frame with its reason, logged
+// once; the frames before it read back as written, though later frames were coded already.
+TEST_F(Win32VideoWriterReadBack, AFileFullPartWayKeepsTheFramesBeforeIt) {
+    constexpr int32_t kEncoders = 4;
+    constexpr int32_t kWritten = 3;
+    Frame frame(128, 128);
+    const auto writeFrames = [&frame](Win32VideoWriter& writer, int32_t count) {
+        Result result = Ok;
+        for (int32_t i = 0; i < count && result == Ok; ++i) {
+            PaintTestFrame(frame.pixmap, i);
+            result = writer.writeFrame(i, frame.pixmap);
+        }
+        return result;
+    };
+    // A whole file of the first frames ends in its index (a chunk header of 8 bytes, 16 bytes a
+    // frame): a limit where that index begins falls where the next frame would begin.
+    Win32VideoWriter first(1);
+    CHECK_EQUAL(0, first.open(scratch.join(L"First.avi").c_str(), 20, 128, 128));
+    CHECK_EQUAL(0, writeFrames(first, kWritten));
+    CHECK_EQUAL(0, first.close());
+    const size_t firstBytes = FileBytes(scratch.bytes(L"First.avi")).size();
+    const size_t indexBytes = 8 + 16 * kWritten;
+    CHECK(firstBytes > indexBytes);
+    const size_t limitBytes = firstBytes - indexBytes;
+
+    const std::wstring path = scratch.join(L"Full.avi");
+    ConsoleCapture console(scratch.bytes(L"console.txt"));
+    {
+        const FileSizeLimit limit(limitBytes);
+        CHECK(limit.isActive());
+        Win32VideoWriter writer(kEncoders);
+        CHECK_EQUAL(0, writer.open(path.c_str(), 20, 128, 128));
+        // Frames in flight are bounded, so the failure answers a frame before this many.
+        CHECK_EQUAL(1, writeFrames(writer, kWritten + 1 + kEncoders +
+                                               AviWriterThreads::kSpareFrames + 1));
+        CHECK_EQUAL(1, writer.close());
+    }
+    const std::string logged = console.stop();
+    const std::string line = "Cannot write video file: " + scratch.bytes(L"Full.avi");
+    CHECK(logged.find(line + " (File too large)\n") != std::string::npos);
+    CHECK_EQUAL(logged.find(line), logged.rfind(line));
+
+    const AviReadBack back(scratch.bytes(L"Full.avi"));
+    CHECK(back.isOpen());
+    CHECK_EQUAL(kWritten, back.frameCount());
+    for (int32_t i = 0; i < kWritten; ++i) {
+        CHECK_EQUAL_HEX(0xffffff, PixelFromRgb555(back.rgb555At(i, 64, 0)));
+        CHECK_EQUAL_HEX(kFrameColours[i], PixelFromRgb555(back.rgb555At(i, 64, 127)));
+    }
+}
+
+// A file removed while frames are written is noticed by the writing thread: a later writeFrame
 // and close answer 1 instead of filling the disk with a file nobody can open.
 TEST_F(Win32VideoWriterReadBack, RemovedFileStopsTheWriting) {
+    constexpr int32_t kEncoders = 2;
+    constexpr int32_t kInFlight = kEncoders + AviWriterThreads::kSpareFrames;
     const std::wstring path = scratch.join(L"Removed.avi");
     Frame frame(64, 36);
-    Win32VideoWriter writer;
+    Win32VideoWriter writer(kEncoders);
     CHECK_EQUAL(0, writer.open(path.c_str(), 20, 64, 36));
     CHECK_EQUAL(0, unlink(scratch.bytes(L"Removed.avi").c_str()));
-    // Once every buffer is queued, the next frame waits for the first to be written, and its
+    // Once every buffer is in flight, the next frame waits for the first to be written, and its
     // failure answers that frame at the latest.
     Result result = Ok;
-    for (int32_t i = 0; i <= AviWriterThread::kBufferCount && result == Ok; ++i) {
+    for (int32_t i = 0; i <= kInFlight && result == Ok; ++i) {
         result = writer.writeFrame(i, frame.pixmap);
     }
     CHECK_EQUAL(1, result);
-    CHECK_EQUAL(1, writer.writeFrame(AviWriterThread::kBufferCount + 1, frame.pixmap));
+    CHECK_EQUAL(1, writer.writeFrame(kInFlight + 1, frame.pixmap));
     CHECK_EQUAL(1, writer.close());
     CHECK_EQUAL(1, writer.close());
 }

@@ -1,7 +1,5 @@
 // Tests of the file helpers beyond the stand-alone file test: saves that fail keep the old
 // file, empty, missing and odd files, text line ends, and the gzip loader on corrupt data.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -15,31 +13,6 @@
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
-
-// Files bigger than the limit cannot be written while it lives; the signal the system sends
-// for it is ignored, so the write fails with an error instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-    [[nodiscard]] bool isActive() const { return active_; }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-    bool active_ = false;
-};
 
 size_t EntriesIn(const std::string& folder) {
     std::error_code error;

@@ -3,6 +3,9 @@
 // everything in it when the test ends, so a test passes whatever ran before it.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +40,22 @@ std::string FileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // The bytes as one gzip member, as a show file may be saved; empty when they cannot be packed.
 std::string GzippedBytes(const std::string& bytes);
+
+// Files bigger than the limit cannot be written while it lives; the signal the system sends
+// for it is ignored, so the write fails with an error instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+    [[nodiscard]] bool isActive() const { return active_; }
+
+private:
+    rlimit saved_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+    bool active_ = false;
+};
 
 // Sends standard output (the log's console) into a file while it lives, so a test can read what
 // the console received.
