@@ -1,7 +1,7 @@
 // bench-recording: the Simulator benchmark's 30-second fountain show (200 shells launched over
 // 25 seconds, every second one a fountain) recorded by the show player at 1280 x 720 to an AVI
-// file, in frames per second from the start of the recording to its finished file, the writer
-// thread's encoding included; beside the same 600 frames rendered by the player at the
+// file, in frames per second from the start of the recording to its finished file, the encoder
+// threads' coding included; beside the same 600 frames rendered by the player at the
 // recording's frame size and stepped, but not written.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -66,8 +66,8 @@ void BM_RenderShowFrames(benchmark::State& state) {
 
 }  // namespace
 
-// A recording takes tens of seconds: its time is measured on the wall clock, because the
-// encoding runs on the writer thread.
+// A recording takes seconds: its time is measured on the wall clock, because the coding runs on
+// the encoder threads.
 BENCHMARK(BM_RecordShowToAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_RenderShowFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,8 +1,9 @@
 // bench-video-writer: 600 frames of 1280 x 720 written to an AVI file through the AVI writer, in
-// frames per second (open to close, the writer thread's encoding included), beside copying the
-// same frames with memcpy. Between them, the caller's own share of a written frame: packing it
-// into the writer thread's buffer, which is all that writeFrame costs the caller while the
-// thread keeps up. The frames are night skies of coloured bursts, drawn once from a fixed seed.
+// frames per second (open to close, the encoder threads' coding included), with as many encoder
+// threads as the machine can spare beside one encoder thread, and beside copying the same frames
+// with memcpy. Between them, the caller's own share of a written frame: packing it into the
+// writer's buffer, which is all that writeFrame costs the caller while the encoders keep up.
+// The frames are night skies of coloured bursts, drawn once from a fixed seed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchmarkRatios.h"
 #include "GlobalObjectsBenchmarkMain.h"
+#include "engine/AviWriterThreads.h"
 #include "engine/PixelRows.h"
 #include "engine/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
@@ -71,18 +74,17 @@ struct Skies {
 };
 
 void CountFrames(benchmark::State& state) {
-    state.counters["frames/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrameCount, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations() * kFrameCount);
 }
 
-void BM_WriteAvi(benchmark::State& state) {
+void WriteAvi(benchmark::State& state, int32_t encoders) {
     const Skies skies;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("bench-video-writer-" + std::to_string(getpid()) + ".avi"))
                                  .string();
     const std::wstring widePath(path.begin(), path.end());
     for (auto _ : state) {
-        Win32VideoWriter writer;
+        Win32VideoWriter writer(encoders);
         if (writer.open(widePath.c_str(), 20, kWidth, kHeight) != Ok) {
             state.SkipWithError("the AVI file cannot be created");
             break;
@@ -92,6 +94,14 @@ void BM_WriteAvi(benchmark::State& state) {
     }
     std::filesystem::remove(path);
     CountFrames(state);
+}
+
+void BM_WriteAvi(benchmark::State& state) {
+    WriteAvi(state, AviWriterThreads::defaultEncoderCount());
+}
+
+void BM_WriteAviOneEncoder(benchmark::State& state) {
+    WriteAvi(state, 1);
 }
 
 void BM_PackFramesForTheWriter(benchmark::State& state) {
@@ -122,12 +132,16 @@ void BM_CopyFrames(benchmark::State& state) {
 
 }  // namespace
 
-// One pass of the AVI takes tens of seconds: its time is measured on the wall clock, because
-// the encoding runs on the writer thread.
+// One pass of the AVI takes seconds: its time is measured on the wall clock, because the coding
+// runs on the encoder threads.
 BENCHMARK(BM_WriteAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_WriteAviOneEncoder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PackFramesForTheWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithGlobalObjects(argc, argv);
+    RatioReporter reporter(
+        {{"BM_WriteAvi/iterations:1/real_time", "BM_WriteAviOneEncoder/iterations:1/real_time"},
+         {"BM_WriteAvi/iterations:1/real_time", "BM_CopyFrames/real_time"}});
+    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }
