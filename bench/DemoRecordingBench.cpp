@@ -1,6 +1,6 @@
 // bench-demo-recording: the demo show (data/shows/Demo.zes, a minute of fireworks) recorded
 // whole at 1280 x 720 to an AVI file as fireworks-player --record does it, from opening the show
-// file to the finished file, the writer thread's encoding included; beside the same show opened in
+// file to the finished file, the encoder threads' coding included; beside the same show opened in
 // the application, whose engine's show player steps and draws the same frames at the recording's
 // frame size without writing them. Rates are in frames a second; the counter show_s_per_s is the
 // seconds of show each second of wall time makes: the multiple of real time.
@@ -112,8 +112,8 @@ void BM_StepAndDrawDemo(benchmark::State& state) {
 
 }  // namespace
 
-// A recording of the whole demo takes about a minute: one run of each, on the wall clock, since
-// the encoding runs on the writer thread.
+// A recording of the whole demo takes up to a minute: one run of each, on the wall clock, since
+// the coding runs on the encoder threads.
 BENCHMARK(BM_RecordDemoToAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StepAndDrawDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -14,6 +14,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "engine/AviReadBack.h"
+#include "engine/AviWriterThreads.h"
 #include "engine/ScriptPlayerFixture.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
@@ -595,13 +596,15 @@ TEST_F(ScriptPlayerRecording, FailedWriteEndsTheRecording) {
     CHECK(!player->isRecording());
     CHECK(player->recordingFailed());
 
-    // An AVI file removed while it is written is noticed within the writer's four frames in
-    // hand, so in the second tick.
+    // An AVI file removed while it is written is noticed within the frames the writer has in
+    // flight (a frame written after the removal fails, and a tick's 10 frames on at the most
+    // the writer waits for it): the recording ends before its 40 frames do.
+    static_assert(AviWriterThreads::kMaxEncoders + AviWriterThreads::kSpareFrames < 40 - 10);
     CHECK_EQUAL(1, startVideo(64, 40, L"removed.avi"));
     CHECK(!player->recordingFailed());
     player->onIdle();
     CHECK_EQUAL(0, RemoveFile(path(L"removed.avi").c_str()));
-    player->onIdle();
+    recordShowFrames();
     CHECK(!player->isRecording());
     CHECK(player->recordingFailed());
     CHECK_EQUAL(128, player->simulator()->viewWidth());
