@@ -110,8 +110,8 @@ void AviWriterThreads::code(MsVideo1Encoder& encoder) {
         // held while it is coded.
         lock.unlock();
         std::string reason;
-        const Result result = encoder.encode(frame.index, frame.rows.data(), frame.packet.get(),
-                                             reason);
+        const Result result =
+            encoder.encode(frame.index, frame.rows.data(), frame.packet.get(), reason);
         lock.lock();
         frame.result = result;
         frame.reason = std::move(reason);

@@ -42,8 +42,8 @@ public:
     // Takes over the open file and starts encoders threads (taken into 1 to kMaxEncoders) and
     // the writing thread. Null, with the reason in error, when an encoder, a buffer or a thread
     // cannot be had; the file is then finished without frames.
-    static std::unique_ptr<AviWriterThreads> start(std::unique_ptr<AviFile> file,
-                                                   int32_t encoders, std::string& error);
+    static std::unique_ptr<AviWriterThreads> start(std::unique_ptr<AviFile> file, int32_t encoders,
+                                                   std::string& error);
     AviWriterThreads(const AviWriterThreads&) = delete;
     AviWriterThreads& operator=(const AviWriterThreads&) = delete;
     // Finishes when finish was not called.

@@ -210,8 +210,8 @@ TEST_F(Win32VideoWriterReadBack, AFileFullPartWayKeepsTheFramesBeforeIt) {
         Win32VideoWriter writer(kEncoders);
         CHECK_EQUAL(0, writer.open(path.c_str(), 20, 128, 128));
         // Frames in flight are bounded, so the failure answers a frame before this many.
-        CHECK_EQUAL(1, writeFrames(writer, kWritten + 1 + kEncoders +
-                                               AviWriterThreads::kSpareFrames + 1));
+        CHECK_EQUAL(
+            1, writeFrames(writer, kWritten + 1 + kEncoders + AviWriterThreads::kSpareFrames + 1));
         CHECK_EQUAL(1, writer.close());
     }
     const std::string logged = console.stop();
