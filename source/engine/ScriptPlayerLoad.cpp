@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "definitions/DefinitionChecks.h"
@@ -120,13 +121,19 @@ int64_t ParentReferenceOf(const Uval* item) {
     return parent != nullptr ? parent->intValue() : -1;
 }
 
-// Whether the item's text lists the reference among its children.
-bool ListsChildReference(const Uval* item, int64_t reference) {
-    for (const Uval* child = ValueOf(item, symChildSobInstanceRefList); child != nullptr;
-         child = child->cdr()) {
-        if (child->hasIntValue() && child->intValue() == reference) return true;
+// Every (parent, child) pair of references that the items' child lists state, found once: a
+// lookup per link keeps a load linear however many children a text lists.
+std::unordered_set<uint64_t> ListedChildLinks(const std::vector<const Uval*>& items) {
+    std::unordered_set<uint64_t> links;
+    for (size_t parent = 0; parent < items.size(); ++parent) {
+        for (const Uval* child = ValueOf(items[parent]->listValue(), symChildSobInstanceRefList);
+             child != nullptr; child = child->cdr()) {
+            if (child->hasIntValue()) {
+                links.insert(uint64_t{parent} << 32 | static_cast<uint32_t>(child->intValue()));
+            }
+        }
     }
-    return false;
+    return links;
 }
 
 // What an item's parent gives its placement.
@@ -155,7 +162,8 @@ struct LoadSettings {
 class ShowTextLoad {
 public:
     ShowTextLoad(ScriptPlayer& player, const LoadSettings& settings, const Uval* groups)
-        : player_(player), settings_(settings), groups_(groups), items_(ItemsInFileOrder(groups)) {}
+        : player_(player), settings_(settings), groups_(groups), items_(ItemsInFileOrder(groups)),
+          listedChildren_(ListedChildLinks(items_)) {}
 
     // Inserts every item; false at the first group or item that cannot be read or inserted.
     bool insertItems() {
@@ -245,7 +253,8 @@ private:
         const int32_t index = ItemIndex(child, items_.size());
         return index != -1 && index != parent &&
                ParentReferenceOf(items_[static_cast<size_t>(index)]->listValue()) == parent &&
-               ListsChildReference(items_[static_cast<size_t>(parent)]->listValue(), child);
+               listedChildren_.contains(uint64_t(static_cast<uint32_t>(parent)) << 32 |
+                                        static_cast<uint32_t>(index));
     }
 
     // A child reference that leads to no item of the text, or to one that names another parent,
@@ -358,6 +367,7 @@ private:
     const LoadSettings& settings_;
     const Uval* groups_;
     std::vector<const Uval*> items_;
+    std::unordered_set<uint64_t> listedChildren_;
     int32_t base_ = 0;
     int32_t inserted_ = 0;
     ParentInfo cachedParent_;
