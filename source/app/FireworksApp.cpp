@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/AppTimeConstants.h"
+#include "app/MusicRequest.h"
 #include "app/RequestApi.h"
 #include "engine/FireWindowApi.h"
 #include "engine/FireworksEngineApi.h"
@@ -74,18 +75,49 @@ void FireworksApp::tick() {
     followVideoRecording();
     followShowEnd();
     updateTimeline();
+    followWork();
     engine_->endFrameTiming();
 }
 
-bool FireworksApp::eventPending() {
-    if (UserInteractionMode() != kEventInteractionMode || pendingEvent_.kind == nullptr) {
-        return false;
+bool FireworksApp::working() const {
+    return !requests_.empty() || (musicRequest_ && !musicRequest_->done()) || videoRecording_ ||
+           engine_->isRecording();
+}
+
+void FireworksApp::followWork() {
+    const bool working = this->working();
+    if (working_ && !working) idleRequest_ = true;
+    working_ = working;
+}
+
+void FireworksApp::promoteWaitingEvent() {
+    if (pendingEvent_.kind != nullptr) return;
+    while (!voiceCueTrackRequests_.empty()) {
+        const ShowId show = voiceCueTrackRequests_.front();
+        voiceCueTrackRequests_.erase(voiceCueTrackRequests_.begin());
+        if (openShowFor(show) != nullptr) {
+            pendingEvent_ = AppEvent{symVoiceCueTrackUpdateRequestEvent, show, 0, 0, 0};
+            return;
+        }
     }
-    return pendingEvent_.showId == ShowIdNull || openShowFor(pendingEvent_.showId) != nullptr;
+    if (std::exchange(idleRequest_, false)) {
+        pendingEvent_ = AppEvent{symIdleEvent, engine_->activeShowId(), 0, 0, 0};
+    }
+}
+
+bool FireworksApp::eventPending() {
+    if (UserInteractionMode() != kEventInteractionMode) return false;
+    // An event of a show closed since can reach no page element; what waits behind it can.
+    if (pendingEvent_.showId != ShowIdNull && openShowFor(pendingEvent_.showId) == nullptr) {
+        pendingEvent_ = AppEvent{};
+    }
+    promoteWaitingEvent();
+    return pendingEvent_.kind != nullptr;
 }
 
 void FireworksApp::nextEvent(AppEvent* event) {
     if (event == nullptr) return;
+    promoteWaitingEvent();
     *event = std::exchange(pendingEvent_, AppEvent{});
 }
 
@@ -95,6 +127,14 @@ void FireworksApp::noteEditOperation() {
 
 void FireworksApp::postShowChangeNotification(ShowId show) {
     pendingEvent_ = AppEvent{symShowChangeNotificationEvent, show, 0, 0, 0};
+}
+
+void FireworksApp::postVoiceCueTrackUpdateRequest(ShowId show) {
+    // One request a show: the page makes the voice cues from the show as it then stands.
+    if (std::find(voiceCueTrackRequests_.begin(), voiceCueTrackRequests_.end(), show) ==
+        voiceCueTrackRequests_.end()) {
+        voiceCueTrackRequests_.push_back(show);
+    }
 }
 
 Result FireworksApp::resetLocalizer() {
@@ -184,17 +224,21 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
         if (from.back().withEngineStep && engineStep() != Ok) return 1;
         AppUndoRecord step = std::move(from.back());
         from.pop_back();
+        const bool cueMarkers = step.operation == symCueMarkersEx;
         to.push_back(record->swapAppState(std::move(step)));
         record->noteAppStateChanged();
+        if (cueMarkers) postVoiceCueTrackUpdateRequest(show);
     }
     noteEditOperation();
     return Ok;
 }
 
 Result FireworksApp::noteAppEdit(OpenShow& record, AppUndoRecord before) {
+    const bool cueMarkers = before.operation == symCueMarkersEx;
     record.recordAppUndoRecord(std::move(before));
     record.noteAppStateChanged();
     postShowChangeNotification(record.showId());
+    if (cueMarkers) postVoiceCueTrackUpdateRequest(record.showId());
     noteEditOperation();
     return Ok;
 }

@@ -42,7 +42,9 @@ public:
     // The application's own operations.
     // The window's client size; 0 by 0 without a window.
     [[nodiscard]] WindowSize clientSize() const;
-    // The event the page takes next; tests and the menus set it directly.
+    // The event the page takes next; tests and the menus set it directly. The requests to make
+    // a show's voice cues again and the word that the application is idle wait behind it, and
+    // become the pending event once the page has taken it.
     [[nodiscard]] AppEvent& pendingEvent() { return pendingEvent_; }
     // The record of the show; null for a show that is not open.
     [[nodiscard]] OpenShow* openShowFor(ShowId show);
@@ -66,6 +68,9 @@ public:
     void registerRequest(RequestApi* request, RequestId engineRequestId);
     // The page is told that the show changed.
     void postShowChangeNotification(ShowId show);
+    // The page is asked to make the show's voice cues again: the show opened, or its cue markers
+    // changed.
+    void postVoiceCueTrackUpdateRequest(ShowId show);
     // An app-level undo record on the show; nothing for a show that is not open (the tree is
     // freed).
     void recordAppUndoRecord(ShowId show, Symbol* operation, Uval* tree);
@@ -350,6 +355,14 @@ private:
     // The tick's work for the icon application (none when this is it) and for the music.
     void tickIconApplication();
     void writeMusic();
+    // Whether requests, music or a recording are under way.
+    [[nodiscard]] bool working() const;
+    // Once the work of earlier ticks is all done, the page is to hear that the application is
+    // idle.
+    void followWork();
+    // With no event pending, the oldest waiting request of a show still open becomes the
+    // pending event, else the idle event (about the active show).
+    void promoteWaitingEvent();
     // The aggregate of the selection: a cake or a chain.
     Result makeAggregate(ShowId show, bool chain);
     // The edit the command made, when the engine's result is Ok: a nop record, the view redrawn
@@ -380,6 +393,12 @@ private:
     // Newest first.
     std::vector<OwnedRequest> requests_;
     AppEvent pendingEvent_;
+    // Shows whose voice cues the page is to make again, oldest request first, and whether the
+    // page is to hear that the application went idle; each waits until no other event does.
+    std::vector<ShowId> voiceCueTrackRequests_;
+    bool idleRequest_ = false;
+    // Whether requests, music or a recording were under way at the end of the last tick.
+    bool working_ = false;
     StringLocalizer* localizer_ = nullptr;
     StringLocalizer* previousLocalizer_ = nullptr;
     PendingDrop pendingDrop_;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -162,6 +163,91 @@ TEST_F(FireworksApp, EventsWaitForThePagesModeAndAnOpenShow) {
     // A pending event of no show reaches the page.
     app().postShowChangeNotification(ShowIdNull);
     CHECK_EQUAL(true, fireworksApp->eventPending());
+}
+
+namespace {
+
+// What the page takes now: the kinds of the events, each checked to be about the show, after
+// the name of what made them.
+std::string TakeEvents(FireworksAppApi& app, const char* after, ShowId show) {
+    std::string text = after;
+    text += ':';
+    for (int32_t i = 0; i < 10 && app.eventPending(); ++i) {
+        AppEvent event;
+        app.nextEvent(&event);
+        CHECK_EQUAL(show, event.showId);
+        text += ' ';
+        text += AsciiFromWcs(event.kind->name);
+    }
+    return text;
+}
+
+}  // namespace
+
+// Every edit of a show's cue markers, undone and redone too, asks the page to make the show's
+// voice cues again, after the show-change notification; other edits do not.
+TEST_F(FireworksApp, CueMarkerEditsAskForTheVoiceCuesAgain) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    struct Edit {
+        const char* name;
+        std::function<Result()> run;
+        const char* events;
+    };
+    const Edit edits[] = {
+        {"add", [&] { return app().addCueMarkerAtPlayhead(); },
+         "add: showChangeNotificationEvent VoiceCueTrackUpdateRequestEvent"},
+        {"undo", [&] { return fireworksApp->undo(show); }, "undo: VoiceCueTrackUpdateRequestEvent"},
+        {"redo", [&] { return fireworksApp->redo(show); }, "redo: VoiceCueTrackUpdateRequestEvent"},
+        {"remove", [&] { return app().removeCueMarkerNearPlayhead(); },
+         "remove: showChangeNotificationEvent VoiceCueTrackUpdateRequestEvent"},
+        {"undo", [&] { return fireworksApp->undo(show); }, "undo: VoiceCueTrackUpdateRequestEvent"},
+        {"remove all", [&] { return app().deleteAllCueMarkers(); },
+         "remove all: showChangeNotificationEvent VoiceCueTrackUpdateRequestEvent"},
+        {"launch position", [&] { return app().addLaunchPositionCommand(); },
+         "launch position: showChangeNotificationEvent"},
+        {"undo", [&] { return fireworksApp->undo(show); }, "undo:"},
+    };
+    for (const Edit& edit : edits) {
+        CHECK_EQUAL(0, edit.run());
+        CHECK_EQUAL(edit.events, TakeEvents(*fireworksApp, edit.name, show).c_str());
+    }
+}
+
+// A request to make the voice cues again waits behind whatever event is pending, comes once
+// for any number of edits before the page looks, and goes with its show when that closes.
+TEST_F(FireworksApp, VoiceCueRequestsWaitTheirTurnOnceAShow) {
+    OpenShow* os = app().newShowCommand();
+    CHECK(os != nullptr);
+    const ShowId show = os->showId();
+    CHECK_EQUAL(0, app().addCueMarkerAtPlayhead());
+    CHECK_EQUAL(0, app().deleteAllCueMarkers());
+    CHECK_EQUAL(0, app().addLaunchPositionCommand());
+    app().pendingEvent().setEditLaunchPosProperties(show, os->launchPositions().front().id());
+    CHECK_EQUAL("edits: EditLaunchPosPropertiesEvent VoiceCueTrackUpdateRequestEvent",
+                TakeEvents(*fireworksApp, "edits", show).c_str());
+    CHECK_EQUAL(0, app().addCueMarkerAtPlayhead());
+    CHECK_EQUAL(0, fireworksApp->closeShow(show));
+    CHECK_EQUAL(false, fireworksApp->eventPending());
+}
+
+// Once the application's requests are all done, the page hears once that it is idle, about
+// the active show; ticks with nothing to do tell it nothing.
+TEST_F(FireworksApp, TheIdleEventFollowsTheLastRequest) {
+    const ShowId show = fireworksApp->newShow();
+    fireworksApp->tick();
+    CHECK_EQUAL(false, fireworksApp->eventPending());
+    const std::wstring path = DataPath(kTestShow);
+    CHECK_EQUAL(0, fireworksApp->openTempShow(path.c_str(), path.c_str(), 1));
+    TickUntilNoRequests(app(), 100);
+    CHECK_EQUAL(0, app().numRequests());
+    const ShowId opened = fireworksApp->activeShowId();
+    CHECK_NOT_EQUAL(show, opened);
+    CHECK_EQUAL("open: showChangeNotificationEvent VoiceCueTrackUpdateRequestEvent idleEvent",
+                TakeEvents(*fireworksApp, "open", opened).c_str());
+    fireworksApp->tick();
+    CHECK_EQUAL(false, fireworksApp->eventPending());
 }
 
 TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {

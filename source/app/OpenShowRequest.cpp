@@ -40,5 +40,7 @@ ShowId OpenShowRequest::completeManually(wchar_t* buffer, int32_t capacity) {
     record.setPathname(pathname_.c_str());
     app->addShowMenuItem(record);
     app->noteEditOperation();
+    // The page makes the voice cues of the show just opened from its cue markers.
+    app->postVoiceCueTrackUpdateRequest(show);
     return show;
 }
