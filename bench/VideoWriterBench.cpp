@@ -106,11 +106,11 @@ void BM_WriteAviOneEncoder(benchmark::State& state) {
 
 void BM_PackFramesForTheWriter(benchmark::State& state) {
     const Skies skies;
-    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * 3);
+    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * sizeof(uint32_t));
     for (auto _ : state) {
         for (int32_t i = 0; i < kFrameCount; ++i) {
-            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), true, 3,
-                                  PixelRowOrderBgr);
+            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), true, 4,
+                                  PixelRowOrderAsIs);
             benchmark::DoNotOptimize(rows.data());
         }
     }

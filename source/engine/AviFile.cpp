@@ -117,7 +117,7 @@ AviFile::~AviFile() {
 }
 
 size_t AviFile::frameBytes() const {
-    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3;
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * sizeof(uint32_t);
 }
 
 std::unique_ptr<MsVideo1Encoder> AviFile::newEncoder(std::string& error) const {

@@ -31,7 +31,7 @@ public:
     // Finishes a file that was not finished.
     ~AviFile();
 
-    // The bytes of one frame's rows as the encoders take them: width x height x 3.
+    // The bytes of one frame's rows as the encoders take them: width x height x 4.
     [[nodiscard]] size_t frameBytes() const;
     // An encoder of the file's frames; null, with the reason in error, when there is none.
     [[nodiscard]] std::unique_ptr<MsVideo1Encoder> newEncoder(std::string& error) const;

@@ -37,7 +37,7 @@ bool MakeFileFull(const std::string& path) {
     return false;
 }
 
-// Codes a frame of B, G, R rows of one grey level and writes it to the file.
+// Codes a frame of one grey level (every byte of every pixel the level) and writes it to the file.
 Result WriteGreyFrame(AviFile& file, int32_t index, uint8_t level, std::string& reason) {
     const std::unique_ptr<MsVideo1Encoder> encoder = file.newEncoder(reason);
     const PacketPointer packet = NewPacket();
