@@ -224,21 +224,24 @@ Result FireworksApp::stepAppUndo(ShowId show, bool undoing) {
         if (from.back().withEngineStep && engineStep() != Ok) return 1;
         AppUndoRecord step = std::move(from.back());
         from.pop_back();
-        const bool cueMarkers = step.operation == symCueMarkersEx;
+        Symbol* const operation = step.operation;
         to.push_back(record->swapAppState(std::move(step)));
-        record->noteAppStateChanged();
-        if (cueMarkers) postVoiceCueTrackUpdateRequest(show);
+        noteAppStateChanged(*record, operation);
     }
     noteEditOperation();
     return Ok;
 }
 
-Result FireworksApp::noteAppEdit(OpenShow& record, AppUndoRecord before) {
-    const bool cueMarkers = before.operation == symCueMarkersEx;
-    record.recordAppUndoRecord(std::move(before));
+void FireworksApp::noteAppStateChanged(OpenShow& record, Symbol* operation) {
     record.noteAppStateChanged();
+    if (operation == symCueMarkersEx) postVoiceCueTrackUpdateRequest(record.showId());
+}
+
+Result FireworksApp::noteAppEdit(OpenShow& record, AppUndoRecord before) {
+    Symbol* const operation = before.operation;
+    record.recordAppUndoRecord(std::move(before));
     postShowChangeNotification(record.showId());
-    if (cueMarkers) postVoiceCueTrackUpdateRequest(record.showId());
+    noteAppStateChanged(record, operation);
     noteEditOperation();
     return Ok;
 }

@@ -368,6 +368,9 @@ private:
     // The edit the command made, when the engine's result is Ok: a nop record, the view redrawn
     // and the page told.
     Result noteEngineCommand(ShowId show, Result result);
+    // The record's own state was changed by the operation (edited, undone or redone): it is to be
+    // saved, and a change of its cue markers asks the page for the voice cues again.
+    void noteAppStateChanged(OpenShow& record, Symbol* operation);
     // An edit of the show's record done: the record of the state before it kept, the page told
     // and the view redrawn.
     Result noteAppEdit(OpenShow& record, AppUndoRecord before);
