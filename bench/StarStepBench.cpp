@@ -1,9 +1,11 @@
 // bench-star-step: one simulation step of 1,000,000 stars under gravity, drag and a gusting wind,
 // beside the bare physics of the same stars (drag, gravity and the move, without the size curve
 // and the life) and a plain loop that only adds each star's velocity to its position (the
-// memory-bound floor of touching the same stars).
+// memory-bound floor of touching the same stars). A fourth loop takes the star step without the
+// power of its size curve: what is left of the step when that power costs nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,30 @@ void BM_StarSteps(benchmark::State& state) {
     for (auto _ : state) {
         const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
         for (Star& star : stars) star.step(-0.2f, 0.2f, air, Vec3{}, false, false);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        RefreshLives(stars);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStars);
+}
+
+// Star::step with the fraction of the life standing in for its quarter power: the life, the
+// fraction's division, the drag's division and the move are all still taken, one star at a time.
+void BM_StarStepsWithoutThePower(benchmark::State& state) {
+    constexpr float kSizeAtEndOfLife = 0.2f;
+    std::vector<Star> stars = Stars(kStars);
+    WindGenerator wind;
+    wind.init(1.0f, 3);
+    int32_t step = 0;
+    for (auto _ : state) {
+        const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
+        for (Star& star : stars) {
+            const float fraction = static_cast<float>(star.totalSteps - star.stepsLeft) /
+                                   static_cast<float>(star.totalSteps + 10);
+            const float size = (kSizeAtEndOfLife - 1.0f) * fraction + 1.0f;
+            star.integrateWithDrag(std::min(star.windResistance / size, 1.0f), -0.2f, air, Vec3{});
+        }
         benchmark::ClobberMemory();
         state.PauseTiming();
         RefreshLives(stars);
@@ -72,9 +98,12 @@ void BM_GravityDragWindAlone(benchmark::State& state) {
 BENCHMARK(BM_AddVelocityAlone);
 BENCHMARK(BM_GravityDragWindAlone);
 BENCHMARK(BM_StarSteps);
+BENCHMARK(BM_StarStepsWithoutThePower);
 
 int main(int argc, char** argv) {
     RatioReporter reporter(
-        {{"BM_StarSteps", "BM_GravityDragWindAlone"}, {"BM_StarSteps", "BM_AddVelocityAlone"}});
+        {{"BM_StarSteps", "BM_GravityDragWindAlone"},
+         {"BM_StarSteps", "BM_AddVelocityAlone"},
+         {"BM_StarStepsWithoutThePower", "BM_GravityDragWindAlone"}});
     return RunBenchmarks(argc, argv, &reporter);
 }
