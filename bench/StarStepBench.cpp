@@ -26,14 +26,20 @@ void RefreshLives(std::vector<Star>& stars) {
     }
 }
 
-void BM_StarSteps(benchmark::State& state) {
+constexpr float kGravity = -0.2f;
+constexpr float kSizeAtEndOfLife = 0.2f;
+
+// Steps every star once a round under the gusting wind by stepOne(star, air); ended stars fly
+// again from the start, off the clock.
+template <typename StepOne>
+void StepEveryStar(benchmark::State& state, StepOne stepOne) {
     std::vector<Star> stars = Stars(kStars);
     WindGenerator wind;
     wind.init(1.0f, 3);
     int32_t step = 0;
     for (auto _ : state) {
         const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
-        for (Star& star : stars) star.step(-0.2f, 0.2f, air, Vec3{}, false, false);
+        for (Star& star : stars) stepOne(star, air);
         benchmark::ClobberMemory();
         state.PauseTiming();
         RefreshLives(stars);
@@ -42,28 +48,21 @@ void BM_StarSteps(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStars);
 }
 
+void BM_StarSteps(benchmark::State& state) {
+    StepEveryStar(state, [](Star& star, const Vec3& air) {
+        star.step(kGravity, kSizeAtEndOfLife, air, Vec3{}, false, false);
+    });
+}
+
 // Star::step with the fraction of the life standing in for its quarter power: the life, the
 // fraction's division, the drag's division and the move are all still taken, one star at a time.
 void BM_StarStepsWithoutThePower(benchmark::State& state) {
-    constexpr float kSizeAtEndOfLife = 0.2f;
-    std::vector<Star> stars = Stars(kStars);
-    WindGenerator wind;
-    wind.init(1.0f, 3);
-    int32_t step = 0;
-    for (auto _ : state) {
-        const Vec3 air{wind.sample(step++, 0.0f), 0.0f, 0.0f};
-        for (Star& star : stars) {
-            const float fraction = static_cast<float>(star.totalSteps - star.stepsLeft) /
-                                   static_cast<float>(star.totalSteps + 10);
-            const float size = (kSizeAtEndOfLife - 1.0f) * fraction + 1.0f;
-            star.integrateWithDrag(std::min(star.windResistance / size, 1.0f), -0.2f, air, Vec3{});
-        }
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        RefreshLives(stars);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kStars);
+    StepEveryStar(state, [](Star& star, const Vec3& air) {
+        const float fraction = static_cast<float>(star.totalSteps - star.stepsLeft) /
+                               static_cast<float>(star.totalSteps + 10);
+        const float size = (kSizeAtEndOfLife - 1.0f) * fraction + 1.0f;
+        star.integrateWithDrag(std::min(star.windResistance / size, 1.0f), kGravity, air, Vec3{});
+    });
 }
 
 // The floor: the same stars, only position += velocity.
@@ -87,7 +86,7 @@ void BM_GravityDragWindAlone(benchmark::State& state) {
     wind.init(1.0f, 3);
     int32_t step = 0;
     for (auto _ : state) {
-        BareFlight::Step(stars, Vec3{wind.sample(step++, 0.0f), 0.0f, 0.0f}, -0.2f);
+        BareFlight::Step(stars, Vec3{wind.sample(step++, 0.0f), 0.0f, 0.0f}, kGravity);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kStars);
