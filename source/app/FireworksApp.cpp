@@ -68,6 +68,9 @@ WindowSize FireworksApp::clientSize() const {
 void FireworksApp::tick() {
     // Each tick is one frame of the engine's timing log.
     engine_->beginFrameTiming(symTickFrame, kTickFrameColor);
+    // Work begun since the last tick counts even when this tick ends it, as an open of a file
+    // that cannot be read does.
+    working_ = working_ || working();
     tickIconApplication();
     writeMusic();
     completeReadyRequests();

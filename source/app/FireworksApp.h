@@ -400,7 +400,8 @@ private:
     // page is to hear that the application went idle; each waits until no other event does.
     std::vector<ShowId> voiceCueTrackRequests_;
     bool idleRequest_ = false;
-    // Whether requests, music or a recording were under way at the end of the last tick.
+    // Whether requests, music or a recording were under way at the end of the last tick, or have
+    // begun since.
     bool working_ = false;
     StringLocalizer* localizer_ = nullptr;
     StringLocalizer* previousLocalizer_ = nullptr;

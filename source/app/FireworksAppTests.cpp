@@ -248,6 +248,21 @@ TEST_F(FireworksApp, TheIdleEventFollowsTheLastRequest) {
                 TakeEvents(*fireworksApp, "open", opened).c_str());
     fireworksApp->tick();
     CHECK_EQUAL(false, fireworksApp->eventPending());
+    // An open that fails at once is begun and ended within one tick: after the notification that
+    // names no show, the page still hears that the application is idle again.
+    const std::wstring bad = DataPath(L"unitTest/TestShow1Bad.zes");
+    CHECK_EQUAL(0, fireworksApp->openTempShow(bad.c_str(), bad.c_str(), 1));
+    fireworksApp->tick();
+    CHECK_EQUAL(0, app().numRequests());
+    std::string events;
+    for (int32_t i = 0; i < 10 && fireworksApp->eventPending(); ++i) {
+        AppEvent event;
+        fireworksApp->nextEvent(&event);
+        events += AsciiFromWcs(event.kind->name) + " for " + std::to_string(event.showId) + "; ";
+    }
+    const std::string expected = "showChangeNotificationEvent for " + std::to_string(ShowIdNull) +
+                                 "; idleEvent for " + std::to_string(opened) + "; ";
+    CHECK_EQUAL(expected.c_str(), events.c_str());
 }
 
 TEST_F(FireworksApp, NewLaunchPositionsAreNamedAfterTheirNumbers) {
