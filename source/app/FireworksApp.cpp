@@ -7,6 +7,7 @@
 #include "app/AppTimeConstants.h"
 #include "app/MusicRequest.h"
 #include "app/RequestApi.h"
+#include "app/VideoRecording.h"
 #include "engine/FireWindowApi.h"
 #include "engine/FireworksEngineApi.h"
 #include "platform/PixelWindowApi.h"

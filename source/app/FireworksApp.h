@@ -23,7 +23,6 @@
 #include "app/FireworksAppApi.h"
 #include "app/OpenShow.h"
 #include "app/OpenShowControls.h"
-#include "app/VideoRecording.h"
 #include "controls/TimelineScrollImages.h"
 #include "platform/PixelWindowClientApi.h"
 
@@ -32,6 +31,7 @@ class MusicRequest;
 class PixelWindowApi;
 class RequestApi;
 class StringLocalizer;
+class VideoRecording;
 
 class FireworksApp final : public FireworksAppApi, public PixelWindowClientApi {
 public:
@@ -293,8 +293,9 @@ public:
     // The menu's video and cue-marker import (FireworksAppVideo.cpp,
     // FireworksAppWavCueMarkers.cpp).
     // Records the active show, all of it, to a video at the path (null: defaultVideoPath); the
-    // ticks write and finish it, and its end is logged. 1, with a log line, when the show is not
-    // the active one or empty, a show records already, or the engine cannot record to the file.
+    // ticks write and finish it, and its end is logged. 1 for a show that is not open and active;
+    // 1 with a log line when it is empty, a show records already, or the engine cannot record to
+    // the file.
     Result makeVideo(ShowId show, const wchar_t* path);
     // A new file in the data directory's recordings folder for a video of the show, named after
     // its file; empty when there is none to be had.
@@ -434,7 +435,7 @@ private:
     Result reselect(bool invert, bool checkHidden, bool checkLaunchable);
     // The show's length: its own when the page set one, else as far as its fireworks reach; 0
     // for a show with nothing in it.
-    [[nodiscard]] Tu showLengthTu(const OpenShow& record);
+    [[nodiscard]] Tu showLengthTu(const OpenShow& record) const;
     // After the engine's tick: the active show playing past its end stops there or, looping,
     // starts again.
     void followShowEnd();

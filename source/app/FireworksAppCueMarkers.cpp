@@ -50,11 +50,9 @@ Result FireworksApp::addCueMarkerAtPlayhead(ShowId show) {
     const Tu time = CueMarkerTime(engine_->activeShowPlayheadPosition(show));
     // One marker to a moment.
     if (time < 0 || cueMarkerAt(show, time) != CueMarkerIdNull) return 1;
-    std::vector<CueMarker>& markers = record->cueMarkers();
-    CueMarkerId id = CueMarkerIdNull;
-    for (const CueMarker& marker : markers) id = std::max(id, marker.id);
+    const CueMarkerId id = record->nextCueMarkerId();
     AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
-    markers.push_back(CueMarker{id + 1, time});
+    record->cueMarkers().push_back(CueMarker{id, time});
     return noteAppEdit(*record, std::move(before));
 }
 

@@ -13,18 +13,11 @@
 #include "app/UiTestEngine.h"
 #include "app/VideoRecording.h"
 #include "app/WavTestBytes.h"
+#include "definitions/DefinitionTestHelpers.h"
 #include "platform/DataDirectory.h"
 #include "platform/DummyPixelWindow.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/UiEvent.h"
-
-namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return {text.begin(), text.end()};
-}
-
-}  // namespace
 
 struct FireworksAppMenuFilesFixture : TestFixture {
     DummyPixelWindow window;
@@ -44,12 +37,7 @@ struct FireworksAppMenuFilesFixture : TestFixture {
         if (app != nullptr) app->releaseFireworksAppApi();
     }
 
-    void command(int32_t id) {
-        UiEvent event;
-        event.kind = UiEventCommand;
-        event.commandId = id;
-        app->onUiEvent(event);
-    }
+    void command(int32_t id) { app->onUiEvent(CommandUiEvent(id)); }
     [[nodiscard]] std::vector<CueMarker>& markers() const {
         return app->openShowFor(show)->cueMarkers();
     }
@@ -61,7 +49,7 @@ struct FireworksAppMenuFilesFixture : TestFixture {
     // The bytes as a file of the scratch folder.
     [[nodiscard]] std::wstring file(const wchar_t* name, const std::string& bytes) const {
         const std::wstring path = scratch.join(name);
-        CHECK_OR_RETURN(WriteFileBytes(BytesFromUtf8Wcs(path), bytes), path);
+        CHECK_OR_RETURN(WriteFileBytes(scratch.bytes(name), bytes), path);
         return path;
     }
 };
@@ -75,7 +63,7 @@ TEST_F(FireworksAppMenuFiles, MakeVideoRecordsTheShowOnTheTicks) {
     CHECK_EQUAL(VideoRecording::kDefaultWidth, recording.width);
     CHECK_EQUAL(UiTestEngine::kShowEndTu / 90, recording.frames);
     // A new file of the data directory's recordings folder, named for a show without a file.
-    const std::string video = Narrow(recording.videoPath);
+    const std::string video = AsciiFromWcs(recording.videoPath);
     CHECK_EQUAL_PREFIX(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/recordings/Show").c_str(),
                        video.c_str());
     CHECK_EQUAL_SUFFIX(".avi", video.c_str());
@@ -105,7 +93,7 @@ TEST_F(FireworksAppMenuFiles, ARecordingThatFailsOrIsNotTheMenusEndsSo) {
     const LogLines log;
     const std::wstring video = scratch.join(L"failing.avi");
     CHECK_EQUAL(Ok, app->makeVideo(show, video.c_str()));
-    CHECK_EQUAL(Narrow(video).c_str(), Narrow(engine->recording.videoPath).c_str());
+    CHECK_EQUAL(AsciiFromWcs(video).c_str(), AsciiFromWcs(engine->recording.videoPath).c_str());
     app->tick();
     CHECK(engine->isRecording());
     // The show's player stops recording when a frame cannot be written; the next tick ends the
@@ -150,16 +138,17 @@ TEST_F(FireworksAppMenuFiles, NewVideosGetNamesOfTheirOwn) {
         {L"My show", L"My show.avi"},
     };
     for (const Case& c : cases) {
-        CHECK_EQUAL(Narrow(folder + L"/" + c.name).c_str(),
-                    Narrow(VideoRecording::newVideoPath(folder, c.showPathname)).c_str());
+        CHECK_EQUAL(AsciiFromWcs(folder + L"/" + c.name).c_str(),
+                    AsciiFromWcs(VideoRecording::newVideoPath(folder, c.showPathname)).c_str());
     }
     // An earlier video is never written over.
     CHECK(WriteFileBytes(BytesFromUtf8Wcs(folder + L"/Show.avi"), "video"));
     CHECK(WriteFileBytes(BytesFromUtf8Wcs(folder + L"/Show 2.avi"), "video"));
-    CHECK_EQUAL(Narrow(folder + L"/Show 3.avi").c_str(),
-                Narrow(VideoRecording::newVideoPath(folder, nullptr)).c_str());
+    CHECK_EQUAL(AsciiFromWcs(folder + L"/Show 3.avi").c_str(),
+                AsciiFromWcs(VideoRecording::newVideoPath(folder, nullptr)).c_str());
     // A file where the folder should be leaves no name.
-    CHECK_EQUAL("", Narrow(VideoRecording::newVideoPath(folder + L"/Show.avi", nullptr)).c_str());
+    CHECK_EQUAL("",
+                AsciiFromWcs(VideoRecording::newVideoPath(folder + L"/Show.avi", nullptr)).c_str());
 }
 
 // The points at 1 s (where a marker stands), 0.5 s twice, 10 ms, just under 10 ms, 1000 samples

@@ -9,6 +9,7 @@
 #include "app/FireworksApp.h"
 #include "app/MenuCommands.h"
 #include "definitions/UvalOwner.h"
+#include "engine/EngineIds.h"
 #include "engine/FireworksEngineApi.h"
 #include "platform/PixelWindowApi.h"
 #include "platform/WindowApi.h"
@@ -23,8 +24,7 @@ constexpr int32_t kShowMenuCommandFirst = 512;
 constexpr int32_t kShowMenuCommandEnd = 1024;
 constexpr int32_t kMenuTextCapacity = 256;
 // The transport's steps: one second, and ten for the fast ones.
-constexpr Tu kSecondTu = 1800;
-constexpr Tu kFastStepTu = 10 * kSecondTu;
+constexpr Tu kFastStepTu = 10 * TuPerSecond;
 // Cue markers stand on the grid of centiseconds.
 
 bool IsShowMenuCommand(int32_t id) {
@@ -126,13 +126,13 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
             setPlayhead(show, engine_->activeShowDuration());
             return Ok;
         case MenuCommandFileForward:
-            setPlayhead(show, playhead + kSecondTu);
+            setPlayhead(show, playhead + TuPerSecond);
             return Ok;
         case MenuCommandFileFastForward:
             setPlayhead(show, playhead + kFastStepTu);
             return Ok;
         case MenuCommandFileBack:
-            setPlayhead(show, std::max(0, playhead - kSecondTu));
+            setPlayhead(show, std::max(0, playhead - TuPerSecond));
             return Ok;
         case MenuCommandFileFastBack:
             setPlayhead(show, std::max(0, playhead - kFastStepTu));

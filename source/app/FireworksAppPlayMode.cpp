@@ -10,7 +10,7 @@
 #include "platform/PixelWindowApi.h"
 #include "platform/WindowApi.h"
 
-Tu FireworksApp::showLengthTu(const OpenShow& record) {
+Tu FireworksApp::showLengthTu(const OpenShow& record) const {
     return record.showDuration() > 0 ? record.showDuration() : engine_->activeShowDuration();
 }
 

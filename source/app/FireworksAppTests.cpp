@@ -1468,13 +1468,6 @@ TEST_F(FireworksApp, AddRemoveCueMarkers) {
 }
 namespace {
 
-UiEvent MenuCommandEvent(int32_t id) {
-    UiEvent event;
-    event.kind = UiEventCommand;
-    event.commandId = id;
-    return event;
-}
-
 // Which of the items are selected, one bit each in the order given.
 int32_t SelectedBits(FireworksApp& app, std::initializer_list<SobInstanceId> ids) {
     FireworksEngineApi& engine = *app.fireworksEngineApi();
@@ -1506,10 +1499,10 @@ TEST_F_NUMBERED(FireworksApp, GroupingAndInvertingFromTheMenus, 1) {
     CHECK_NOT_EQUAL(SobInstanceIdNull, sinc);
     const ShowId show = a.activeShowId();
     CHECK_EQUAL(4, SelectedBits(a, {sina, sinb, sinc}));
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditInvertSelection));
     CHECK_EQUAL(3, SelectedBits(a, {sina, sinb, sinc}));
     const int32_t records = a.numUndoRecords(show, -1);
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditGroup));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditGroup));
     CHECK_EQUAL(records + 1, a.numUndoRecords(show, -1));
     const SobInstanceId group = ParentOf(a, sina);
     CHECK_EQUAL(GroupSobDefId, a.sobDefId(show, group));
@@ -1519,18 +1512,18 @@ TEST_F_NUMBERED(FireworksApp, GroupingAndInvertingFromTheMenus, 1) {
     CHECK_EQUAL(0, a.fireworksEngineApi()->sobInstanceFromId(show, group, &made));
     CHECK_EQUAL("Group", AsciiFromWcs(attributeWcsValue(made->variation(), kwName, L"")).c_str());
     // The group with its members, then the rest, then the group again.
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditInvertSelection));
     CHECK_EQUAL(4, SelectedBits(a, {sina, sinb, sinc, group}));
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditInvertSelection));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditInvertSelection));
     CHECK_EQUAL(11, SelectedBits(a, {sina, sinb, sinc, group}));
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditUngroup));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditUngroup));
     CHECK_EQUAL(records + 2, a.numUndoRecords(show, -1));
     CHECK_EQUAL(-1, ParentOf(a, sina));
     CHECK_EQUAL(-1, ParentOf(a, sinb));
     CHECK_EQUAL(-2, ParentOf(a, group));
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(group, ParentOf(a, sina));
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(-1, ParentOf(a, sina));
     CHECK_EQUAL(-2, ParentOf(a, group));
     CHECK_EQUAL(records, a.numUndoRecords(show, -1));
@@ -1556,10 +1549,10 @@ TEST_F(FireworksApp, RemovingAllCueMarkersFromTheMenu) {
     const CueMarkerId attached = attachedTo();
     CHECK_NOT_EQUAL(CueMarkerIdNull, attached);
     const int32_t records = a.numUndoRecords(shid, -1);
-    a.onUiEvent(MenuCommandEvent(MenuCommandShowRemoveAllCueMarkers));
+    a.onUiEvent(CommandUiEvent(MenuCommandShowRemoveAllCueMarkers));
     CHECK_EQUAL(true, os->cueMarkers().empty());
     CHECK_EQUAL(CueMarkerIdNull, attachedTo());
-    a.onUiEvent(MenuCommandEvent(MenuCommandEditUndo));
+    a.onUiEvent(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(2, static_cast<int32_t>(os->cueMarkers().size()));
     CHECK_EQUAL(attached, attachedTo());
     CHECK_EQUAL(records, a.numUndoRecords(shid, -1));

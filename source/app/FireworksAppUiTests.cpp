@@ -51,13 +51,6 @@ UiEvent LeftButton(WindowPoint point, int32_t action) {
     return event;
 }
 
-UiEvent Command(int32_t id) {
-    UiEvent event;
-    event.kind = UiEventCommand;
-    event.commandId = id;
-    return event;
-}
-
 WindowPoint Centre(const Button& button, int32_t top = 0) {
     const WindowPoint at = button.currentPosition();
     return {at.x + button.size.width / 2, top + at.y + button.size.height / 2};
@@ -344,34 +337,34 @@ TEST_F(FireworksAppUi, TheTimelineScrollsAndSetsThePlayhead) {
 // Each menu command as the page's menu event or the player's menu sends it: what it does, and
 // undoing it.
 TEST_F(FireworksAppUi, MenuCommandsDoTheirEditsAndAreUndone) {
-    send(Command(MenuCommandEditAddLaunchPosition));
+    send(CommandUiEvent(MenuCommandEditAddLaunchPosition));
     CHECK_EQUAL(1, record().numLaunchPositions());
-    send(Command(MenuCommandEditEditLaunchPosition));
+    send(CommandUiEvent(MenuCommandEditEditLaunchPosition));
     AppEvent event;
     app->nextEvent(&event);
     CHECK_EQUAL(symEditLaunchPosPropertiesEvent, event.kind);
     CHECK_EQUAL(record().selectedLaunchPosId(), event.id);
-    send(Command(MenuCommandEditUndo));
+    send(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(0, record().numLaunchPositions());
-    send(Command(MenuCommandEditRedo));
+    send(CommandUiEvent(MenuCommandEditRedo));
     CHECK_EQUAL(1, record().numLaunchPositions());
 
-    send(Command(MenuCommandEditAddCueMarker));
+    send(CommandUiEvent(MenuCommandEditAddCueMarker));
     CHECK_EQUAL(1, static_cast<int32_t>(record().cueMarkers().size()));
-    send(Command(MenuCommandEditRemoveCueMarker));
+    send(CommandUiEvent(MenuCommandEditRemoveCueMarker));
     CHECK_EQUAL(true, record().cueMarkers().empty());
-    send(Command(MenuCommandEditUndo));
+    send(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(1, static_cast<int32_t>(record().cueMarkers().size()));
-    send(Command(MenuCommandEditUndo));
+    send(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(true, record().cueMarkers().empty());
 
     // A deletion is the engine's edit: the application's record of it undoes the engine's step.
-    send(Command(MenuCommandEditDelete));
+    send(CommandUiEvent(MenuCommandEditDelete));
     CHECK_EQUAL(0, engine->deletes);
     engine->addToSelectionSet(show, 1, false, false);
-    send(Command(MenuCommandEditDelete));
+    send(CommandUiEvent(MenuCommandEditDelete));
     CHECK_EQUAL(1, engine->deletes);
-    send(Command(MenuCommandEditUndo));
+    send(CommandUiEvent(MenuCommandEditUndo));
     CHECK_EQUAL(1, engine->undos);
 
     struct Transport {
@@ -393,7 +386,7 @@ TEST_F(FireworksAppUi, MenuCommandsDoTheirEditsAndAreUndone) {
         {MenuCommandFileStop, false, 0},
     };
     for (const Transport& step : transport) {
-        send(Command(step.command));
+        send(CommandUiEvent(step.command));
         CHECK_EQUAL(step.playing, engineShow().playing);
         CHECK_EQUAL(step.playhead, engineShow().playhead);
     }
@@ -404,8 +397,8 @@ TEST_F(FireworksAppUi, MenuCommandsDoTheirEditsAndAreUndone) {
 TEST_F(FireworksAppUi, BadInputIsIgnoredWithALogLine) {
     const LogLines log;
     const int32_t undoRecords = app->numUndoRecords(show, -1);
-    send(Command(0));
-    send(Command(9999));
+    send(CommandUiEvent(0));
+    send(CommandUiEvent(9999));
     CHECK(log.contains(L"Unknown menu command; ignored: menu command (9999)."));
     CHECK_EQUAL(undoRecords, app->numUndoRecords(show, -1));
     CHECK_EQUAL(1, app->setViewSize({0, 100}));
@@ -414,7 +407,7 @@ TEST_F(FireworksAppUi, BadInputIsIgnoredWithALogLine) {
     CHECK_EQUAL(kWidth, engine->viewSize().width);
 
     CHECK_EQUAL(0, app->closeShow(show));
-    send(Command(MenuCommandEditUndo));
+    send(CommandUiEvent(MenuCommandEditUndo));
     CHECK(log.contains(L"No show is active for ID_EDIT_UNDO (1)."));
     click({5, kHeight - 10});
     CHECK_EQUAL(CursorArrow, app->cursorShape(0, 0, {5, kHeight - 10}));
@@ -457,7 +450,7 @@ TEST(FireworksAppPlaysToTheShowsEndOnceOrOverAgain) {
     };
     for (const Step& step : steps) {
         if (step.ownLength > 0) app->setShowDuration(show, step.ownLength);
-        if (step.command != 0) app->onUiEvent(Command(step.command));
+        if (step.command != 0) app->onUiEvent(CommandUiEvent(step.command));
         if (step.tickAt >= 0) {
             engine->setActiveShowPlayheadPosition(show, step.tickAt);
             app->tick();
@@ -480,8 +473,8 @@ TEST(FireworksAppPlaysToTheShowsEndOnceOrOverAgain) {
 // scroll bar and the controls, with the wind slider's read-out while it is hovered.
 TEST_F(FireworksAppUi, AFrameOfAShowIsPinned) {
     resize(320, 240);
-    send(Command(MenuCommandEditAddLaunchPosition));
-    send(Command(MenuCommandEditAddCueMarker));
+    send(CommandUiEvent(MenuCommandEditAddLaunchPosition));
+    send(CommandUiEvent(MenuCommandEditAddCueMarker));
     engine->setActiveShowPlayheadPosition(show, 30 * 1800);
     render();
     send(Move(Centre(*controls().windSlider), false));

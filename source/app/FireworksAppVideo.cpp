@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/FireworksApp.h"
+#include "app/VideoRecording.h"
 #include "engine/FireworksEngineApi.h"
 #include "platform/DataDirectory.h"
 #include "platform/PixelWindowApi.h"

@@ -65,11 +65,10 @@ Result FireworksApp::importCueMarkersFromWavFile(ShowId show, const wchar_t* pat
                   L" cue points none falls where no marker is" + lateNote);
         return 1;
     }
-    std::vector<CueMarker>& markers = record->cueMarkers();
-    CueMarkerId id = CueMarkerIdNull;
-    for (const CueMarker& marker : markers) id = std::max(id, marker.id);
+    CueMarkerId id = record->nextCueMarkerId();
     AppUndoRecord before = record->newAppStateRecord(symCueMarkersEx);
-    for (const Tu time : times) markers.push_back(CueMarker{++id, time});
+    std::vector<CueMarker>& markers = record->cueMarkers();
+    for (const Tu time : times) markers.push_back(CueMarker{id++, time});
     const Result result = noteAppEdit(*record, std::move(before));
     LogImport(L"Imported " + std::to_wstring(times.size()) + L" cue markers from " + file +
               lateNote);

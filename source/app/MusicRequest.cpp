@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/EngineIds.h"
 #include "engine/LocalUserFile.h"
 #include "engine/SoundFolder.h"
 #include "platform/SystemPath.h"
@@ -14,9 +15,6 @@
 #include "values/Symbol.h"
 
 namespace {
-
-// Show time units of a second, and the blocks of the request per unit: 10 / 18.
-constexpr int64_t kTuPerSecond = 1800;
 
 void LogMusicFailure(const wchar_t* text, const wchar_t* name) {
     LogWcs(text);
@@ -46,7 +44,7 @@ std::unique_ptr<MusicRequest> MusicRequest::start(const Symbol* music, Tu durati
         LogMusicFailure(L"The music cannot be read: ", music->name);
         return nullptr;
     }
-    const int64_t blocks = int64_t{durationTu} * kBlocksPerSecond / kTuPerSecond;
+    const int64_t blocks = int64_t{durationTu} * kBlocksPerSecond / TuPerSecond;
     std::unique_ptr<MusicRequest> request(new MusicRequest(target, static_cast<int32_t>(blocks)));
     request->device_.assign(FileAudioDevice::open(request->partialPath_));
     if (request->device_) {

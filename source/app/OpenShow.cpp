@@ -100,6 +100,12 @@ LaunchPosId OpenShow::nextLaunchPosId() const {
     return id;
 }
 
+CueMarkerId OpenShow::nextCueMarkerId() const {
+    CueMarkerId id = CueMarkerIdNull;
+    for (const CueMarker& marker : cueMarkers_) id = std::max(id, marker.id);
+    return id + 1;
+}
+
 LaunchPosId OpenShow::addLaunchPosition(const Vec3& position, Symbol* name, Symbol* data) {
     const LaunchPosId id = nextLaunchPosId();
     launchPositions_.emplace_back(id, position, name, data);

@@ -88,6 +88,8 @@ public:
 
     [[nodiscard]] const std::vector<CueMarker>& cueMarkers() const { return cueMarkers_; }
     [[nodiscard]] std::vector<CueMarker>& cueMarkers() { return cueMarkers_; }
+    // The id the next cue marker gets: one above the highest.
+    [[nodiscard]] CueMarkerId nextCueMarkerId() const;
     [[nodiscard]] std::vector<LaunchPosition>& launchPositions() { return launchPositions_; }
     // The list the engine takes: one (time id) entry per cue marker.
     [[nodiscard]] Uval* newEngineCueMarkerList() const;

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "definitions/SobInstance.h"
+
 namespace {
 
 constexpr uint32_t kFramesPerTick = 10;
-constexpr Tu kStepTu = 90;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ int32_t UiTestEngine::startRecordingVideo(ShowId id, int32_t width, Tu durationT
                                           const wchar_t* videoPath, const wchar_t*,
                                           const wchar_t*, const wchar_t*, const wchar_t*, int32_t,
                                           int32_t, bool) {
-    const uint32_t frames = durationTu > 0 ? static_cast<uint32_t>(durationTu / kStepTu) : 0;
+    const uint32_t frames = durationTu > 0 ? static_cast<uint32_t>(durationTu / StepTu) : 0;
     if (isRecording() || show(id) == nullptr || frames == 0 || videoPath == nullptr) return 0;
     recording = Recording{++recordingsStarted, id, width, frames, 0, true, videoPath};
     return recording.id;

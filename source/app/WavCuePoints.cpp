@@ -10,12 +10,12 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/EngineIds.h"
 #include "maths/LittleEndian.h"
 #include "platform/Utf8WcsPath.h"
 
 namespace {
 
-constexpr int64_t kTuPerSecond = 1800;
 constexpr uint64_t kRiffHeaderBytes = 12;
 constexpr uint64_t kChunkHeaderBytes = 8;
 // The fields of 'fmt ' up to the bits per sample; the sample rate is the third.
@@ -143,7 +143,7 @@ std::wstring ReadChunks(uint64_t fileSize, const ReadBytes& read, WavCuePoints* 
 
 int64_t WavCuePoints::timeTu(size_t i) const {
     if (sampleRate == 0 || i >= sampleOffsets.size()) return 0;
-    return static_cast<int64_t>(sampleOffsets[i]) * kTuPerSecond / sampleRate;
+    return static_cast<int64_t>(sampleOffsets[i]) * TuPerSecond / sampleRate;
 }
 
 std::wstring ReadWavCuePoints(std::span<const uint8_t> bytes, WavCuePoints* points) {

@@ -8,22 +8,20 @@
 #include "CppUnitLite/TestHarness.h"
 #include "app/WavCuePoints.h"
 #include "app/WavTestBytes.h"
+#include "definitions/DefinitionTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-    return {text.begin(), text.end()};
-}
-
 // The bytes read from memory and from a file of the scratch folder give the same message.
 std::string ReadBoth(const ScratchFolder& scratch, const std::string& bytes,
                      WavCuePoints* points) {
-    const std::string fromBytes = Narrow(ReadWavCuePoints(ByteSpan(bytes), points));
+    const std::string fromBytes = AsciiFromWcs(ReadWavCuePoints(ByteSpan(bytes), points));
     const std::wstring path = scratch.join(L"cues.wav");
-    CHECK_OR_RETURN(WriteFileBytes(BytesFromUtf8Wcs(path), bytes), "not written");
+    CHECK_OR_RETURN(WriteFileBytes(scratch.bytes(L"cues.wav"), bytes), "not written");
     WavCuePoints fromFilePoints = *points;
-    const std::string fromFile = Narrow(ReadWavCuePointsFromFile(path.c_str(), &fromFilePoints));
+    const std::string fromFile =
+        AsciiFromWcs(ReadWavCuePointsFromFile(path.c_str(), &fromFilePoints));
     CHECK_EQUAL(fromBytes.c_str(), fromFile.c_str());
     CHECK_EQUAL(points->sampleRate, fromFilePoints.sampleRate);
     CHECK_OR_RETURN(points->sampleOffsets == fromFilePoints.sampleOffsets, fromBytes);
@@ -109,7 +107,8 @@ TEST(WavCuePointsRefuseMalformedFiles) {
         CHECK(points.sampleOffsets == std::vector<uint32_t>{1});
     }
     WavCuePoints points;
-    CHECK_EQUAL("the file cannot be read",
-                Narrow(ReadWavCuePointsFromFile(scratch.join(L"missing.wav").c_str(), &points))
-                    .c_str());
+    CHECK_EQUAL(
+        "the file cannot be read",
+        AsciiFromWcs(ReadWavCuePointsFromFile(scratch.join(L"missing.wav").c_str(), &points))
+            .c_str());
 }

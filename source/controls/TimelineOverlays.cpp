@@ -12,6 +12,7 @@
 #include "controls/TimelineIteration.h"
 #include "controls/TimelineOpenShowApi.h"
 #include "definitions/Script.h"
+#include "engine/EngineIds.h"
 #include "platform/Win32Input.h"
 #include "rendering/BitmapText.h"
 #include "values/LocalizedString.h"
@@ -27,7 +28,6 @@ using timeline::Rounded;
 
 namespace {
 
-constexpr int32_t kTuPerSecond = 1800;
 constexpr int32_t kTextSize = 8;
 constexpr uint32_t kBoxColour = 0x283024;
 constexpr uint32_t kBandColour = 0x20FFFFFF;
@@ -52,7 +52,7 @@ uint32_t LabelText() {
 }
 
 int32_t CentisecondsOf(int64_t tu) {
-    return static_cast<int32_t>(tu * 100 / kTuPerSecond);
+    return static_cast<int32_t>(tu * 100 / TuPerSecond);
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void Timeline::drawSelectionRange(const Pixmap& area, int32_t inset, Tu start, T
     BlendRect(inner, x0, 0, x1 - x0, inner.height, kBandColour);
     BlendRect(inner, x0, 0, 1, inner.height, kBandEdgeColour);
     BlendRect(inner, x1 - 1, 0, 1, inner.height, kBandEdgeColour);
-    const double seconds = Rounded(static_cast<double>(end - start) / kTuPerSecond * 100) / 100.0;
+    const double seconds = Rounded(static_cast<double>(end - start) / TuPerSecond * 100) / 100.0;
     drawDurationLabel(inner, swapped ? x0 - 4 : x1 + 4, seconds, true, swapped, 2, true, false);
 }
 
@@ -348,14 +348,14 @@ void Timeline::drawTimingMarks(const Pixmap& area, Tu launch, Tu prefire, Tu lif
     if (ex < lx) return;
     FillRect(area, lx - 2, 0, bx - lx + 2, 16, kBoxColour);
     FillRect(area, bx + 1, 0, ex - bx + 1, 16, kBoxColour);
-    drawDurationLabel(area, ex + 2, (int64_t{launch} + life) / double{kTuPerSecond}, false, false,
-                      2, false, true);
-    drawDurationLabel(area, lx - 2, launch / double{kTuPerSecond}, false, true, 2, false, true);
+    drawDurationLabel(area, ex + 2, (int64_t{launch} + life) / double{TuPerSecond}, false, false, 2,
+                      false, true);
+    drawDurationLabel(area, lx - 2, launch / double{TuPerSecond}, false, true, 2, false, true);
     if (bx - lx > 25) {
-        drawDurationLabel(area, bx - 5, prefire / double{kTuPerSecond}, true, true, 5, true, false);
+        drawDurationLabel(area, bx - 5, prefire / double{TuPerSecond}, true, true, 5, true, false);
     }
     if (ex - bx > 25) {
-        drawDurationLabel(area, bx + 7, std::max(0, life - prefire) / double{kTuPerSecond}, true,
+        drawDurationLabel(area, bx + 7, std::max(0, life - prefire) / double{TuPerSecond}, true,
                           false, 5, true, false);
     }
     FillRect(area, lx, 4, bx - lx - 2, 1, LabelText());

@@ -10,3 +10,6 @@ inline std::string AsciiFromWcs(const wchar_t* text) {
     for (; *text != 0; ++text) ascii += static_cast<char>(*text);
     return ascii;
 }
+inline std::string AsciiFromWcs(const std::wstring& text) {
+    return AsciiFromWcs(text.c_str());
+}

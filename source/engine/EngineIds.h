@@ -17,5 +17,6 @@ inline constexpr SobInstanceId SobInstanceIdNull = -1;
 
 using Tu = int32_t;
 inline constexpr Tu TuZero = 0;
+inline constexpr Tu TuPerSecond = 1800;
 // No show time: 0xfeedbeaf, -17973585 as the signed 32-bit time it is.
 inline constexpr Tu TuNull = static_cast<Tu>(0xfeedbeafu);

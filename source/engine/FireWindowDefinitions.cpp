@@ -9,6 +9,7 @@
 #include "definitions/SobDefId.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UvalChainBuilder.h"
+#include "engine/EngineIds.h"
 #include "engine/FireWindow.h"
 #include "engine/InsertTask.h"
 #include "engine/ScriptPlayer.h"
@@ -34,7 +35,6 @@ constexpr wchar_t kDefinitionTextSource[] = L"Fixme: pathname";
 constexpr wchar_t kDefaultFireworkSource[] = L"<Default Firework>";
 // The update mode in which changed trail definitions must be made again.
 constexpr int32_t kRebuildTrailDefsMode = 1;
-constexpr float kTuPerSecond = 1800.0f;
 
 void LogUnlessTesting(const wchar_t* text) {
     if (!IsRunningTestSuite()) LogWcs(text);
@@ -270,7 +270,7 @@ Result FireWindow::sobInstanceIteratorFireworkInfo(ShowId showId, SobInstanceFir
     info.devicesPerPiece = item->devicesPerPiece();
     info.name = item->name() != nullptr ? item->name() : symUnnamed;
     info.customizedLaunchAngle = item->customizedLaunchAngle(true);
-    info.prefireSeconds = static_cast<float>(item->prefireTu()) / kTuPerSecond;
+    info.prefireSeconds = static_cast<float>(item->prefireTu()) / TuPerSecond;
     info.value11 = item->maxVisibleSteps();
     info.caliberText = item->caliberName() != nullptr ? item->caliberName() : symEmpty;
     info.value13 = item->parentId();

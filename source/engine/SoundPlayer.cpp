@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineIds.h"
 #include "engine/LocalUserFile.h"
 #include "engine/RealSoundPlayerEnv.h"
 #include "engine/SoundFolder.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kTuPerSecond = 1800.0;
 constexpr float kMusicVolume = 0.3f;
 // Paths are built in buffers of this many units, as every path under the data directory is.
 constexpr int32_t kPathCapacity = kDataDirectoryCapacity;
@@ -186,7 +186,7 @@ Result SoundPlayer::setMusic(const Symbol* name) {
     int rate = 0;
     audiere::SampleFormat format = audiere::SF_S16;
     musicSource_->getFormat(channels, rate, format);
-    samplesPerTu_ = rate / kTuPerSecond;
+    samplesPerTu_ = static_cast<double>(rate) / TuPerSecond;
     audiere::OutputStream* stream = env_->openSound(device_.get(), musicSource_.get(), true);
     if (stream == nullptr) return Ok;
     if (musicStream_) musicStream_->stop();
