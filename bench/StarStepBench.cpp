@@ -59,7 +59,7 @@ void BM_StarSteps(benchmark::State& state) {
 void BM_StarStepsWithoutThePower(benchmark::State& state) {
     StepEveryStar(state, [](Star& star, const Vec3& air) {
         const float fraction = static_cast<float>(star.totalSteps - star.stepsLeft) /
-                               static_cast<float>(star.totalSteps + 10);
+                               static_cast<float>(star.totalSteps + Star::kSizeHorizonSteps);
         const float size = (kSizeAtEndOfLife - 1.0f) * fraction + 1.0f;
         star.integrateWithDrag(std::min(star.windResistance / size, 1.0f), kGravity, air, Vec3{});
     });

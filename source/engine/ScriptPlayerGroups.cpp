@@ -17,9 +17,9 @@ namespace {
 // with its own children, variation, place and customizations.
 Result Relink(Script& script, ScriptOpList* ops, SobInstance* instance, int32_t parentId,
               int32_t cueMarkerId) {
-    const UvalOwner pcs(instance->pcsWithLinks(instance->childIdList(), parentId, cueMarkerId,
-                                               instance->isFieldChain(), instance->chainInfo(),
-                                               instance->editInfo(), instance->launchPosId()));
+    const UvalOwner pcs(instance->pcsWithLinksKeepingLaunchPos(
+        instance->childIdList(), parentId, instance->isFieldChain(), instance->chainInfo(),
+        instance->editInfo(), cueMarkerId));
     return script.customizeSobInstance(ops, instance, instance->launchTime(), pcs.chain, false);
 }
 

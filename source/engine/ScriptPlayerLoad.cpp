@@ -121,6 +121,12 @@ int64_t ParentReferenceOf(const Uval* item) {
     return parent != nullptr ? parent->intValue() : -1;
 }
 
+// The key of a (parent, child) pair of references: the parent in the high half, the child in
+// the low.
+uint64_t LinkKey(int64_t parent, int64_t child) {
+    return uint64_t{static_cast<uint32_t>(parent)} << 32 | static_cast<uint32_t>(child);
+}
+
 // Every (parent, child) pair of references that the items' child lists state, found once: a
 // lookup per link keeps a load linear however many children a text lists.
 std::unordered_set<uint64_t> ListedChildLinks(const std::vector<const Uval*>& items) {
@@ -129,7 +135,7 @@ std::unordered_set<uint64_t> ListedChildLinks(const std::vector<const Uval*>& it
         for (const Uval* child = ValueOf(items[parent]->listValue(), symChildSobInstanceRefList);
              child != nullptr; child = child->cdr()) {
             if (child->hasIntValue()) {
-                links.insert(uint64_t{parent} << 32 | static_cast<uint32_t>(child->intValue()));
+                links.insert(LinkKey(static_cast<int64_t>(parent), child->intValue()));
             }
         }
     }
@@ -227,8 +233,8 @@ private:
     }
 
     // A label binding that names no attribute of the item's definition is not kept with the
-    // instance, so no save writes it back: it is dropped before it can configure the instance,
-    // and the show opens as it will be saved.
+    // instance, so no save writes it back: it is dropped here, before it can configure the
+    // instance.
     void dropUnkeptLabels(Uval* item, int32_t sobDefId) const {
         const Pfd* definition = player_.script()->findSobDef(sobDefId);
         if (item == nullptr || definition == nullptr) return;
@@ -253,8 +259,7 @@ private:
         const int32_t index = ItemIndex(child, items_.size());
         return index != -1 && index != parent &&
                ParentReferenceOf(items_[static_cast<size_t>(index)]->listValue()) == parent &&
-               listedChildren_.contains(uint64_t(static_cast<uint32_t>(parent)) << 32 |
-                                        static_cast<uint32_t>(index));
+               listedChildren_.contains(LinkKey(parent, index));
     }
 
     // A child reference that leads to no item of the text, or to one that names another parent,

@@ -116,8 +116,10 @@ TEST_F(ShowText, FileNamesOutsideTheirFolderAreDroppedAndLogged) {
     for (const char* taken : kDataFolderNamesTaken) {
         const std::wstring name = Utf8WcsFromBytes(taken);
         CHECK_EQUAL(0, open(showNaming(name).c_str()));
-        CHECK(player->getMusic() != nullptr && name == player->getMusic()->name);
-        CHECK(name == player->backgroundImage()->name);
+        CHECK(player->getMusic() != nullptr);
+        CHECK_EQUAL(taken, BytesFromUtf8Wcs(player->getMusic()->name).c_str());
+        CHECK(player->backgroundImage() != nullptr);
+        CHECK_EQUAL(taken, BytesFromUtf8Wcs(player->backgroundImage()->name).c_str());
     }
     std::vector<std::wstring> refused = {std::wstring(DataDirectory()) + L"/backgrounds/sky.jpg",
                                          L""};
@@ -126,9 +128,11 @@ TEST_F(ShowText, FileNamesOutsideTheirFolderAreDroppedAndLogged) {
         const LogLines log;
         CHECK_EQUAL(0, open(showNaming(name).c_str()));
         CHECK_EQUAL(1, instanceCount());
-        CHECK(player->getMusic() == nullptr);
-        CHECK(player->backgroundImage() == symEveningSkyJpg);
-        CHECK(log.text == RefusalOfDataFolderName(name) + RefusalOfDataFolderName(name));
+        CHECK_EQUAL(nullptr, player->getMusic());
+        CHECK_EQUAL(symEveningSkyJpg, player->backgroundImage());
+        CHECK_EQUAL(
+            BytesFromUtf8Wcs(RefusalOfDataFolderName(name) + RefusalOfDataFolderName(name)).c_str(),
+            BytesFromUtf8Wcs(log.text).c_str());
     }
 }
 

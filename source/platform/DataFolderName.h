@@ -1,8 +1,8 @@
 // DataFolderName: the names that pages and show files give for files in the folders of the data
 // directory (backgrounds, titles, sound). Both are outside input, so such a name must be a plain
 // relative name that stays inside its folder: not empty, no ".." part, not absolute (no '/'
-// first, no drive such as "C:" as its first part), and no '\', which Windows takes as a
-// separator and this system would keep inside a file name. Whoever takes the name in refuses
+// first, no drive such as "C:" as its first part), and no '\', which some file systems take as
+// a separator and this system would keep inside a file name. Whoever takes the name in refuses
 // what is not one, changing nothing: a script method raises the refusal's keyed message, a show
 // file logs it and drops that one setting. What the player program's own user gives (where to
 // record to) is no such name.

@@ -389,7 +389,8 @@ TEST_F(ScriptMethods, FileNamesAreTakenOnlyInsideTheirFolder) {
             invoke(name);
             CHECK_EQUAL("none", exception().c_str());
             CHECK_EQUAL(0, page.result.value.intValue);
-            CHECK(*m.kept != nullptr && BytesFromUtf8Wcs((*m.kept)->name) == name);
+            CHECK(*m.kept != nullptr);
+            CHECK_EQUAL(name, BytesFromUtf8Wcs((*m.kept)->name).c_str());
         }
         Symbol* const before = *m.kept;
         for (const char* name : kDataFolderNamesRefused) {
@@ -398,12 +399,12 @@ TEST_F(ScriptMethods, FileNamesAreTakenOnlyInsideTheirFolder) {
                         exception().c_str());
             CHECK_EQUAL(NPVariantType_Int32, page.result.type);
             CHECK_EQUAL(1, page.result.value.intValue);
-            CHECK(*m.kept == before);
+            CHECK_EQUAL(before, *m.kept);
         }
         // The empty text names none.
         invoke("");
         CHECK_EQUAL("none", exception().c_str());
-        CHECK(*m.kept == nullptr);
+        CHECK_EQUAL(nullptr, *m.kept);
     }
 }
 

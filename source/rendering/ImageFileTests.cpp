@@ -1,6 +1,5 @@
 // Tests of image files: decoding by extension, the encoder and the scaler, the icon fallbacks,
 // bad input of every kind, and the names a show may use.
-#include <cwchar>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -9,8 +8,10 @@
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderNameCases.h"
 #include "platform/Files.h"
 #include "platform/PlatformTestHelpers.h"
+#include "platform/Utf8WcsPath.h"
 #include "rendering/ImageFile.h"
 
 namespace {
@@ -333,26 +334,46 @@ TEST_F(ImageFile, JpegFilesAreReadAndDecoded) {
 }
 
 // Names from a show are held again to plain names inside their folder before an image is read:
-// an absolute path is refused also when it leads into the data directory.
+// every name the shared tables take joins onto the folder, every one they refuse gives 1 and
+// leaves the output alone, and an absolute path is refused also when it leads into the data
+// directory.
 TEST_F(ImageFile, ShowNamesStayInsideTheirFolder) {
     const std::wstring data = DataDirectory();
-    const std::wstring inside = data + L"/backgrounds/sky.jpg";
+    const std::wstring folder = data + L"/backgrounds/";
+    // Null expected: refused.
+    const auto check = [](const std::wstring& name, const wchar_t* expected) {
+        wchar_t path[2000] = L"unchanged";
+        const Result result = ImagePathFromShowName(path, 2000, L"backgrounds", name.c_str());
+        CHECK_EQUAL(expected == nullptr ? 1 : Ok, result);
+        CHECK_EQUAL(BytesFromUtf8Wcs(expected == nullptr ? L"unchanged" : expected).c_str(),
+                    BytesFromUtf8Wcs(path).c_str());
+    };
+    for (const char* taken : kDataFolderNamesTaken) {
+        const std::wstring name = Utf8WcsFromBytes(taken);
+        check(name, (folder + name).c_str());
+    }
+    for (const char* refused : kDataFolderNamesRefused) check(Utf8WcsFromBytes(refused), nullptr);
+
+    const std::wstring inside = folder + L"sky.jpg";
+    const std::wstring nested = folder + L"user/api/sky.jpg";
+    const std::wstring outsideSibling = data + L"x/sky.jpg";
+    const std::wstring climbing = data + L"/../sky.jpg";
     struct Case {
         const wchar_t* name;
         const wchar_t* expected;  // null: refused
     };
-    const std::wstring nested = data + L"/backgrounds/user/api/sky.jpg";
     const Case kCases[] = {
-        {L"sky.jpg", inside.c_str()}, {L"user/api/sky.jpg", nested.c_str()},
-        {inside.c_str(), nullptr},    {L"user/../../sky.jpg", nullptr},
-        {L"user\\sky.jpg", nullptr},  {L"", nullptr},
+        {L"sky.jpg", inside.c_str()},
+        {L"user/api/sky.jpg", nested.c_str()},
+        {inside.c_str(), nullptr},
+        {L"user/../../sky.jpg", nullptr},
+        {L"user\\sky.jpg", nullptr},
+        {L"user\\..\\..\\sky.jpg", nullptr},
+        {outsideSibling.c_str(), nullptr},
+        {climbing.c_str(), nullptr},
+        {L"", nullptr},
     };
-    for (const Case& c : kCases) {
-        wchar_t path[2000] = L"unchanged";
-        const Result result = ImagePathFromShowName(path, 2000, L"backgrounds", c.name);
-        CHECK_EQUAL(c.expected == nullptr ? 1 : Ok, result);
-        CHECK_EQUAL(0, std::wcscmp(c.expected == nullptr ? L"unchanged" : c.expected, path));
-    }
+    for (const Case& c : kCases) check(c.name, c.expected);
     wchar_t small[8];
     CHECK_EQUAL(1, ImagePathFromShowName(small, 8, L"backgrounds", L"sky.jpg"));
 }

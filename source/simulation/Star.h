@@ -15,6 +15,10 @@ class ShellDef;
 class WindGeneratorApi;
 
 struct Star {
+    // The drag curve's horizon lies this many steps past the end of life, so the end-of-life size
+    // is approached and never reached.
+    static constexpr uint32_t kSizeHorizonSteps = 10;
+
     Vec3 velocity;
     Vec3 position;
     uint32_t stepsLeft = 0;  // the star moves only while this is non-zero
@@ -63,9 +67,6 @@ struct Star {
 // Every flying thing takes these in every step: they are inline.
 
 inline float Star::nextDrag(float sizeAtEndOfLife) const {
-    // The drag curve's horizon lies this many steps past the end of life, so the end-of-life size
-    // is approached and never reached.
-    constexpr uint32_t kSizeHorizonSteps = 10;
     constexpr float kSizeCurveExponent = 0.25f;
     const float horizon = static_cast<float>(totalSteps + kSizeHorizonSteps);
     const float size = PowerRemap(0.0f, horizon, 1.0f, sizeAtEndOfLife, kSizeCurveExponent,
