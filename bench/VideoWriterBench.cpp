@@ -109,7 +109,7 @@ void BM_PackFramesForTheWriter(benchmark::State& state) {
     std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * sizeof(uint32_t));
     for (auto _ : state) {
         for (int32_t i = 0; i < kFrameCount; ++i) {
-            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), true, 4,
+            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), false, 4,
                                   PixelRowOrderAsIs);
             benchmark::DoNotOptimize(rows.data());
         }

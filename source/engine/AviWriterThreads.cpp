@@ -16,10 +16,12 @@ AviWriterThreads::AviWriterThreads(std::unique_ptr<AviFile> file) : file_(std::m
 
 std::unique_ptr<AviWriterThreads> AviWriterThreads::start(std::unique_ptr<AviFile> file,
                                                           int32_t encoders, std::string& error) {
-    // Whatever was started before a failure is stopped, joined and finished by the destructor.
-    std::unique_ptr<AviWriterThreads> threads(new AviWriterThreads(std::move(file)));
+    // Whatever was started before a failure is stopped, joined and finished by the destructor;
+    // with no memory for the writer itself, the file's own destructor finishes the file.
+    std::unique_ptr<AviWriterThreads> threads;
     const int32_t encoderCount = std::clamp(encoders, 1, kMaxEncoders);
     try {
+        threads.reset(new AviWriterThreads(std::move(file)));
         threads->frames_.resize(static_cast<size_t>(encoderCount + kSpareFrames));
         for (size_t i = 0; i < threads->frames_.size(); ++i) {
             Frame& frame = threads->frames_[i];
@@ -86,11 +88,6 @@ void AviWriterThreads::discardFrame() {
     if (acquired_ < 0) return;
     free_.push_back(acquired_);
     acquired_ = -1;
-}
-
-bool AviWriterThreads::failed() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
 }
 
 std::string AviWriterThreads::failure() const {
@@ -162,8 +159,7 @@ void AviWriterThreads::fail(const std::string& reason) {
 Result AviWriterThreads::finish() {
     {
         std::lock_guard lock(mutex_);
-        if (finished_) return finishResult_;
-        finished_ = true;
+        if (stopping_) return finishResult_;
         stopping_ = true;
     }
     toCode_.notify_all();

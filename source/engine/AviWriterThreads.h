@@ -39,7 +39,7 @@ public:
     // The machine's hardware threads but one (left to the caller), 1 to kMaxEncoders.
     static int32_t defaultEncoderCount();
 
-    // Takes over the open file and starts encoders threads (taken into 1 to kMaxEncoders) and
+    // Takes over the open file and starts encoder threads (taken into 1 to kMaxEncoders) and
     // the writing thread. Null, with the reason in error, when an encoder, a buffer or a thread
     // cannot be had; the file is then finished without frames.
     static std::unique_ptr<AviWriterThreads> start(std::unique_ptr<AviFile> file, int32_t encoders,
@@ -58,8 +58,7 @@ public:
     // Gives the acquired buffer back unwritten.
     void discardFrame();
 
-    // Whether a frame failed to be coded or written, and why.
-    [[nodiscard]] bool failed() const;
+    // Why a frame failed to be coded or written.
     [[nodiscard]] std::string failure() const;
 
     // Codes and writes every queued frame, stops the threads and finishes the file. 1, with the
@@ -99,9 +98,9 @@ private:
     std::deque<int32_t> uncoded_;
     std::deque<int32_t> unwritten_;
     int32_t acquired_ = -1;
+    // Set by the first finish alone: the threads end, and later calls return finishResult_.
     bool stopping_ = false;
     bool failed_ = false;
-    bool finished_ = false;
     Result finishResult_ = Ok;
     std::string failure_;
     std::vector<std::thread> threads_;

@@ -65,8 +65,8 @@ Result MsVideo1Encoder::open(int32_t rate, std::string& error) {
 
     // Same size, so swscale copies pixels without filtering; fast bilinear keeps it from asking
     // for the chroma interpolation it lacks for RGB555 (and warning about it).
-    scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_,
-                             AV_PIX_FMT_RGB555LE, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_, AV_PIX_FMT_RGB555LE,
+                             SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     frame_ = av_frame_alloc();
     if (scaler_ == nullptr || frame_ == nullptr) {
         error = FfmpegErrorText(AVERROR(ENOMEM));
@@ -111,10 +111,8 @@ Result MsVideo1Encoder::encode(int32_t index, const uint8_t* rows, AVPacket* pac
         error = FfmpegErrorText(code);
         return 1;
     }
-    // The rows are stored bottom-up; a negative stride hands them to swscale top row first.
-    const int rowBytes = width_ * static_cast<int>(sizeof(uint32_t));
-    const uint8_t* source[1] = {rows + static_cast<size_t>(height_ - 1) * rowBytes};
-    const int sourceStride[1] = {-rowBytes};
+    const uint8_t* source[1] = {rows};
+    const int sourceStride[1] = {width_ * static_cast<int>(sizeof(uint32_t))};
     sws_scale(scaler_, source, sourceStride, 0, height_, frame_->data, frame_->linesize);
     frame_->pts = index;
     code = avcodec_send_frame(codec_, frame_);

@@ -1,10 +1,10 @@
 // MsVideo1Encoder: one MS Video 1 encoder (FFmpeg's msvideo1) with its pixel conversion. It
 // takes a frame's rows of 32-bit pixels as the pixmaps hold them (B, G, R and a byte it ignores),
-// converts them to the RGB555 the encoder alone accepts, pads
-// them with black to multiples of 4 pixels (the encoder codes 4 x 4 blocks; a picture is never
-// cropped) and codes them as a key frame. Key frames read nothing of the frames before them, so
-// several encoders can share one stream's frames and give the packets one encoder would. Not
-// thread-safe: one thread at a time drives an encoder.
+// converts them to the RGB555 the encoder alone accepts, pads them with black to multiples of 4
+// pixels (the encoder codes 4 x 4 blocks; a picture is never cropped) and codes them as a key
+// frame. Key frames read nothing of the frames before them, so several encoders can share one
+// stream's frames and give the packets one encoder would. Not thread-safe: one thread at a time
+// drives an encoder.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +45,7 @@ public:
     // be copied.
     [[nodiscard]] int copyParameters(AVCodecParameters* parameters) const;
 
-    // Codes rows (pixels of four bytes, the bottom row first, width x height x 4 long) as the key
+    // Codes rows (pixels of four bytes, the top row first, width x height x 4 long) as the key
     // frame at index (its time in frames) into packet. 1, with the reason in error, when the
     // encoder fails; the encoder can go on with the next frame.
     Result encode(int32_t index, const uint8_t* rows, AVPacket* packet, std::string& error);

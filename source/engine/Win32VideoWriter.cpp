@@ -75,7 +75,7 @@ Result Win32VideoWriter::writeFrame(int32_t index, const Pixmap& frame) {
     }
     // Whole pixels copy at memory speed; the conversion to the encoder's pixels is the encoder
     // threads' work, off the thread that renders.
-    if (CopyPixmapToPixelRows(frame, rows.data(), rows.size(), true, 4, PixelRowOrderAsIs) != Ok) {
+    if (CopyPixmapToPixelRows(frame, rows.data(), rows.size(), false, 4, PixelRowOrderAsIs) != Ok) {
         writer_->discardFrame();
         return 1;
     }

@@ -30,9 +30,10 @@ public:
     // 1 when a file is already open, name is null, the size or rate is not positive, or the
     // file cannot be created.
     Result open(const wchar_t* name, int32_t rate, int32_t width, int32_t height) override;
-    // Logs "Processing video frame: <index>", copies the pixmap's pixels bottom row first and
-    // queues them; the encoder threads convert them. 1 when not open, when index is not above the last frame's, when the pixmap is
-    // not of the opened size, or when an earlier frame failed to be written.
+    // Logs "Processing video frame: <index>", copies the pixmap's pixels top row first and queues
+    // them; the encoder threads convert them. 1 when not open, when index is not above the last
+    // frame's, when the pixmap is not of the opened size, or when an earlier frame failed to be
+    // written.
     Result writeFrame(int32_t index, const Pixmap& frame) override;
     Result close() override;
 
