@@ -38,9 +38,44 @@ private:
     size_t size_;
 };
 
+// A segment of this marker is read whole by the decoder (frame and scan headers, tables, the
+// restart interval), which stops at the end of the data; any other it skips.
+bool DecoderReadsJpegSegment(uint32_t marker) {
+    return (marker >= 0xC0 && marker <= 0xCF && marker != 0xC8) || marker == 0xDA ||
+           marker == 0xDB || marker == 0xDD;
+}
+
+// No segment that the decoder skips (a comment, an application marker) runs past the end of the
+// data: the image library's JPEG reader skips without ever stopping at the end of the data, so
+// such a segment would never return. From at to the end of the image, the next marker is the
+// next 0xFF byte followed by neither 0 (a coded 0xFF in a scan's data), another 0xFF (fill) nor
+// a marker without a length; a segment the decoder reads whole ends the walk when it runs past
+// the end, as the decoder then stops there itself.
+bool JpegSkippedSegmentsFit(const Bytes& bytes, size_t at) {
+    for (;;) {
+        const void* next =
+            bytes.has(at, 1) ? std::memchr(bytes.at(at), 0xFF, bytes.size() - at) : nullptr;
+        if (next == nullptr) return true;
+        at = static_cast<size_t>(static_cast<const unsigned char*>(next) - bytes.at(0));
+        if (!bytes.has(at, 2)) return true;
+        const uint32_t marker = bytes.byteAt(at + 1);
+        if (marker == 0xD9) return true;
+        if (marker == 0x00 || marker == 0xFF || marker == 0x01 || marker == 0xD8 ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        const bool whole = bytes.has(at + 2, 2) && bytes.big16(at + 2) >= 2 &&
+                           bytes.has(at + 2, bytes.big16(at + 2));
+        if (!whole) return DecoderReadsJpegSegment(marker);
+        at += 2 + bytes.big16(at + 2);
+    }
+}
+
 // Markers up to the first frame header: its height, width and, for four channels, whether an
 // Adobe marker came before it. Markers without a length (the restart markers, TEM) are stepped
-// over; a scan before any frame header is not a JPEG frame.
+// over; a scan before any frame header is not a JPEG frame, and data with a skipped segment that
+// runs past its end is refused.
 bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("\xFF\xD8", 2)) return false;
     constexpr uint32_t kAdobeMarker = 0xEE;  // APP14, "Adobe" and its colour transform
@@ -67,7 +102,7 @@ bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
             out.width = bytes.big16(at + 7);
             out.height = bytes.big16(at + 5);
             if (bytes.byteAt(at + 9) == 4) out.ink = adobe ? JpegInk::InvertedCmyk : JpegInk::Cmyk;
-            return true;
+            return JpegSkippedSegmentsFit(bytes, at);
         }
         if (marker == kAdobeMarker && length >= 7 && bytes.has(at + 4, 5) &&
             std::memcmp(bytes.at(at + 4), "Adobe", 5) == 0) {

@@ -25,6 +25,7 @@ struct ImageDimensions {
 };
 
 // False when the data do not start as the type's files do, their header ends early or (PNG)
-// their chunks, (PSD) their sections or image resources run past the data.
+// their chunks, (PSD) their sections or image resources, (JPEG) their comment or application
+// segments run past the data.
 bool ImageDimensionsFromData(ImageFileType type, const unsigned char* data, size_t size,
                              ImageDimensions& out);

@@ -69,6 +69,34 @@ TEST_F(ImageHeader, JpegSizeComesFromTheFirstFrameHeader) {
     CHECK_EQUAL(false, Read(ImageFileType::Png, progressive, d));
 }
 
+// From the frame header on, a segment the decoder would skip (a comment, an application marker)
+// must end within the data, as its reader would skip past the end without end; a table it reads
+// may be cut short, and a scan's coded data holds 0xFF only before a 0 or a restart marker.
+TEST_F(ImageHeader, JpegSkippedSegmentsMustEndWithinTheData) {
+    const std::string frame = Bytes(
+        {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x10, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00});
+    const std::string scan = Bytes({0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,
+                                    0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56});
+    struct Case {
+        std::string tail;
+        bool taken;
+    };
+    const Case kCases[] = {
+        {scan + Bytes({0xFF, 0xFE, 0x00, 0x04, 0x41, 0x42, 0xFF, 0xD9}), true},
+        {scan, true},
+        {scan + Bytes({0xFF, 0xFE, 0xFE, 0xFE, 0x41}), false},
+        {Bytes({0xFF, 0xE1, 0x00, 0x10, 0x00}), false},
+        {Bytes({0xFF, 0xFE, 0x00}), false},
+        {Bytes({0xFF, 0xC4, 0x00, 0x20, 0x00}), true},
+        // What follows the end of the image is not read.
+        {Bytes({0xFF, 0xD9, 0xFF, 0xFE, 0xFE, 0xFE}), true},
+    };
+    for (const Case& c : kCases) {
+        ImageDimensions d;
+        CHECK_EQUAL(c.taken, Read(ImageFileType::Jpg, frame + c.tail, d));
+    }
+}
+
 TEST_F(ImageHeader, PngAndPsdSizesAreFixedFields) {
     ImageDimensions d;
     // The signature, IHDR (256 x 65536) and IEND; the CRCs are not looked at.
