@@ -15,8 +15,8 @@
 
 #include "GlobalObjectsBenchmarkMain.h"
 #include "engine/FireWindow.h"
-#include "engine/RecordingVideo.h"
 #include "engine/ScriptPlayer.h"
+#include "engine/video/RecordingVideo.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/Utf8WcsPath.h"

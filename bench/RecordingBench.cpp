@@ -12,8 +12,8 @@
 
 #include "BenchmarkShows.h"
 #include "GlobalObjectsBenchmarkMain.h"
-#include "engine/RecordingVideo.h"
 #include "engine/ScriptPlayer.h"
+#include "engine/video/RecordingVideo.h"
 #include "pixmaps/Pixel.h"
 
 namespace {

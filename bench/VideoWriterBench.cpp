@@ -15,9 +15,9 @@
 
 #include "BenchmarkRatios.h"
 #include "GlobalObjectsBenchmarkMain.h"
-#include "engine/AviWriterThreads.h"
-#include "engine/PixelRows.h"
-#include "engine/Win32VideoWriter.h"
+#include "engine/video/AviWriterThreads.h"
+#include "engine/video/PixelRows.h"
+#include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 
 namespace {

@@ -5,33 +5,40 @@
 set -euo pipefail
 cd "$(dirname "$0")/../source"
 
-ladder=(CppUnitLite maths values pixmaps platform rendering simulation definitions engine controls
-        app plugin)
+ladder=(CppUnitLite maths values pixmaps platform rendering simulation definitions engine/video
+        engine controls app plugin)
 declare -A rank
 for i in "${!ladder[@]}"; do rank[${ladder[$i]}]=$i; done
 # The suite's start-up and runner (the files at the top of source/) sit above every folder.
 top=${#ladder[@]}
 
-rung_of_file() {
-    local folder=${1%%/*}
-    if [[ "$folder" == "$1" ]]; then echo "$top"; else echo "${rank[$folder]:--1}"; fi
-}
-
-rung_of_include() {
-    local folder=${1%%/*}
-    if [[ "$folder" == "$1" ]]; then echo "$top"; else echo "${rank[$folder]:--1}"; fi
+# A folder's rung; a subfolder with a rung of its own (engine/video) stands below its parent,
+# any other subfolder shares its parent's.
+rung_of() {
+    local path=$1
+    if [[ "$path" != */* ]]; then
+        echo "$top"
+        return
+    fi
+    local folder=${path%%/*}
+    local rest=${path#*/}
+    if [[ "$rest" == */* && -n "${rank[$folder/${rest%%/*}]:-}" ]]; then
+        echo "${rank[$folder/${rest%%/*}]}"
+        return
+    fi
+    echo "${rank[$folder]:--1}"
 }
 
 failed=0
 while IFS= read -r file; do
-    own=$(rung_of_file "$file")
+    own=$(rung_of "$file")
     if [[ "$own" == -1 ]]; then
         echo "$file: the folder is not on the ladder"
         failed=1
         continue
     fi
     while IFS=: read -r line include; do
-        target=$(rung_of_include "$include")
+        target=$(rung_of "$include")
         if [[ "$target" == -1 ]]; then
             echo "$file:$line: includes \"$include\", which is in no folder of the ladder"
             failed=1

@@ -10,7 +10,7 @@
 
 #include "definitions/SobInstance.h"
 #include "engine/FireworksEngineApi.h"
-#include "engine/RecordingVideo.h"
+#include "engine/video/RecordingVideo.h"
 #include "platform/Utf8WcsPath.h"
 
 namespace fs = std::filesystem;

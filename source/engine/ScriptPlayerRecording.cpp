@@ -7,9 +7,9 @@
 
 #include "definitions/SobInstance.h"
 #include "engine/LocalUserFile.h"
-#include "engine/RecordingVideo.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/SoundPlayer.h"
+#include "engine/video/RecordingVideo.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "rendering/ImageFile.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/AviReadBack.h"
-#include "engine/AviWriterThreads.h"
 #include "engine/ScriptPlayerFixture.h"
+#include "engine/video/AviReadBack.h"
+#include "engine/video/AviWriterThreads.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/Files.h"

@@ -12,7 +12,7 @@
 #include "PlayerArguments.h"
 #include "RecordingProgress.h"
 #include "ShowRecorder.h"
-#include "engine/AviReadBack.h"
+#include "engine/video/AviReadBack.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformTestHelpers.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/VideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 
 class PpmVideoWriter final : public VideoWriterApi {
 public:

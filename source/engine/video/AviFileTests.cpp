@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/AviFile.h"
-#include "engine/AviReadBack.h"
-#include "engine/MsVideo1Encoder.h"
+#include "engine/video/AviFile.h"
+#include "engine/video/AviReadBack.h"
+#include "engine/video/MsVideo1Encoder.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/AviReadBack.h"
-#include "engine/MultiFormatVideoWriterApi.h"
-#include "engine/PpmVideoWriter.h"
-#include "engine/Win32VideoWriter.h"
+#include "engine/video/AviReadBack.h"
+#include "engine/video/MultiFormatVideoWriterApi.h"
+#include "engine/video/PpmVideoWriter.h"
+#include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"

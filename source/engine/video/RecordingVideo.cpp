@@ -1,11 +1,11 @@
 // RecordingVideo: the writer, the frame and the images of a recording, and the composition of
 // each video frame.
-#include "engine/RecordingVideo.h"
+#include "engine/video/RecordingVideo.h"
 
 #include <algorithm>
 
-#include "engine/MultiFormatVideoWriterApi.h"
-#include "engine/VideoWriterApi.h"
+#include "engine/video/MultiFormatVideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 #include "platform/DataDirectory.h"
 #include "rendering/ImageFile.h"
 

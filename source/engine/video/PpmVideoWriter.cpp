@@ -1,5 +1,5 @@
 // PpmVideoWriter: the header, the packed rows, the file or standard output.
-#include "engine/PpmVideoWriter.h"
+#include "engine/video/PpmVideoWriter.h"
 
 #include <cstring>
 #include <cwchar>
@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "engine/PixelRows.h"
+#include "engine/video/PixelRows.h"
 #include "platform/SystemPath.h"
 #include "values/Log.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/PixelRows.h"
+#include "engine/video/PixelRows.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 

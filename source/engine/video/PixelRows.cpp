@@ -1,5 +1,5 @@
 // PixelRows: packing pixmap rows for the video writers.
-#include "engine/PixelRows.h"
+#include "engine/video/PixelRows.h"
 
 #include <cstring>
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/MsVideo1Encoder.h"
+#include "engine/video/MsVideo1Encoder.h"
 #include "maths/Common.h"
 
 class AviFile;

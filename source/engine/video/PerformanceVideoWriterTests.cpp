@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/PerformanceVideoWriter.h"
+#include "engine/video/PerformanceVideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "platform/PlatformTestHelpers.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/VideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 
 class MultiFormatVideoWriterApi final : public VideoWriterApi {
 public:

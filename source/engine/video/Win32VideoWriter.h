@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/VideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 
 class AviWriterThreads;
 

@@ -1,6 +1,6 @@
 // AviFile: the muxer over a file descriptor of our own, so that every byte's fate is known: a
 // write the system refuses stops the file with its reason.
-#include "engine/AviFile.h"
+#include "engine/video/AviFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/MsVideo1Encoder.h"
+#include "engine/video/MsVideo1Encoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,11 +1,11 @@
 // AviWriterThreads: the buffers of packed frames, the encoder threads and the writing thread.
-#include "engine/AviWriterThreads.h"
+#include "engine/video/AviWriterThreads.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "engine/AviFile.h"
+#include "engine/video/AviFile.h"
 
 int32_t AviWriterThreads::defaultEncoderCount() {
     const auto hardware = static_cast<int64_t>(std::thread::hardware_concurrency());

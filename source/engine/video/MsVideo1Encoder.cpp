@@ -1,5 +1,5 @@
 // MsVideo1Encoder: the pixel conversion and the encoder of one coding thread.
-#include "engine/MsVideo1Encoder.h"
+#include "engine/video/MsVideo1Encoder.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 // PerformanceVideoWriter: the timer and its log lines.
-#include "engine/PerformanceVideoWriter.h"
+#include "engine/video/PerformanceVideoWriter.h"
 
 #include <charconv>
 #include <cwchar>

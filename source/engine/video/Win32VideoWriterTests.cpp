@@ -8,9 +8,9 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/AviReadBack.h"
-#include "engine/AviWriterThreads.h"
-#include "engine/Win32VideoWriter.h"
+#include "engine/video/AviReadBack.h"
+#include "engine/video/AviWriterThreads.h"
+#include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"

@@ -1,5 +1,5 @@
 // VideoWriterApi: the release that every writer shares.
-#include "engine/VideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 
 void VideoWriterApi::release() {
     delete this;

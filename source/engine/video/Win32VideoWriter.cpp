@@ -1,14 +1,14 @@
 // Win32VideoWriter: opening the AVI file, packing frames for the writer threads, closing.
-#include "engine/Win32VideoWriter.h"
+#include "engine/video/Win32VideoWriter.h"
 
 #include <cwchar>
 #include <iterator>
 #include <span>
 #include <utility>
 
-#include "engine/AviFile.h"
-#include "engine/AviWriterThreads.h"
-#include "engine/PixelRows.h"
+#include "engine/video/AviFile.h"
+#include "engine/video/AviWriterThreads.h"
+#include "engine/video/PixelRows.h"
 #include "platform/SystemPath.h"
 #include "values/Log.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
-#include "engine/PpmVideoWriter.h"
+#include "engine/video/PpmVideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/PlatformTestHelpers.h"

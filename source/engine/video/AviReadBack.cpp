@@ -1,5 +1,5 @@
 // AviReadBack: demuxing and decoding a written AVI file.
-#include "engine/AviReadBack.h"
+#include "engine/video/AviReadBack.h"
 
 #include <cstring>
 

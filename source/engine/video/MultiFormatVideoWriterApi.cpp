@@ -1,12 +1,12 @@
 // MultiFormatVideoWriterApi: the choice by name and the forwarding.
-#include "engine/MultiFormatVideoWriterApi.h"
+#include "engine/video/MultiFormatVideoWriterApi.h"
 
 #include <array>
 #include <cwchar>
 
-#include "engine/PerformanceVideoWriter.h"
-#include "engine/PpmVideoWriter.h"
-#include "engine/Win32VideoWriter.h"
+#include "engine/video/PerformanceVideoWriter.h"
+#include "engine/video/PpmVideoWriter.h"
+#include "engine/video/Win32VideoWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/VideoWriterApi.h"
+#include "engine/video/VideoWriterApi.h"
 #include "platform/HiResTimer.h"
 
 class PerformanceVideoWriter final : public VideoWriterApi {
