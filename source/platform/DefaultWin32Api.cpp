@@ -1,8 +1,10 @@
-// DefaultWin32Api: the timer table and the input state fed by the host.
+// DefaultWin32Api: the timers on their host and the input state fed by the host.
 #include "platform/DefaultWin32Api.h"
 
 #include <algorithm>
 #include <chrono>
+
+#include "platform/GLibTimerHost.h"
 
 namespace {
 
@@ -16,69 +18,71 @@ uint64_t DefaultWin32Api::SteadyMilliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+DefaultWin32Api::~DefaultWin32Api() {
+    for (const std::unique_ptr<Timer>& timer : timers_) timer->host->cancel(timer->handle);
+}
+
 DefaultWin32Api& DefaultWin32Api::instance() {
-    static DefaultWin32Api api;
-    return api;
+    // Never destroyed: a timer still set at exit must not be cancelled on a host that went first.
+    static auto* api = new DefaultWin32Api;
+    return *api;
 }
 
 DefaultWin32Api::Timer* DefaultWin32Api::findTimer(WindowHandle window, uintptr_t id) {
-    for (Timer& timer : timers_) {
-        if (timer.window == window && timer.id == id) return &timer;
+    for (const std::unique_ptr<Timer>& timer : timers_) {
+        if (timer->window == window && timer->id == id) return timer.get();
     }
     return nullptr;
+}
+
+void DefaultWin32Api::removeTimer(const Timer* timer) {
+    std::erase_if(timers_, [timer](const std::unique_ptr<Timer>& t) { return t.get() == timer; });
+}
+
+void DefaultWin32Api::fireTimer(void* context) {
+    const auto* timer = static_cast<const Timer*>(context);
+    // The procedure may kill or restart its own timer: nothing of the record is read after it.
+    const TimerProc proc = timer->proc;
+    const WindowHandle window = timer->window;
+    const uintptr_t id = timer->id;
+    const auto now = static_cast<uint32_t>(timer->api->clock_());
+    proc(window, kTimerMessage, id, now);
 }
 
 uintptr_t DefaultWin32Api::SetTimer(WindowHandle window, uintptr_t timerId, uint32_t intervalMs,
                                     TimerProc proc) {
     if (proc == nullptr) return 0;
     const uint32_t interval = std::max(intervalMs, kMinimumIntervalMs);
-    const uint64_t due = clock_() + interval;
-    if (window == nullptr && findTimer(nullptr, timerId) == nullptr) {
-        while (findTimer(nullptr, nextWindowlessId_) != nullptr || nextWindowlessId_ == 0) {
-            ++nextWindowlessId_;
+    Timer* timer = findTimer(window, timerId);
+    if (timer != nullptr) {
+        timer->host->cancel(timer->handle);
+    } else {
+        if (window == nullptr) {
+            while (findTimer(nullptr, nextWindowlessId_) != nullptr || nextWindowlessId_ == 0) {
+                ++nextWindowlessId_;
+            }
+            timerId = nextWindowlessId_++;
         }
-        timerId = nextWindowlessId_++;
+        timers_.push_back(
+            std::make_unique<Timer>(Timer{this, window, timerId, nullptr, nullptr, 0}));
+        timer = timers_.back().get();
     }
-    if (Timer* existing = findTimer(window, timerId)) {
-        *existing = Timer{window, timerId, interval, proc, due};
-        return timerId;
+    timer->proc = proc;
+    timer->host = host_ != nullptr ? host_ : &GLibTimerHost::instance();
+    timer->handle = timer->host->schedule(interval, fireTimer, timer);
+    if (timer->handle == 0) {
+        removeTimer(timer);
+        return 0;
     }
-    timers_.push_back(Timer{window, timerId, interval, proc, due});
     return timerId;
 }
 
 int32_t DefaultWin32Api::KillTimer(WindowHandle window, uintptr_t timerId) {
-    const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& timer) {
-        return timer.window == window && timer.id == timerId;
-    });
-    if (it == timers_.end()) return 0;
-    timers_.erase(it);
+    const Timer* timer = findTimer(window, timerId);
+    if (timer == nullptr) return 0;
+    timer->host->cancel(timer->handle);
+    removeTimer(timer);
     return 1;
-}
-
-void DefaultWin32Api::pumpTimers() {
-    const uint64_t now = clock_();
-    // The procedures may change the table, so the due timers are named first and looked up again
-    // before each call; one killed by an earlier procedure is not called.
-    std::vector<std::pair<WindowHandle, uintptr_t>> due;
-    for (const Timer& timer : timers_) {
-        if (timer.due <= now) due.emplace_back(timer.window, timer.id);
-    }
-    for (const auto& [window, id] : due) {
-        Timer* timer = findTimer(window, id);
-        if (timer == nullptr || timer->due > now) continue;
-        timer->due = now + timer->intervalMs;
-        const TimerProc proc = timer->proc;
-        proc(window, kTimerMessage, id, static_cast<uint32_t>(now));
-    }
-}
-
-int64_t DefaultWin32Api::millisecondsToNextTimer() const {
-    if (timers_.empty()) return -1;
-    const uint64_t now = clock_();
-    uint64_t next = timers_.front().due;
-    for (const Timer& timer : timers_) next = std::min(next, timer.due);
-    return next <= now ? 0 : static_cast<int64_t>(next - now);
 }
 
 bool DefaultWin32Api::isMouseButtonDown(int32_t button) {

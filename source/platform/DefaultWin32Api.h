@@ -1,13 +1,17 @@
 // DefaultWin32Api: the system's own timers and input state. There is one thread and no signal:
-// timers wait in a table that the host's event loop pumps, and the key, button and pointer state
-// is what the host's events last reported.
+// timers run on the event loop of the program the system runs in (a GLib timeout on the default
+// main context, or the host's own timers where it installs them), and the key, button and
+// pointer state is what the host's events last reported.
 #pragma once
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Win32Api.h"
+
+class TimerHost;
 
 // The virtual-key numbers the input state and the key translation speak in.
 enum VirtualKey : int32_t {
@@ -48,13 +52,24 @@ public:
     static uint64_t SteadyMilliseconds();
 
     explicit DefaultWin32Api(Clock clock = SteadyMilliseconds) : clock_(clock) {}
+    DefaultWin32Api(const DefaultWin32Api&) = delete;
+    DefaultWin32Api& operator=(const DefaultWin32Api&) = delete;
+    // Cancels the timers still set.
+    ~DefaultWin32Api() override;
     // The process's instance, which the input helpers read and the host feeds.
     static DefaultWin32Api& instance();
 
+    // The host that runs the timers set from now on; null for GLib's default main context. A
+    // timer stays on the host it was set on until it is killed. Not owned.
+    void setTimerHost(TimerHost* host) { host_ = host; }
+
     // A window's timer keeps the id given, and setting it again restarts it. Without a window the
     // id given restarts the windowless timer of that id, and any other id is replaced by a new
-    // one. Intervals below 10 ms count as 10.
-    // 0 for a missing procedure: nothing else could receive the ticks.
+    // one. Intervals below 10 ms count as 10. Each tick calls the procedure with the timer's
+    // window and id and the clock's milliseconds; procedures may set and kill timers, their own
+    // included.
+    // 0 for a missing procedure, as nothing else could receive the ticks, and when the host made
+    // no timer (a timer that was set before is then gone).
     uintptr_t SetTimer(WindowHandle window, uintptr_t timerId, uint32_t intervalMs,
                        TimerProc proc) override;
     int32_t KillTimer(WindowHandle window, uintptr_t timerId) override;
@@ -62,11 +77,6 @@ public:
     // number counts as left.
     bool isMouseButtonDown(int32_t button) override;
 
-    // Calls each timer that is due, once, and schedules its next tick one interval after now.
-    // Timers may set and kill timers from their procedure.
-    void pumpTimers();
-    // Milliseconds until the next timer is due (0 when one is due), -1 when there is none.
-    [[nodiscard]] int64_t millisecondsToNextTimer() const;
     [[nodiscard]] size_t timerCount() const { return timers_.size(); }
 
     // The host's input, as its events report it. Unknown keys and buttons are ignored.
@@ -79,17 +89,22 @@ public:
     bool cursorScreenPosition(WindowPoint* point) const;
 
 private:
+    // The host calls back with the record, so records keep their place while the table changes.
     struct Timer {
+        DefaultWin32Api* api;
         WindowHandle window;
         uintptr_t id;
-        uint32_t intervalMs;
         TimerProc proc;
-        uint64_t due;
+        TimerHost* host;
+        uint64_t handle;
     };
+    static void fireTimer(void* context);
     Timer* findTimer(WindowHandle window, uintptr_t id);
+    void removeTimer(const Timer* timer);
 
     Clock clock_;
-    std::vector<Timer> timers_;
+    TimerHost* host_ = nullptr;
+    std::vector<std::unique_ptr<Timer>> timers_;
     uintptr_t nextWindowlessId_ = 1;
     std::bitset<kVirtualKeyCount> keys_;
     int32_t physicalButtons_ = 0;

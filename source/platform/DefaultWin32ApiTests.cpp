@@ -1,9 +1,13 @@
-// Tests of the default Win32Api: timers pumped on a fake clock, including timers that change
-// the table from their procedure, and the input state fed by the host.
+// Tests of the default Win32Api: timers on a hand-fired host, including timers that change the
+// table from their procedure, the same timers as timeouts of GLib's default main context when no
+// host is installed, and the input state fed by the host.
+#include <glib.h>
+
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "platform/DefaultWin32Api.h"
+#include "platform/TimerHost.h"
 
 namespace {
 
@@ -23,16 +27,67 @@ void RecordTick(WindowHandle window, uint32_t message, uintptr_t id, uint32_t ti
     ticks.push_back(Tick{window, message, id, time});
 }
 
-// The timer procedure that kills the window's timer 2 and itself.
-DefaultWin32Api* killingApi = nullptr;
+// The timer procedures that change the table they are called from.
+DefaultWin32Api* tickingApi = nullptr;
 void KillTwoAndSelf(WindowHandle window, uint32_t message, uintptr_t id, uint32_t time) {
     RecordTick(window, message, id, time);
-    killingApi->KillTimer(window, 2);
-    killingApi->KillTimer(window, id);
+    tickingApi->KillTimer(window, 2);
+    tickingApi->KillTimer(window, id);
+}
+void RestartSelfSlower(WindowHandle window, uint32_t message, uintptr_t id, uint32_t time) {
+    RecordTick(window, message, id, time);
+    tickingApi->SetTimer(window, id, 500, RecordTick);
+}
+void KillSelfAtThirdTick(WindowHandle window, uint32_t message, uintptr_t id, uint32_t time) {
+    RecordTick(window, message, id, time);
+    if (ticks.size() == 3) tickingApi->KillTimer(window, id);
 }
 
 int windowA = 0;
 WindowHandle const kWindow = &windowA;
+
+// A host whose timers fire when the test says; it can be told to make none.
+class HandFiredHost : public TimerHost {
+public:
+    struct Scheduled {
+        uint64_t handle;
+        uint32_t intervalMs;
+        Fire fire;
+        void* context;
+        bool cancelled;
+    };
+
+    uint64_t schedule(uint32_t intervalMs, Fire fire, void* context) override {
+        if (refuse) return 0;
+        scheduled.push_back(Scheduled{++lastHandle_, intervalMs, fire, context, false});
+        return lastHandle_;
+    }
+    void cancel(uint64_t handle) override {
+        for (Scheduled& timer : scheduled) {
+            if (timer.handle != handle) continue;
+            CHECK(!timer.cancelled);
+            timer.cancelled = true;
+        }
+    }
+
+    // Fires the index'th timer scheduled, as its host would; a cancelled one fires no more.
+    void fireTimer(size_t index) {
+        CHECK(index < scheduled.size());
+        const Scheduled timer = scheduled[index];
+        if (!timer.cancelled) timer.fire(timer.context);
+    }
+    [[nodiscard]] int32_t liveCount() const {
+        int32_t live = 0;
+        for (const Scheduled& timer : scheduled) live += timer.cancelled ? 0 : 1;
+        return live;
+    }
+
+    std::vector<Scheduled> scheduled;
+    bool refuse = false;
+
+private:
+    uint64_t lastHandle_ = 0;
+};
 
 }  // namespace
 
@@ -40,31 +95,32 @@ struct DefaultWin32ApiFixture : TestFixture {
     void setUp() override {
         fakeNow = 1000;
         ticks.clear();
+        api.setTimerHost(&host);
+        tickingApi = &api;
     }
-    void tearDown() override { killingApi = nullptr; }
+    void tearDown() override { tickingApi = nullptr; }
+    HandFiredHost host;
     DefaultWin32Api api{FakeClock};
 };
 
-TEST_F(DefaultWin32Api, TimersTickWhenThePumpFindsThemDue) {
-    CHECK_EQUAL(-1, static_cast<int32_t>(api.millisecondsToNextTimer()));
+TEST_F(DefaultWin32Api, TimersTickOnTheirHostUntilKilled) {
     CHECK_EQUAL(7, static_cast<int32_t>(api.SetTimer(kWindow, 7, 100, RecordTick)));
-    fakeNow = 1050;
-    api.pumpTimers();
-    CHECK_EQUAL(0, static_cast<int32_t>(ticks.size()));
-    CHECK_EQUAL(50, static_cast<int32_t>(api.millisecondsToNextTimer()));
+    CHECK_EQUAL(1, static_cast<int32_t>(host.scheduled.size()));
+    CHECK_EQUAL(100, static_cast<int32_t>(host.scheduled[0].intervalMs));
     fakeNow = 1100;
-    api.pumpTimers();
-    api.pumpTimers();
-    CHECK(ticks.size() == 1);
+    host.fireTimer(0);
+    host.fireTimer(0);
+    CHECK(ticks.size() == 2);
     CHECK(ticks[0].window == kWindow);
     CHECK_EQUAL(275, ticks[0].message);
     CHECK_EQUAL(7, static_cast<int32_t>(ticks[0].id));
     CHECK_EQUAL(1100, ticks[0].time);
-    // A late pump ticks once, not once per missed interval, and counts on from then.
-    fakeNow = 1450;
-    api.pumpTimers();
-    CHECK_EQUAL(2, static_cast<int32_t>(ticks.size()));
-    CHECK_EQUAL(100, static_cast<int32_t>(api.millisecondsToNextTimer()));
+    CHECK_EQUAL(1, api.KillTimer(kWindow, 7));
+    CHECK_EQUAL(0, host.liveCount());
+    CHECK_EQUAL(0, static_cast<int32_t>(api.timerCount()));
+    // Intervals below 10 ms count as 10.
+    api.SetTimer(kWindow, 1, 0, RecordTick);
+    CHECK_EQUAL(10, static_cast<int32_t>(host.scheduled.back().intervalMs));
 }
 
 TEST_F(DefaultWin32Api, TimerIdsAndRestarts) {
@@ -76,38 +132,86 @@ TEST_F(DefaultWin32Api, TimerIdsAndRestarts) {
     const uintptr_t third = api.SetTimer(nullptr, 999, 10, RecordTick);
     CHECK(third != 999 && third != first && third != second);
     CHECK_EQUAL(1, api.KillTimer(nullptr, third));
-    // Setting a window's timer again restarts it rather than adding another.
+    // Setting a window's timer again restarts it on the host rather than adding another.
     api.SetTimer(kWindow, 3, 100, RecordTick);
     api.SetTimer(kWindow, 3, 500, RecordTick);
     CHECK_EQUAL(3, static_cast<int32_t>(api.timerCount()));
-    fakeNow = 1100;
-    api.pumpTimers();
-    CHECK_EQUAL(2, static_cast<int32_t>(ticks.size()));
+    CHECK_EQUAL(3, host.liveCount());
+    CHECK_EQUAL(500, static_cast<int32_t>(host.scheduled.back().intervalMs));
     CHECK_EQUAL(1, api.KillTimer(nullptr, first));
     CHECK_EQUAL(0, api.KillTimer(nullptr, first));
     CHECK_EQUAL(0, api.KillTimer(kWindow, 4));
     CHECK_EQUAL(2, static_cast<int32_t>(api.timerCount()));
+    CHECK_EQUAL(2, host.liveCount());
 }
 
-TEST_F(DefaultWin32Api, RefusedAndShortTimers) {
+TEST_F(DefaultWin32Api, RefusedTimers) {
     CHECK_EQUAL(0, static_cast<int32_t>(api.SetTimer(kWindow, 1, 100, nullptr)));
+    CHECK_EQUAL(0, static_cast<int32_t>(host.scheduled.size()));
+    api.SetTimer(kWindow, 1, 100, RecordTick);
+    // A host that makes no timer: none is set, and the one restarted is gone.
+    host.refuse = true;
+    CHECK_EQUAL(0, static_cast<int32_t>(api.SetTimer(kWindow, 2, 100, RecordTick)));
+    CHECK_EQUAL(0, static_cast<int32_t>(api.SetTimer(kWindow, 1, 100, RecordTick)));
     CHECK_EQUAL(0, static_cast<int32_t>(api.timerCount()));
-    api.SetTimer(kWindow, 1, 0, RecordTick);
-    CHECK_EQUAL(10, static_cast<int32_t>(api.millisecondsToNextTimer()));
+    CHECK_EQUAL(0, host.liveCount());
 }
 
-TEST_F(DefaultWin32Api, AProcedureMayKillTimersDuringThePump) {
-    killingApi = &api;
+TEST_F(DefaultWin32Api, AProcedureMayKillAndRestartTimersFromItsTick) {
     api.SetTimer(kWindow, 1, 100, KillTwoAndSelf);
     api.SetTimer(kWindow, 2, 100, RecordTick);
-    api.SetTimer(kWindow, 3, 100, RecordTick);
-    fakeNow = 1100;
-    api.pumpTimers();
-    // Timer 2 was due too, but is gone before its turn.
+    api.SetTimer(kWindow, 3, 100, RestartSelfSlower);
+    host.fireTimer(0);
+    host.fireTimer(1);  // killed by the first
+    host.fireTimer(2);
     CHECK(ticks.size() == 2);
     CHECK_EQUAL(1, static_cast<int32_t>(ticks[0].id));
     CHECK_EQUAL(3, static_cast<int32_t>(ticks[1].id));
+    // Timer 3 restarted itself on a new schedule with its new procedure.
     CHECK_EQUAL(1, static_cast<int32_t>(api.timerCount()));
+    CHECK_EQUAL(1, host.liveCount());
+    CHECK_EQUAL(500, static_cast<int32_t>(host.scheduled.back().intervalMs));
+    host.fireTimer(host.scheduled.size() - 1);
+    CHECK_EQUAL(3, static_cast<int32_t>(ticks.size()));
+}
+
+TEST_F(DefaultWin32Api, TimersStayOnTheirHostAndGoWithTheirApi) {
+    HandFiredHost other;
+    {
+        DefaultWin32Api owner{FakeClock};
+        owner.setTimerHost(&host);
+        owner.SetTimer(kWindow, 1, 100, RecordTick);
+        owner.setTimerHost(&other);
+        owner.SetTimer(kWindow, 2, 100, RecordTick);
+        CHECK_EQUAL(1, other.liveCount());
+        // Killed where it was set.
+        CHECK_EQUAL(1, owner.KillTimer(kWindow, 1));
+        CHECK_EQUAL(0, host.liveCount());
+        CHECK_EQUAL(1, other.liveCount());
+    }
+    CHECK_EQUAL(0, other.liveCount());
+}
+
+// With no host installed the timers are timeouts of the loop GLib's default main context runs;
+// the guard only keeps a broken timer from hanging the suite.
+TEST_F(DefaultWin32Api, WithoutAHostTimersRunOnTheDefaultMainContext) {
+    DefaultWin32Api glibApi{FakeClock};
+    tickingApi = &glibApi;
+    const uintptr_t id = glibApi.SetTimer(nullptr, 0, 10, KillSelfAtThirdTick);
+    CHECK(id != 0);
+    bool gaveUp = false;
+    const guint guard = g_timeout_add_seconds(
+        30,
+        +[](gpointer data) -> gboolean {
+            *static_cast<bool*>(data) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &gaveUp);
+    while (ticks.size() < 3 && !gaveUp) g_main_context_iteration(nullptr, TRUE);
+    if (!gaveUp) g_source_remove(guard);
+    CHECK_EQUAL(3, static_cast<int32_t>(ticks.size()));
+    CHECK_EQUAL(id, ticks[2].id);
+    CHECK_EQUAL(0, static_cast<int32_t>(glibApi.timerCount()));
 }
 
 TEST_F(DefaultWin32Api, MouseButtonsFollowTheSwapSetting) {

@@ -58,6 +58,19 @@ char* BrowserMemAlloc(uint32_t size) {
     return static_cast<char*>(Browser().memalloc(size));
 }
 
+bool BrowserOffersTimers() {
+    return Browser().scheduletimer != nullptr && Browser().unscheduletimer != nullptr;
+}
+
+uint32_t BrowserScheduleTimer(NPP instance, uint32_t intervalMs, NPN_TimerFunc timerFunc) {
+    if (!BrowserOffersTimers()) return 0;
+    return Browser().scheduletimer(instance, intervalMs, 1, timerFunc);
+}
+
+void BrowserUnscheduleTimer(NPP instance, uint32_t timerId) {
+    if (Browser().unscheduletimer != nullptr) Browser().unscheduletimer(instance, timerId);
+}
+
 bool BrowserCallPageFunction(NPP instance, const char* function, const NPVariant* args,
                              uint32_t count) {
     const NPNetscapeFuncs& browser = Browser();

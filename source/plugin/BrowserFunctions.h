@@ -22,6 +22,11 @@ bool BrowserSetException(NPObject* object, const char* message);
 bool BrowserUtf8FromIdentifier(NPIdentifier identifier, std::string* name);
 // Browser memory for what the browser frees (the texts of string results); null when missing.
 char* BrowserMemAlloc(uint32_t size);
+// Whether the browser's table offers its timers, both schedule-timer and unschedule-timer.
+bool BrowserOffersTimers();
+// A repeating timer of the browser for the instance: its id, 0 when the browser made none.
+uint32_t BrowserScheduleTimer(NPP instance, uint32_t intervalMs, NPN_TimerFunc timerFunc);
+void BrowserUnscheduleTimer(NPP instance, uint32_t timerId);
 // Calls the function of that name on the page element that holds the instance, with the
 // arguments; false when it could not be called.
 bool BrowserCallPageFunction(NPP instance, const char* function, const NPVariant* args,

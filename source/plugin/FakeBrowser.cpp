@@ -1,6 +1,7 @@
 // FakeBrowser: the fake functions, their log and what they handed out.
 #include "plugin/FakeBrowser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -20,6 +21,15 @@ struct HandedOut {
     std::vector<NPObject*> objects;
     std::vector<void*> memory;
 };
+
+struct FakeTimer {
+    NPP instance;
+    uint32_t id;
+    NPN_TimerFunc func;
+};
+// The browser's timers that are scheduled; ids count on from 1 for the whole run.
+std::vector<FakeTimer> fakeTimers;
+uint32_t lastFakeTimerId = 0;
 
 HandedOut* handedOut = nullptr;
 
@@ -80,6 +90,20 @@ void* FakeMemAlloc(uint32_t size) {
     return memory;
 }
 
+uint32_t FakeScheduleTimer(NPP instance, uint32_t intervalMs, NPBool repeat,
+                           NPN_TimerFunc timerFunc) {
+    Record(ScheduleTimerCallText(intervalMs, repeat != 0));
+    fakeTimers.push_back(FakeTimer{instance, ++lastFakeTimerId, timerFunc});
+    return lastFakeTimerId;
+}
+
+void FakeUnscheduleTimer(NPP instance, uint32_t timerId) {
+    Record("unscheduletimer");
+    std::erase_if(fakeTimers, [&](const FakeTimer& timer) {
+        return timer.instance == instance && timer.id == timerId;
+    });
+}
+
 }  // namespace
 
 void StartUpFakeBrowser() {
@@ -94,6 +118,8 @@ void ShutDownFakeBrowser() {
     handedOut = nullptr;
     delete[] fakeBrowserCalls;
     fakeBrowserCalls = nullptr;
+    fakeTimers.clear();
+    fakeTimers.shrink_to_fit();
     fakeBrowserLastException[0] = 0;
 }
 
@@ -106,6 +132,23 @@ void FillFakeBrowserFuncs(NPNetscapeFuncs* funcs) {
     funcs->setexception = FakeSetException;
     funcs->utf8fromidentifier = FakeUtf8FromIdentifier;
     funcs->memalloc = FakeMemAlloc;
+    funcs->scheduletimer = FakeScheduleTimer;
+    funcs->unscheduletimer = FakeUnscheduleTimer;
+}
+
+int32_t FakeBrowserTimerCount() {
+    return static_cast<int32_t>(fakeTimers.size());
+}
+
+void FireFakeBrowserTimers() {
+    // A timer may unschedule timers as it fires: those are looked up again, not walked.
+    std::vector<FakeTimer> due = fakeTimers;
+    for (const FakeTimer& timer : due) {
+        const bool live = std::any_of(
+            fakeTimers.begin(), fakeTimers.end(),
+            [&](const FakeTimer& t) { return t.instance == timer.instance && t.id == timer.id; });
+        if (live) timer.func(timer.instance, timer.id);
+    }
 }
 
 void FreeFakeBrowserObjects() {
@@ -134,6 +177,12 @@ SimpleString InvalidateRectCallText(NPP instance, const NPRect* rect) {
     char text[kCallTextCapacity];
     std::snprintf(text, sizeof text, "invalidaterect %p %d %d %d %d", static_cast<void*>(instance),
                   r.top, r.left, r.bottom, r.right);
+    return SimpleString(text);
+}
+
+SimpleString ScheduleTimerCallText(uint32_t intervalMs, bool repeat) {
+    char text[kCallTextCapacity];
+    std::snprintf(text, sizeof text, "scheduletimer %u %d", intervalMs, repeat ? 1 : 0);
     return SimpleString(text);
 }
 

@@ -28,14 +28,23 @@ void ShutDownFakeBrowser();
 
 // The table's entries: set-value, invalidate-rect, create-, retain- and release-object,
 // set-exception, UTF-8-from-identifier (which gives the identifier itself, so that a test passes
-// a method's name where an identifier goes) and mem-alloc (the C heap). Size, version and the
-// other entries stay 0.
+// a method's name where an identifier goes), mem-alloc (the C heap), and schedule- and
+// unschedule-timer, which record their calls and keep the timers for FireFakeBrowserTimers. Size,
+// version and the other entries stay 0, so the timers are read only where a test sets a size
+// that covers them.
 void FillFakeBrowserFuncs(NPNetscapeFuncs* funcs);
 void FreeFakeBrowserObjects();
+// The browser's timers scheduled and not unscheduled; one tick of each, as the browser's loop
+// would fire them.
+int32_t FakeBrowserTimerCount();
+void FireFakeBrowserTimers();
 
 // The texts the fake and the test doubles record, which the tests build to compare with.
 SimpleString SetValueCallText(NPP instance, int32_t variable, void* value);
 SimpleString InvalidateRectCallText(NPP instance, const NPRect* rect);
+// "scheduletimer %u %d" of the interval and the repeat flag as 0 or 1; the fake records
+// "unscheduletimer" alone.
+SimpleString ScheduleTimerCallText(uint32_t intervalMs, bool repeat);
 SimpleString OnUiEventCallText(const UiEvent& event);
 SimpleString SetActiveShowPlayingCallText(bool playing);
 SimpleString ActiveShowPlayingCallText();

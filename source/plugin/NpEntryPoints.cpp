@@ -1,8 +1,15 @@
 // NpEntryPoints: the exported functions.
 #include "plugin/NpEntryPoints.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "platform/DataDirectory.h"
+#include "platform/DefaultWin32Api.h"
 #include "platform/LogFile.h"
+#include "plugin/BrowserFunctions.h"
+#include "plugin/BrowserTimerHost.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginInstance.h"
 #include "plugin/PluginSeams.h"
@@ -16,6 +23,17 @@ constexpr char kMimeDescription[] = "application/x-vnd-vlst-player:zes:Fireworks
 // program that built them.
 void StartUpLibrary() {
     if (const PluginLibraryStep startUp = InstalledPluginLibraryHooks().startUp) startUp();
+}
+
+// The entries up to set-exception are read whatever the table's size says: a browser without them
+// could not host the plug-in at all, and hosts that leave the size 0 (the suite's own) rely on
+// it. The later entries are read only as far as the size covers them; the rest stay 0, so that
+// nothing is read past the end of a shorter table.
+NPNetscapeFuncs KeptBrowserTable(const NPNetscapeFuncs& table) {
+    constexpr size_t kAlwaysRead = offsetof(NPNetscapeFuncs, pushpopupsenabledstate);
+    NPNetscapeFuncs kept{};
+    std::memcpy(&kept, &table, std::clamp<size_t>(table.size, kAlwaysRead, sizeof kept));
+    return kept;
 }
 
 }  // namespace
@@ -47,9 +65,11 @@ NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
     StartUpLibrary();
     PluginGlobals& globals = ThePluginGlobals();
     globals.window = NPWindow{};
-    // The whole of the table this plug-in knows: a browser's size field may be smaller than the
-    // table it hands over (the tests' is 0), and entries past it are its own to have left 0.
-    globals.browser = *browserFuncs;
+    globals.browser = KeptBrowserTable(*browserFuncs);
+    // The timers tick where the browser runs the page when it offers its own; else on GLib's
+    // default main context, which Linux browsers run on the plug-in's thread.
+    DefaultWin32Api::instance().setTimerHost(BrowserOffersTimers() ? &BrowserTimerHost::instance()
+                                                                   : nullptr);
     LogWcs(L"NP_Initialize complete\n");
     return NPERR_NO_ERROR;
 }
@@ -57,6 +77,7 @@ NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
 NPError NP_Shutdown() {
     // A library shut down twice, or before its start-up, keeps nothing to clear.
     if (PluginGlobalsBuilt()) ThePluginGlobals().browser = NPNetscapeFuncs{};
+    DefaultWin32Api::instance().setTimerHost(nullptr);
     if (const PluginLibraryStep shutDown = InstalledPluginLibraryHooks().shutDown) shutDown();
     return NPERR_NO_ERROR;
 }

@@ -170,9 +170,14 @@ using NPN_InvokeProcPtr = bool (*)(NPP npp, NPObject* obj, NPIdentifier methodNa
                                    const NPVariant* args, uint32_t argCount, NPVariant* result);
 using NPN_ReleaseVariantValueProcPtr = void (*)(NPVariant* variant);
 using NPN_SetExceptionProcPtr = void (*)(NPObject* obj, const NPUTF8* message);
+using NPN_TimerFunc = void (*)(NPP instance, uint32_t timerId);
+// The browser's timer id, 0 when it made none.
+using NPN_ScheduleTimerProcPtr = uint32_t (*)(NPP instance, uint32_t intervalMs, NPBool repeat,
+                                              NPN_TimerFunc timerFunc);
+using NPN_UnscheduleTimerProcPtr = void (*)(NPP instance, uint32_t timerId);
 
 struct NPNetscapeFuncs {
-    uint16_t size;
+    uint16_t size;     // bytes
     uint16_t version;  // major version in the high byte
     NPNUnusedFunc geturl;
     NPNUnusedFunc posturl;
@@ -214,6 +219,17 @@ struct NPNetscapeFuncs {
     NPNUnusedFunc hasmethod;
     NPN_ReleaseVariantValueProcPtr releasevariantvalue;
     NPN_SetExceptionProcPtr setexception;
+    // Entries of later browsers: a table holds them only where its size covers them.
+    NPNUnusedFunc pushpopupsenabledstate;
+    NPNUnusedFunc poppopupsenabledstate;
+    NPNUnusedFunc enumerate;
+    NPNUnusedFunc pluginthreadasynccall;
+    NPNUnusedFunc construct;
+    NPNUnusedFunc getvalueforurl;
+    NPNUnusedFunc setvalueforurl;
+    NPNUnusedFunc getauthenticationinfo;
+    NPN_ScheduleTimerProcPtr scheduletimer;
+    NPN_UnscheduleTimerProcPtr unscheduletimer;
 };
 
 // The plug-in's functions, which NP_GetEntryPoints fills.

@@ -2,6 +2,7 @@
 // instance whose making fails part way, the window record and the resize that waits for the
 // mouse buttons, painting into the page, the browser's input reaching the application in the
 // instance's coordinates, and the events the page gets through its event function.
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -11,6 +12,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "app/AppEvent.h"
 #include "pixmaps/Pixel.h"
+#include "platform/DefaultWin32Api.h"
 #include "plugin/MozillaPixelWindow.h"
 #include "plugin/MozillaPluginFixture.h"
 #include "plugin/PluginGlobals.h"
@@ -183,6 +185,43 @@ TEST_F(PluginInstance, AnInstanceWhoseTimerCannotStartLeavesNothingBehind) {
     // Nothing of it stands in the way of the next instance.
     CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
     CHECK_EQUAL(0, pluginFuncs.destroy(&npp, nullptr));
+}
+
+// Without the Win32 double the instance's timer is DefaultWin32Api's, which runs on the browser's
+// timers where the table's size covers them, else on GLib's default main context.
+TEST_F(PluginInstance, TheTimerRunsOnTheBrowsersTimersWhereItsTableOffersThem) {
+    SetWin32ApiOverride(nullptr);
+    DefaultWin32Api& timers = DefaultWin32Api::instance();
+    browserFuncs.size = sizeof browserFuncs;
+    CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+    fakeBrowserCallCount = 0;
+    CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
+    CHECK_EQUAL(3, fakeBrowserCallCount);
+    CHECK_EQUAL(ScheduleTimerCallText(kAnimationTimerIntervalMs, true), fakeBrowserCalls[2]);
+    CHECK_EQUAL(1, FakeBrowserTimerCount());
+    app().numCalls_ = 0;
+    FireFakeBrowserTimers();
+    FireFakeBrowserTimers();
+    CHECK_EQUAL(2, app().numCalls_);
+    CHECK_EQUAL("tick", app().calls_[1]);
+    fakeBrowserCallCount = 0;
+    CHECK_EQUAL(0, pluginFuncs.destroy(&npp, nullptr));
+    CHECK_EQUAL(1, fakeBrowserCallCount);
+    CHECK_EQUAL("unscheduletimer", fakeBrowserCalls[0]);
+    CHECK_EQUAL(0, FakeBrowserTimerCount());
+    CHECK_EQUAL(0, static_cast<int32_t>(timers.timerCount()));
+
+    // A table that ends before the timers: a GLib timeout, which the browser is not asked for.
+    browserFuncs.size = offsetof(NPNetscapeFuncs, scheduletimer);
+    CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+    fakeBrowserCallCount = 0;
+    CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
+    CHECK_EQUAL(2, fakeBrowserCallCount);
+    CHECK_EQUAL(0, FakeBrowserTimerCount());
+    CHECK_EQUAL(1, static_cast<int32_t>(timers.timerCount()));
+    CHECK_EQUAL(0, pluginFuncs.destroy(&npp, nullptr));
+    CHECK_EQUAL(0, static_cast<int32_t>(timers.timerCount()));
+    SetWin32ApiOverride(&fakeWin32Api);
 }
 
 TEST_F(PluginInstance, DestroyingAnotherInstanceChangesNothing) {

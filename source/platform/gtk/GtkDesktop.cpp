@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/DefaultWin32Api.h"
 #include "platform/UiEvent.h"
 #include "platform/gtk/GtkSystemWindow.h"
 #include "values/TextEncoding.h"
@@ -18,10 +17,6 @@ constexpr std::array<const char*, kCursorTypeCount> kCursorNames = {
     "default",     "crosshair", "pointer",   "move",        "wait",
     "not-allowed", "ew-resize", "ns-resize", "nesw-resize", "nwse-resize",
 };
-
-gboolean KeepTimeoutSource(gpointer) {
-    return G_SOURCE_CONTINUE;
-}
 
 // The chosen file's name with the default extension added when the name has none, as the
 // dialogs of other desktops do.
@@ -152,22 +147,10 @@ void GtkDesktop::requestQuit() {
 
 void GtkDesktop::runEventLoop() {
     quit_ = false;
-    while (!quit_) {
-        // Wake up for the next timer, at the latest after a second to look at the table again.
-        const int64_t wait = DefaultWin32Api::instance().millisecondsToNextTimer();
-        constexpr int64_t kLongestWaitMs = 1000;
-        const int64_t waitMs = wait < 0 || wait > kLongestWaitMs ? kLongestWaitMs : wait;
-        GSource* wake = g_timeout_source_new(static_cast<guint>(waitMs));
-        g_source_set_callback(wake, KeepTimeoutSource, nullptr, nullptr);
-        g_source_attach(wake, nullptr);
-        g_main_context_iteration(nullptr, TRUE);
-        g_source_destroy(wake);
-        g_source_unref(wake);
-        DefaultWin32Api::instance().pumpTimers();
-    }
+    // The timers are sources of the same loop.
+    while (!quit_) g_main_context_iteration(nullptr, TRUE);
 }
 
 void GtkDesktop::handlePendingEvents() {
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-    DefaultWin32Api::instance().pumpTimers();
 }

@@ -1,6 +1,7 @@
 // GtkDesktop: the Linux desktop behind the stand-alone host, on GTK 3: top-level windows with a
-// menu bar and a drawing area, cursors by name, the desktop's file chooser, and the event loop
-// that also pumps the timers of DefaultWin32Api. One per process, on the GTK thread.
+// menu bar and a drawing area, cursors by name, the desktop's file chooser, and the event loop,
+// GLib's default main context, on which the timers of DefaultWin32Api run too. One per process,
+// on the GTK thread.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     bool runFileDialog(const FileDialogRequest& request, std::wstring* path) override;
     void requestQuit() override;
 
-    // Runs the event loop, pumping the timers, until requestQuit.
+    // Runs the event loop, timers included, until requestQuit.
     void runEventLoop();
     // Handles the events that are pending now, and the timers that are due.
     void handlePendingEvents();
