@@ -20,7 +20,7 @@
 namespace {
 
 using GetEntryPoints = NPError (*)(NPPluginFuncs*);
-using Initialize = NPError (*)(NPNetscapeFuncs*);
+using Initialize = NPError (*)(NPNetscapeFuncs*, NPPluginFuncs*);
 using Shutdown = NPError (*)();
 using GetMimeDescription = const char* (*)();
 
@@ -60,11 +60,13 @@ int Check(void* library) {
     }
     NPNetscapeFuncs browserFuncs;
     std::memset(&browserFuncs, 0, sizeof browserFuncs);
-    if (initialize(&browserFuncs) != NPERR_INVALID_FUNCTABLE_ERROR) {
+    if (initialize(&browserFuncs, &pluginFuncs) != NPERR_INVALID_FUNCTABLE_ERROR) {
         return Fail("a table without set-value was not refused");
     }
     browserFuncs.setvalue = SetValue;
-    if (initialize(&browserFuncs) != NPERR_NO_ERROR) return Fail("the browser's table was refused");
+    if (initialize(&browserFuncs, &pluginFuncs) != NPERR_NO_ERROR) {
+        return Fail("the browser's table was refused");
+    }
     const char* name = nullptr;
     if (pluginFuncs.getvalue(nullptr, NPPVpluginNameString, &name) != NPERR_NO_ERROR ||
         name == nullptr || std::strcmp(name, "VLSTPlugin") != 0) {

@@ -16,6 +16,7 @@
 #include "pixmaps/Pixel.h"
 #include "platform/DefaultWin32Api.h"
 #include "platform/DesktopApi.h"
+#include "platform/DesktopInput.h"
 #include "platform/FileDialogs.h"
 #include "platform/MenuBar.h"
 #include "platform/PixelWindow.h"
@@ -23,7 +24,6 @@
 #include "platform/Win32Input.h"
 #include "platform/WindowUnitTests.h"
 #include "platform/gtk/GtkDesktop.h"
-#include "platform/gtk/GtkKeys.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ void CheckKeys() {
     for (const Case& c : kCases) {
         int32_t virtualKey = 0;
         bool extended = false;
-        const int32_t code = VirtualKeyFromGdkKeyval(c.keyval, &virtualKey, &extended)
+        const int32_t code = VirtualKeyFromKeySymbol(c.keyval, &virtualKey, &extended)
                                  ? KeyCodeFromVirtualKey(virtualKey, extended)
                                  : KeyNone;
         if (code != c.keyCode) {
@@ -238,10 +238,10 @@ void CheckKeys() {
     }
     int32_t virtualKey = 0;
     bool extended = false;
-    Check(same && !VirtualKeyFromGdkKeyval(GDK_KEY_eacute, &virtualKey, &extended),
+    Check(same && !VirtualKeyFromKeySymbol(GDK_KEY_eacute, &virtualKey, &extended),
           "the key table");
-    Check(SidedVirtualKeyFromGdkKeyval(GDK_KEY_Alt_R) == VkRightMenu &&
-              SidedVirtualKeyFromGdkKeyval(GDK_KEY_a) == 0,
+    Check(SidedVirtualKeyFromKeySymbol(GDK_KEY_Alt_R) == VkRightMenu &&
+              SidedVirtualKeyFromKeySymbol(GDK_KEY_a) == 0,
           "the left and right modifier keys");
 }
 

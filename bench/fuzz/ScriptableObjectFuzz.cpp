@@ -90,10 +90,7 @@ struct Globals {
         // The page's log lines are expected by the thousand; the fuzzer has no use for them.
         if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
         FillFakeBrowserFuncs(&browserFuncs);
-        if (NP_Initialize(&browserFuncs) != NPERR_NO_ERROR ||
-            NP_GetEntryPoints(&pluginFuncs) != NPERR_NO_ERROR) {
-            std::abort();
-        }
+        if (NP_Initialize(&browserFuncs, &pluginFuncs) != NPERR_NO_ERROR) std::abort();
     }
 };
 

@@ -1,11 +1,11 @@
 // MozillaPixelWindow: the window of a plug-in instance, which draws into the page without a
 // window of its own. Its client renders into the plug-in's offscreen buffer when the browser asks
-// for a paint, and the buffer is copied to the page's surface at the instance's place; a change
-// of the picture asks the browser to repaint the instance's rectangle. The browser's input
-// events arrive as window messages in the page's coordinates and go to the client as UiEvent
-// records in the instance's own; key presses and clicks also tell the page to hide its menus.
-// The page sizes the instance and owns the menus, so the window has no menu bar and ignores
-// being moved or resized.
+// for a paint (an X GraphicsExpose event), and the part of the buffer that the event exposes is
+// put into the event's drawable at the instance's place; a change of the picture asks the
+// browser to repaint the instance's rectangle. The browser's X input events arrive in the
+// drawable's coordinates and go to the client as UiEvent records in the instance's own; key
+// presses and clicks also tell the page to hide its menus. The page sizes the instance and owns
+// the menus, so the window has no menu bar and ignores being moved or resized.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +14,14 @@
 #include "platform/WindowInternalApi.h"
 #include "plugin/Npapi.h"
 
-struct Pixmap;
+struct XPaintTarget;
 
-// The window messages the event entry handles.
-enum PluginMessage : uint16_t {
-    PluginMessagePaint = 0x000F,
-    PluginMessageKeyDown = 0x0100,
-    PluginMessageKeyUp = 0x0101,
-    PluginMessageChar = 0x0102,
-    PluginMessageSysKeyDown = 0x0104,
-    PluginMessageSysKeyUp = 0x0105,
-    PluginMessageMouseMove = 0x0200,
-    PluginMessageLeftButtonDown = 0x0201,
-    PluginMessageLeftButtonUp = 0x0202,
-    PluginMessageLeftButtonDoubleClick = 0x0203,
-    PluginMessageRightButtonDown = 0x0204,
-    PluginMessageRightButtonUp = 0x0205,
-    PluginMessageRightButtonDoubleClick = 0x0206,
-    PluginMessageMiddleButtonDown = 0x0207,
-    PluginMessageMiddleButtonUp = 0x0208,
-    PluginMessageMiddleButtonDoubleClick = 0x0209,
-    PluginMessageMouseWheel = 0x020A,
+// A rectangle of a drawable, as a paint event exposes it.
+struct DrawableArea {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
 };
 
 class MozillaPixelWindow : public DummyPixelWindow, public WindowInternalApi {
@@ -65,18 +52,22 @@ public:
     void paint() override;
     WindowHandle hwnd() override { return nullptr; }
 
-    // The browser's event entry: true when the message was handled.
-    bool handleEvent(const NPEvent& event);
-    // Renders, then copies the buffer into the page's surface at the instance's place; a paint
-    // longer than a quarter of a second is logged as "Slow frame".
-    void paintTo(const Pixmap& surface);
+    // The browser's event entry, an XEvent read as its type says: true when the event was
+    // used. Events of other types are not.
+    bool handleEvent(const void* xevent);
 
 private:
-    void handleMouseMove(const NPEvent& event);
-    void handleMouseButton(int32_t button, int32_t action, const NPEvent& event);
-    void handleMouseWheel(const NPEvent& event);
-    void handleKey(const NPEvent& event, bool down, bool systemKey);
-    void handleCharacter(const NPEvent& event);
+    // Renders, then puts the part of the picture inside the area into the target at the
+    // instance's place; a paint longer than a quarter of a second is logged as "Slow frame".
+    // False when the target cannot take the picture.
+    bool paintInto(const XPaintTarget& target, const DrawableArea& area);
+    // Points are in the drawable's coordinates, states X's.
+    bool handleButton(uint32_t button, uint32_t state, uint32_t time, WindowPoint point,
+                      bool press);
+    void handlePointer(WindowPoint point, uint32_t state);
+    bool handleKey(void* display, uint32_t keycode, uint32_t state, bool down);
+    // A press of the button that began the last, soon and near enough, is a double click.
+    int32_t pressAction(int32_t button, uint32_t time, WindowPoint point);
     void deliver(UiEvent& event);
 
     NPP instance_;

@@ -1,7 +1,8 @@
 // MozillaPluginFixture: the plug-in self-tests' fixture. Its members install the fake
-// application factory and the fake Win32 interface for as long as the fixture lives; setUp
-// initialises the plug-in with the fake browser's table and has it fill its own, tearDown shuts
-// the plug-in down and frees what the fake browser handed out.
+// application factory, the fake Win32 interface and the fake X server for as long as the
+// fixture lives; setUp initialises the plug-in as a Linux browser does, with the fake browser's
+// table and its own to fill, then has NP_GetEntryPoints fill that again; tearDown shuts the
+// plug-in down and frees what the fake browser handed out.
 #pragma once
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "plugin/FakeFireworksApi.h"
 #include "plugin/FakeFireworksAppApiFactory.h"
 #include "plugin/FakeWin32Api.h"
+#include "plugin/FakeXServer.h"
 #include "plugin/NpEntryPoints.h"
 
 // Script values as a page passes them.
@@ -72,6 +74,7 @@ inline bool InvokeScriptMethod(NPObject* object, const char* method, const NPVar
 struct MozillaPluginFixture : TestFixture {
     FakeFireworksAppApiFactory fakeFactory;
     FakeWin32Api fakeWin32Api;
+    FakeXServer fakeXServer;
     NPNetscapeFuncs browserFuncs;
     NPPluginFuncs pluginFuncs;
 
@@ -80,7 +83,7 @@ struct MozillaPluginFixture : TestFixture {
         std::memset(&pluginFuncs, 0, sizeof pluginFuncs);
         fakeBrowserCallCount = 0;
         FillFakeBrowserFuncs(&browserFuncs);
-        CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+        CHECK_EQUAL(0, NP_Initialize(&browserFuncs, &pluginFuncs));
         CHECK_EQUAL(0, NP_GetEntryPoints(&pluginFuncs));
     }
 

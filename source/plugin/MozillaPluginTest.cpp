@@ -23,7 +23,8 @@ void MozillaPluginTestAnchor() {}
 TEST(InitializeRequiresNetscapeFunctions) {
     FakeFireworksAppApiFactory factory;
     FakeWin32Api win32;
-    CHECK_EQUAL(3, NP_Initialize(nullptr));
+    NPPluginFuncs pluginFuncs{};
+    CHECK_EQUAL(3, NP_Initialize(nullptr, &pluginFuncs));
     CHECK_EQUAL(0, NP_Shutdown());
 }
 

@@ -36,35 +36,44 @@ NPNetscapeFuncs KeptBrowserTable(const NPNetscapeFuncs& table) {
     return kept;
 }
 
-}  // namespace
-
-extern "C" {
-
-NPError NP_GetEntryPoints(NPPluginFuncs* pluginFuncs) {
-    if (pluginFuncs == nullptr) return NPERR_INVALID_FUNCTABLE_ERROR;
+// Finds the data directory, opens the log and fills the plug-in's table.
+void FillPluginFuncs(NPPluginFuncs* pluginFuncs) {
     StartUpLibrary();
     FindDataDirectory();
     OpenLogFile();
+    *pluginFuncs = NPPluginFuncs{};
+    pluginFuncs->size = sizeof(NPPluginFuncs);
     pluginFuncs->version = kNpPluginFuncsVersion;
     pluginFuncs->newp = NPP_New;
     pluginFuncs->destroy = NPP_Destroy;
     pluginFuncs->setwindow = NPP_SetWindow;
     pluginFuncs->event = NPP_HandleEvent;
     pluginFuncs->getvalue = NPP_GetValue;
+}
+
+}  // namespace
+
+extern "C" {
+
+NPError NP_GetEntryPoints(NPPluginFuncs* pluginFuncs) {
+    if (pluginFuncs == nullptr) return NPERR_INVALID_FUNCTABLE_ERROR;
+    FillPluginFuncs(pluginFuncs);
     LogWcs(L"NP_GetEntryPoints complete\n");
     return NPERR_NO_ERROR;
 }
 
-NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
+NPError NP_Initialize(NPNetscapeFuncs* browserFuncs, NPPluginFuncs* pluginFuncs) {
     if (browserFuncs == nullptr || browserFuncs->setvalue == nullptr) {
         return NPERR_INVALID_FUNCTABLE_ERROR;
     }
     if (browserFuncs->version > kNpHighestBrowserMajorVersion) {
         return NPERR_INCOMPATIBLE_VERSION_ERROR;
     }
-    StartUpLibrary();
+    if (pluginFuncs == nullptr) return NPERR_INVALID_FUNCTABLE_ERROR;
+    FillPluginFuncs(pluginFuncs);
     PluginGlobals& globals = ThePluginGlobals();
     globals.window = NPWindow{};
+    globals.windowCallback = NPSetWindowCallbackStruct{};
     globals.browser = KeptBrowserTable(*browserFuncs);
     // The timers tick where the browser runs the page when it offers its own; else on GLib's
     // default main context, which Linux browsers run on the plug-in's thread.
@@ -72,6 +81,14 @@ NPError NP_Initialize(NPNetscapeFuncs* browserFuncs) {
                                                                    : nullptr);
     LogWcs(L"NP_Initialize complete\n");
     return NPERR_NO_ERROR;
+}
+
+NPError NP_GetValue(void*, NPPVariable variable, void* value) {
+    // Asked before the library's start-up: only what needs none of it.
+    if (variable != NPPVpluginNameString && variable != NPPVpluginDescriptionString) {
+        return NPERR_INVALID_PARAM;
+    }
+    return NPP_GetValue(nullptr, variable, value);
 }
 
 NPError NP_Shutdown() {

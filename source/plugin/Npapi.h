@@ -1,8 +1,10 @@
-// Npapi: the browser plug-in interface as the plug-in speaks it: the instance and window
+// Npapi: the browser plug-in interface as a Linux browser speaks it: the instance and window
 // records, scriptable objects and their variants, the browser's and the plug-in's function
 // tables, and the numbers of the variables and errors. The records keep the field order of the
 // interface, so that a table filled by a browser reads the same here; only the entries the
-// plug-in calls or fills are typed, the others are kept as untyped slots.
+// plug-in calls or fills are typed, the others are kept as untyped slots. The X types of the
+// window's callback record are kept as untyped pointers, so that the system's own names stay
+// clear of Xlib's; the events, XEvent records, are read where Xlib is included.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +51,9 @@ struct NPRect {
 
 enum NPWindowType : int32_t { NPWindowTypeWindow = 1, NPWindowTypeDrawable = 2 };
 
-// Where the instance draws in the page: its origin in the page's surface and its size.
+// Where the instance draws in the page: its origin in the drawable the browser paints it into,
+// its size, and the X display and visual of that drawable (ws_info, an NPSetWindowCallbackStruct
+// of the browser's, valid during the set-window call).
 struct NPWindow {
     void* window;
     int32_t x;
@@ -57,15 +61,16 @@ struct NPWindow {
     uint32_t width;
     uint32_t height;
     NPRect clipRect;
+    void* ws_info;
     NPWindowType type;
 };
 
-// An event the browser hands a windowless instance, as a window message: the message number and
-// its two parameters. A paint message's first parameter points at the page's surface, a Pixmap.
-struct NPEvent {
-    uint16_t event;
-    uintptr_t wParam;
-    intptr_t lParam;
+struct NPSetWindowCallbackStruct {
+    int32_t type;
+    void* display;           // Display*
+    void* visual;            // Visual*
+    unsigned long colormap;  // Colormap
+    unsigned int depth;
 };
 
 // What the plug-in tells the browser (set-value) and what the browser asks of it (get-value).

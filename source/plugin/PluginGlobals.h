@@ -15,8 +15,10 @@
 struct PluginGlobals {
     // A copy of the browser's table, kept from NP_Initialize to NP_Shutdown; all zero outside.
     NPNetscapeFuncs browser{};
-    // The window record of the last set-window call, zero when none.
+    // The window record of the last set-window call, zero when none; its ws_info is not kept, as
+    // the browser's record lives only for the call, but copied into windowCallback.
     NPWindow window{};
+    NPSetWindowCallbackStruct windowCallback{};
     // The live instance and the id of its animation timer; null and 0 while there is none.
     NPP instance = nullptr;
     uintptr_t timerId = 0;
@@ -33,6 +35,14 @@ struct PluginGlobals {
     bool pointerInside = false;
     // Wheel movements that have not made a whole notch yet.
     int32_t wheelAccumulator = 0;
+    // The last press that may begin a double click: X reports single presses only. Button 0
+    // while there is none.
+    struct Press {
+        int32_t button = 0;
+        uint32_t time = 0;
+        WindowPoint point;
+    };
+    Press lastPress;
 };
 
 // The record; only between StartUpPlugin and ShutDownPlugin.

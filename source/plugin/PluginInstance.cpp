@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/FireworksAppApi.h"
 #include "app/FireworksApp.h"
+#include "app/FireworksAppApi.h"
 #include "app/FireworksAppApiFactory.h"
 #include "platform/Win32Api.h"
 #include "plugin/AnimationTimer.h"
@@ -104,6 +104,7 @@ NPError NPP_Destroy(NPP instance, NPSavedData**) {
     globals.instance = nullptr;
     globals.resizePending = false;
     globals.pointerInside = false;
+    globals.lastPress = PluginGlobals::Press{};
     if (ScriptableObject* object = record->scriptable) {
         // The page may keep the object after the instance: it answers nothing from now on.
         object->detach();
@@ -118,10 +119,17 @@ NPError NPP_SetWindow(NPP instance, NPWindow* window) {
     PluginGlobals& globals = ThePluginGlobals();
     if (window == nullptr) {
         globals.window = NPWindow{};
+        globals.windowCallback = NPSetWindowCallbackStruct{};
         return NPERR_NO_ERROR;
     }
     if (window->width > INT32_MAX || window->height > INT32_MAX) return NPERR_INVALID_PARAM;
     globals.window = *window;
+    // The browser's callback record lives only for the call: its display and visual are kept,
+    // the pointer is not.
+    globals.window.ws_info = nullptr;
+    globals.windowCallback = window->ws_info != nullptr
+                                 ? *static_cast<const NPSetWindowCallbackStruct*>(window->ws_info)
+                                 : NPSetWindowCallbackStruct{};
     const WindowSize size{static_cast<int32_t>(window->width),
                           static_cast<int32_t>(window->height)};
     if (size.width != 0 && size.height != 0) {
@@ -173,5 +181,5 @@ NPError NPP_GetValue(NPP instance, NPPVariable variable, void* value) {
 int16_t NPP_HandleEvent(NPP instance, void* event) {
     PluginInstance* record = PluginInstanceFromNpp(instance);
     if (record == nullptr || event == nullptr) return 0;
-    return record->window->handleEvent(*static_cast<const NPEvent*>(event)) ? 1 : 0;
+    return record->window->handleEvent(event) ? 1 : 0;
 }

@@ -36,5 +36,5 @@ NPError NPP_Destroy(NPP instance, NPSavedData** save);
 NPError NPP_SetWindow(NPP instance, NPWindow* window);
 // Variables 1 and 2 (name and description), and 15, the scriptable object, made on first use.
 NPError NPP_GetValue(NPP instance, NPPVariable variable, void* value);
-// The browser's events for the instance's window; 1 when handled.
+// The browser's events for the instance, XEvent records; 1 for an event the instance used.
 int16_t NPP_HandleEvent(NPP instance, void* event);

@@ -1,7 +1,9 @@
-// Tests of the plug-in's instance beyond the page's own tests: the entry points' refusals, an
-// instance whose making fails part way, the window record and the resize that waits for the
-// mouse buttons, painting into the page, the browser's input reaching the application in the
-// instance's coordinates, and the events the page gets through its event function.
+// Tests of the plug-in's instance beyond the page's own tests: the entry points as a Linux browser
+// calls them and their refusals, an instance whose making fails part way, its timer on the
+// browser's timers, the window record and the resize that waits for the mouse buttons, painting
+// into the browser's drawable, the browser's X events reaching the application in the
+// instance's coordinates (and no other type of event read at all), and the events the page gets
+// through its event function.
 #include <cstddef>
 #include <cstring>
 #include <deque>
@@ -19,6 +21,8 @@
 #include "plugin/PluginInstance.h"
 #include "plugin/PluginSeams.h"
 #include "values/WellKnownSymbols.h"
+
+#include "plugin/XlibDeclarations.h"
 
 namespace {
 
@@ -65,11 +69,17 @@ std::string PageCallsText() {
     return text;
 }
 
-// A client that paints its colour and keeps the events it receives.
+// A client that paints each pixel with its place and keeps the events it receives.
 class TestClient : public PixelWindowClientApi {
 public:
-    static constexpr uint32_t kColor = 0x00ABCDEF;
-    void render(const Pixmap& pixmap) override { pixmap.fill(kColor); }
+    static constexpr uint32_t PixelAt(int32_t x, int32_t y) {
+        return 0x00AB0000u | static_cast<uint32_t>(y) << 8 | static_cast<uint32_t>(x);
+    }
+    void render(const Pixmap& pixmap) override {
+        for (int32_t y = 0; y < pixmap.height; ++y) {
+            for (int32_t x = 0; x < pixmap.width; ++x) *pixmap.pixelAddress(x, y) = PixelAt(x, y);
+        }
+    }
     void onUiEvent(const UiEvent& event) override { events.push_back(event); }
     std::vector<UiEvent> events;
 };
@@ -96,12 +106,59 @@ public:
     uintptr_t SetTimer(WindowHandle, uintptr_t, uint32_t, TimerProc) override { return 0; }
 };
 
-NPEvent Message(uint16_t message, uintptr_t wParam, intptr_t lParam) {
-    return NPEvent{message, wParam, lParam};
+XEvent ExposeEvent(void* display, Drawable drawable, const DrawableArea& area) {
+    XEvent event{};
+    event.xgraphicsexpose.type = GraphicsExpose;
+    event.xgraphicsexpose.display = static_cast<Display*>(display);
+    event.xgraphicsexpose.drawable = drawable;
+    event.xgraphicsexpose.x = area.x;
+    event.xgraphicsexpose.y = area.y;
+    event.xgraphicsexpose.width = area.width;
+    event.xgraphicsexpose.height = area.height;
+    return event;
 }
 
-intptr_t PointParameter(int32_t x, int32_t y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint16_t>(x));
+XEvent ButtonEvent(int type, unsigned int button, int x, int y, unsigned int state, Time time) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.button = button;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.state = state;
+    event.xbutton.time = time;
+    return event;
+}
+
+XEvent MotionEvent(int x, int y, unsigned int state) {
+    XEvent event{};
+    event.xmotion.type = MotionNotify;
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.state = state;
+    return event;
+}
+
+// The fake X server's key symbol of a key is its keycode.
+XEvent KeyEvent(int type, uint32_t keySymbol, unsigned int state) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.keycode = keySymbol;
+    event.xkey.state = state;
+    return event;
+}
+
+XEvent CrossingEvent(int type, int x, int y) {
+    XEvent event{};
+    event.xcrossing.type = type;
+    event.xcrossing.x = x;
+    event.xcrossing.y = y;
+    return event;
+}
+
+XEvent FocusEvent(int type) {
+    XEvent event{};
+    event.xfocus.type = type;
+    return event;
 }
 
 }  // namespace
@@ -115,38 +172,75 @@ struct PluginInstanceFixture : MozillaPluginFixture {
         browserFuncs.getvalue = PageGetValue;
         browserFuncs.getstringidentifier = PageGetStringIdentifier;
         browserFuncs.invoke = PageInvoke;
-        CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+        CHECK_EQUAL(0, NP_Initialize(&browserFuncs, &pluginFuncs));
         pageCalls.clear();
     }
     MozillaPixelWindow& window() { return *LivePluginInstance()->window; }
-    int16_t send(const NPEvent& event) {
-        NPEvent copy = event;
-        return pluginFuncs.event(&npp, &copy);
+    // The event as the browser hands it: an XEvent record of its own.
+    int16_t send(const void* xevent, size_t size) {
+        std::vector<unsigned char> copy(static_cast<const unsigned char*>(xevent),
+                                        static_cast<const unsigned char*>(xevent) + size);
+        return pluginFuncs.event(&npp, copy.data());
     }
-    NPError setWindow(int32_t x, int32_t y, uint32_t width, uint32_t height) {
+    NPError setWindow(int32_t x, int32_t y, uint32_t width, uint32_t height,
+                      NPSetWindowCallbackStruct* callback = nullptr) {
         NPWindow record{};
         record.x = x;
         record.y = y;
         record.width = width;
         record.height = height;
+        record.ws_info = callback;
         record.type = NPWindowTypeDrawable;
         return pluginFuncs.setwindow(&npp, &record);
     }
 };
 
+// A Linux browser hands both tables to NP_Initialize and asks for no entry points: the plug-in's
+// table is filled there as NP_GetEntryPoints fills it, with its size.
+TEST_F(PluginInstance, InitializeFillsThePluginsTableAsGetEntryPointsDoes) {
+    NPPluginFuncs initialized;
+    NPPluginFuncs entryPoints;
+    std::memset(&initialized, 0x5A, sizeof initialized);
+    std::memset(&entryPoints, 0x5A, sizeof entryPoints);
+    CHECK_EQUAL(0, NP_Initialize(&browserFuncs, &initialized));
+    CHECK_EQUAL(0, NP_GetEntryPoints(&entryPoints));
+    CHECK_EQUAL(0, std::memcmp(&initialized, &entryPoints, sizeof initialized));
+    CHECK_EQUAL(static_cast<int32_t>(sizeof(NPPluginFuncs)), initialized.size);
+    CHECK_EQUAL(kNpPluginFuncsVersion, initialized.version);
+    CHECK(initialized.newp == NPP_New && initialized.destroy == NPP_Destroy &&
+          initialized.setwindow == NPP_SetWindow && initialized.event == NPP_HandleEvent &&
+          initialized.getvalue == NPP_GetValue);
+    CHECK(initialized.newstream == nullptr && initialized.javaClass == nullptr &&
+          initialized.setvalue == nullptr);
+    // Its name and description before any instance; nothing else.
+    const char* text = nullptr;
+    CHECK_EQUAL(0, NP_GetValue(nullptr, NPPVpluginNameString, &text));
+    CHECK_EQUAL("VLSTPlugin", text);
+    CHECK_EQUAL(0, NP_GetValue(nullptr, NPPVpluginDescriptionString, &text));
+    CHECK(text != nullptr && std::strlen(text) > 0);
+    CHECK_EQUAL(NPERR_INVALID_PARAM, NP_GetValue(nullptr, NPPVpluginScriptableNPObject, &text));
+    CHECK_EQUAL(NPERR_INVALID_PARAM, NP_GetValue(nullptr, NPPVpluginNameString, nullptr));
+}
+
 TEST_F(PluginInstance, EntryPointsRefuseBadTablesAndKeepTheLastGoodOne) {
     NPNetscapeFuncs refused = browserFuncs;
     refused.version = 256;
-    CHECK_EQUAL(NPERR_INCOMPATIBLE_VERSION_ERROR, NP_Initialize(&refused));
+    CHECK_EQUAL(NPERR_INCOMPATIBLE_VERSION_ERROR, NP_Initialize(&refused, &pluginFuncs));
     refused.version = 0;
     refused.setvalue = nullptr;
-    CHECK_EQUAL(NPERR_INVALID_FUNCTABLE_ERROR, NP_Initialize(&refused));
+    CHECK_EQUAL(NPERR_INVALID_FUNCTABLE_ERROR, NP_Initialize(&refused, &pluginFuncs));
+    refused.setvalue = browserFuncs.setvalue;
+    refused.invalidaterect = nullptr;
+    CHECK_EQUAL(NPERR_INVALID_FUNCTABLE_ERROR, NP_Initialize(&refused, nullptr));
     CHECK_EQUAL(NPERR_INVALID_FUNCTABLE_ERROR, NP_GetEntryPoints(nullptr));
     CHECK_EQUAL(kNpPluginFuncsVersion, pluginFuncs.version);
     CHECK_EQUAL_PREFIX("application/x-vnd-vlst-player:zes:", NP_GetMIMEDescription());
     fakeBrowserCallCount = 0;
     CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
     CHECK_EQUAL(2, fakeBrowserCallCount);
+    // The table kept is the last good one: its repaint function is still there.
+    window().invalidate();
+    CHECK_EQUAL(3, fakeBrowserCallCount);
     CHECK_EQUAL(0, pluginFuncs.destroy(&npp, nullptr));
 
     // Shut down, the plug-in holds no browser any more: an instance cannot declare itself.
@@ -193,7 +287,7 @@ TEST_F(PluginInstance, TheTimerRunsOnTheBrowsersTimersWhereItsTableOffersThem) {
     SetWin32ApiOverride(nullptr);
     DefaultWin32Api& timers = DefaultWin32Api::instance();
     browserFuncs.size = sizeof browserFuncs;
-    CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+    CHECK_EQUAL(0, NP_Initialize(&browserFuncs, &pluginFuncs));
     fakeBrowserCallCount = 0;
     CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
     CHECK_EQUAL(3, fakeBrowserCallCount);
@@ -213,7 +307,7 @@ TEST_F(PluginInstance, TheTimerRunsOnTheBrowsersTimersWhereItsTableOffersThem) {
 
     // A table that ends before the timers: a GLib timeout, which the browser is not asked for.
     browserFuncs.size = offsetof(NPNetscapeFuncs, scheduletimer);
-    CHECK_EQUAL(0, NP_Initialize(&browserFuncs));
+    CHECK_EQUAL(0, NP_Initialize(&browserFuncs, &pluginFuncs));
     fakeBrowserCallCount = 0;
     CHECK_EQUAL(0, NewPluginInstance(pluginFuncs, &npp));
     CHECK_EQUAL(2, fakeBrowserCallCount);
@@ -262,85 +356,181 @@ TEST_F(PluginInstance, AResizeWaitsForTheMouseButtons) {
     pluginFuncs.destroy(&npp, nullptr);
 }
 
-TEST_F(PluginInstance, PaintCopiesTheClientsPictureToItsPlaceInThePage) {
+TEST_F(PluginInstance, GraphicsExposePutsTheExposedPictureAtTheInstancesPlace) {
     NewPluginInstance(pluginFuncs, &npp);
-    setWindow(2, 1, 4, 3);
+    int display = 0;
+    int visual = 0;
+    NPSetWindowCallbackStruct callback{1, &display, &visual, 5, 24};
+    setWindow(2, 1, 4, 3, &callback);
     TestClient client;
     window().setClient(&client);
-    Pixmap surface = Pixmap::create(8, 6);
-    CHECK(surface.pixels != nullptr);
-    CHECK_EQUAL(1, send(Message(PluginMessagePaint, reinterpret_cast<uintptr_t>(&surface), 0)));
-    struct Pixel {
-        int32_t x;
-        int32_t y;
-        uint32_t expected;
+    struct Case {
+        DrawableArea exposed;
+        WindowPoint at;
+        int32_t width;
+        int32_t height;
     };
-    constexpr Pixel kPixels[] = {{2, 1, TestClient::kColor},
-                                 {5, 3, TestClient::kColor},
-                                 {1, 1, 0},
-                                 {6, 1, 0},
-                                 {2, 0, 0},
-                                 {2, 4, 0}};
-    for (const Pixel& p : kPixels) CHECK_EQUAL_HEX(p.expected, surface.pixelAtPosition(p.x, p.y));
-    surface.release();
-    CHECK_EQUAL(0, send(Message(PluginMessagePaint, 0, 0)));
+    constexpr Case kCases[] = {
+        {{0, 0, 8, 6}, {2, 1}, 4, 3},      // the whole instance
+        {{3, 2, 2, 1}, {3, 2}, 2, 1},      // a part of it
+        {{5, 3, 100, 100}, {5, 3}, 1, 1},  // over its corner
+        {{-50, -50, 53, 52}, {2, 1}, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        fakeXServer.puts = 0;
+        const XEvent expose = ExposeEvent(&display, 77, c.exposed);
+        CHECK_EQUAL(1, send(&expose, sizeof expose));
+        CHECK_EQUAL(1, fakeXServer.puts);
+        CHECK_EQUAL(c.at.x, fakeXServer.lastAt.x);
+        CHECK_EQUAL(c.at.y, fakeXServer.lastAt.y);
+        CHECK_EQUAL(c.width, fakeXServer.lastWidth);
+        CHECK_EQUAL(c.height, fakeXServer.lastHeight);
+        // The first pixel put is the instance's own at the place put.
+        CHECK_EQUAL_HEX(TestClient::PixelAt(c.at.x - 2, c.at.y - 1),
+                        fakeXServer.lastPixels.empty() ? 0 : fakeXServer.lastPixels[0]);
+    }
+    CHECK(fakeXServer.lastTarget.display == &display);
+    CHECK_EQUAL(77, static_cast<int32_t>(fakeXServer.lastTarget.drawable));
+    CHECK(fakeXServer.lastTarget.visual == &visual);
+    CHECK_EQUAL(24, fakeXServer.lastTarget.depth);
+
+    // An area beside the instance needs nothing put; another display's drawable is told no
+    // visual of the window record's; a drawable that cannot take the picture is not painted.
+    fakeXServer.puts = 0;
+    const XEvent beside = ExposeEvent(&display, 77, DrawableArea{6, 0, 10, 10});
+    CHECK_EQUAL(1, send(&beside, sizeof beside));
+    CHECK_EQUAL(0, fakeXServer.puts);
+    int otherDisplay = 0;
+    const XEvent other = ExposeEvent(&otherDisplay, 78, DrawableArea{0, 0, 8, 6});
+    CHECK_EQUAL(1, send(&other, sizeof other));
+    CHECK(fakeXServer.lastTarget.visual == nullptr);
+    CHECK_EQUAL(0, fakeXServer.lastTarget.depth);
+    fakeXServer.takesPictures = false;
+    CHECK_EQUAL(0, send(&other, sizeof other));
     window().setClient(app().pixelWindowClientApi());
     pluginFuncs.destroy(&npp, nullptr);
 }
 
-TEST_F(PluginInstance, InputReachesTheClientInTheInstancesCoordinates) {
+TEST_F(PluginInstance, XInputReachesTheClientInTheInstancesCoordinates) {
     NewPluginInstance(pluginFuncs, &npp);
     setWindow(2, 1, 40, 30);
     TestClient client;
     window().setClient(&client);
-    constexpr uintptr_t kLeftButton = 0x1;
-    constexpr intptr_t kRepeat = intptr_t{1} << 30;
-    const NPEvent messages[] = {
-        Message(PluginMessageMouseMove, 0, PointParameter(7, 4)),
-        Message(PluginMessageLeftButtonDown, kLeftButton, PointParameter(5, 3)),
-        Message(PluginMessageLeftButtonUp, 0, PointParameter(5, 3)),
-        Message(PluginMessageKeyDown, 'A', 0),
-        Message(PluginMessageKeyDown, 'A', kRepeat),
-        Message(PluginMessageKeyUp, 'A', 0),
-        Message(PluginMessageChar, 'a', 0),
+    constexpr uint32_t kLetterA = 'a';
+    const XEvent events[] = {
+        MotionEvent(7, 4, Button1Mask),
+        ButtonEvent(ButtonPress, Button1, 5, 3, ShiftMask | Mod1Mask, 1000),
+        ButtonEvent(ButtonRelease, Button1, 5, 3, Button1Mask, 1100),
+        ButtonEvent(ButtonPress, Button1, 6, 3, 0, 1300),  // a double click
+        ButtonEvent(ButtonRelease, Button1, 6, 3, Button1Mask, 1350),
+        ButtonEvent(ButtonPress, Button1, 6, 3, 0, 1400),  // a third press begins anew
+        ButtonEvent(ButtonRelease, Button1, 6, 3, Button1Mask, 1450),
+        ButtonEvent(ButtonPress, Button3, 6, 3, 0, 1500),
+        ButtonEvent(ButtonRelease, Button3, 6, 3, Button3Mask, 1550),
+        ButtonEvent(ButtonPress, Button4, 6, 3, 0, 1600),
+        ButtonEvent(ButtonRelease, Button4, 6, 3, 0, 1650),
+        ButtonEvent(ButtonPress, Button5, 6, 3, 0, 1700),
+        KeyEvent(KeyPress, kLetterA, 0),
+        KeyEvent(KeyPress, kLetterA, 0),
+        KeyEvent(KeyRelease, kLetterA, 0),
+        CrossingEvent(EnterNotify, 10, 10),
+        CrossingEvent(LeaveNotify, 50, 10),
+        FocusEvent(FocusIn),
     };
-    for (const NPEvent& message : messages) CHECK_EQUAL(1, send(message));
-    CHECK_EQUAL(0, send(Message(0x0400, 0, 0)));
-    CHECK_EQUAL(7, static_cast<int32_t>(client.events.size()));
-    if (client.events.size() == 7) {
-        struct Expected {
-            int32_t kind;
-            int32_t x;
-            int32_t y;
-            int32_t detail;  // action, key code or character
-        };
-        constexpr Expected kEvents[] = {{UiEventMouseMove, 5, 3, 0},
-                                        {UiEventMouseButton, 3, 2, MouseActionDown},
-                                        {UiEventMouseButton, 3, 2, MouseActionUp},
-                                        {UiEventKey, 0, 0, 65},
-                                        {UiEventKey, 0, 0, 65},
-                                        {UiEventKey, 0, 0, 65},
-                                        {UiEventCharacter, 0, 0, 'a'}};
-        for (size_t i = 0; i < 7; ++i) {
-            const UiEvent& event = client.events[i];
-            const Expected& expected = kEvents[i];
-            CHECK_EQUAL(expected.kind, event.kind);
-            CHECK_EQUAL(expected.x, event.point.x);
-            CHECK_EQUAL(expected.y, event.point.y);
-            const int32_t detail = event.kind == UiEventMouseButton ? event.action
-                                   : event.kind == UiEventKey       ? event.keyCode
-                                   : event.kind == UiEventCharacter ? event.character
-                                                                    : 0;
-            CHECK_EQUAL(expected.detail, detail);
-        }
-        CHECK_EQUAL(MouseButtonLeft, client.events[1].button);
-        CHECK_EQUAL(1, client.events[3].down);
-        CHECK_EQUAL(0, client.events[5].down);
+    for (const XEvent& event : events) CHECK_EQUAL(1, send(&event, sizeof event));
+    struct Expected {
+        int32_t kind;
+        int32_t x;
+        int32_t y;
+        int32_t detail;  // action, key code, character or notches
+        int32_t button;
+        int32_t buttons;
+    };
+    constexpr Expected kEvents[] = {
+        {UiEventMouseMove, 5, 3, 0, 0, MouseButtonLeft},
+        {UiEventMouseButton, 3, 2, MouseActionDown, MouseButtonLeft, MouseButtonLeft},
+        {UiEventMouseButton, 3, 2, MouseActionUp, MouseButtonLeft, 0},
+        {UiEventMouseButton, 4, 2, MouseActionDoubleClick, MouseButtonLeft, MouseButtonLeft},
+        {UiEventMouseButton, 4, 2, MouseActionUp, MouseButtonLeft, 0},
+        {UiEventMouseButton, 4, 2, MouseActionDown, MouseButtonLeft, MouseButtonLeft},
+        {UiEventMouseButton, 4, 2, MouseActionUp, MouseButtonLeft, 0},
+        {UiEventMouseButton, 4, 2, MouseActionDown, MouseButtonRight, MouseButtonRight},
+        {UiEventMouseButton, 4, 2, MouseActionUp, MouseButtonRight, 0},
+        {UiEventMouseWheel, 6, 3, 1, 0, 0},  // the wheel's point is the drawable's
+        {UiEventMouseWheel, 6, 3, -1, 0, 0},
+        {UiEventKey, 0, 0, KeyLetterA, 0, 0},
+        {UiEventCharacter, 0, 0, 'a', 0, 0},
+        {UiEventKey, 0, 0, KeyLetterA, 0, 0},
+        {UiEventCharacter, 0, 0, 'a', 0, 0},
+        {UiEventKey, 0, 0, KeyLetterA, 0, 0},
+        {UiEventMouseMove, 8, 9, 0, 0, 0},
+        {UiEventMouseMove, 48, 9, 0, 0, 0},
+    };
+    constexpr size_t kCount = sizeof kEvents / sizeof kEvents[0];
+    CHECK_EQUAL(static_cast<int32_t>(kCount), static_cast<int32_t>(client.events.size()));
+    for (size_t i = 0; i < kCount && i < client.events.size(); ++i) {
+        const UiEvent& event = client.events[i];
+        const Expected& expected = kEvents[i];
+        // Each row's values are told apart by its number.
+        const auto row = static_cast<int32_t>(i) * 1000;
+        CHECK_EQUAL(row + expected.kind, row + event.kind);
+        CHECK_EQUAL(row + expected.x, row + event.point.x);
+        CHECK_EQUAL(row + expected.y, row + event.point.y);
+        const int32_t detail = event.kind == UiEventMouseButton  ? event.action
+                               : event.kind == UiEventKey        ? event.keyCode
+                               : event.kind == UiEventCharacter  ? event.character
+                               : event.kind == UiEventMouseWheel ? event.notches
+                                                                 : 0;
+        CHECK_EQUAL(row + expected.detail, row + detail);
+        CHECK_EQUAL(row + expected.button, row + event.button);
+        CHECK_EQUAL(row + expected.buttons, row + event.buttons);
     }
-    // A click and a key press, not their releases or the key's repeat, hide the page's menus.
-    CHECK_EQUAL("pluginEvent HideMenusEvent -1 0 0 0|pluginEvent HideMenusEvent -1 0 0 0|",
-                PageCallsText().c_str());
+    if (client.events.size() == kCount) {
+        // Mouse events carry shift and control, not alt; the second press repeats the key.
+        CHECK_EQUAL(ModifierShift, client.events[1].modifiers);
+        CHECK_EQUAL(1, client.events[11].down);
+        CHECK_EQUAL(1, client.events[13].down);
+        CHECK_EQUAL(0, client.events[15].down);
+    }
+    CHECK(!ThePluginGlobals().pointerInside);
+    // Each click and the key's first press, not releases, the wheel or the key's repeat, hide
+    // the page's menus.
+    std::string hidden;
+    for (int32_t i = 0; i < 5; ++i) hidden += "pluginEvent HideMenusEvent -1 0 0 0|";
+    CHECK_EQUAL(hidden.c_str(), PageCallsText().c_str());
+
+    // Keys held while the focus leaves are let go: their releases never come.
+    constexpr uint32_t kLeftShift = 0xFFE1;
+    const XEvent shift = KeyEvent(KeyPress, kLeftShift, 0);
+    send(&shift, sizeof shift);
+    CHECK(DefaultWin32Api::instance().isKeyDown(VkShift));
+    const XEvent focusOut = FocusEvent(FocusOut);
+    CHECK_EQUAL(1, send(&focusOut, sizeof focusOut));
+    CHECK(!DefaultWin32Api::instance().isKeyDown(VkShift));
+    CHECK(!DefaultWin32Api::instance().isKeyDown(VkLeftShift));
     window().setClient(app().pixelWindowClientApi());
+    pluginFuncs.destroy(&npp, nullptr);
+}
+
+// Every type of event carries the same bytes but for the fields a used type needs; only the
+// types the instance uses are handled, and none is read as another (a visibility event, type
+// 15, once was read as a paint).
+TEST_F(PluginInstance, OnlyTheEventTypesTheInstanceUsesAreHandled) {
+    NewPluginInstance(pluginFuncs, &npp);
+    setWindow(0, 0, 40, 30);
+    constexpr int kUsed[] = {KeyPress,    KeyRelease,  ButtonPress, ButtonRelease, MotionNotify,
+                             EnterNotify, LeaveNotify, FocusIn,     FocusOut,      GraphicsExpose};
+    for (int type = -1; type <= LASTEvent + 1; ++type) {
+        XEvent event;
+        std::memset(&event, 0xA5, sizeof event);
+        event.type = type;
+        bool used = false;
+        for (const int u : kUsed) used = used || u == type;
+        if (type == KeyPress || type == KeyRelease) event.xkey.keycode = 'a';
+        if (type == ButtonPress || type == ButtonRelease) event.xbutton.button = Button1;
+        CHECK_EQUAL(type * 2 + (used ? 1 : 0), type * 2 + send(&event, sizeof event));
+    }
+    CHECK(!DefaultWin32Api::instance().isMouseButtonDown(MouseButtonLeft));
     pluginFuncs.destroy(&npp, nullptr);
 }
 

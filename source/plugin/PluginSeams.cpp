@@ -2,10 +2,12 @@
 #include "plugin/PluginSeams.h"
 
 #include "platform/DefaultWin32Api.h"
+#include "plugin/XlibServer.h"
 
 namespace {
 
 Win32Api* win32ApiOverride = nullptr;
+XServerApi* xServerOverride = nullptr;
 FireworksAppApiFactory* appFactory = nullptr;
 TestSuiteRunner testSuiteRunner = nullptr;
 PluginLibraryHooks libraryHooks;
@@ -31,6 +33,15 @@ bool AnyMouseButtonDown() {
         if (api.isMouseButtonDown(button)) return true;
     }
     return false;
+}
+
+XServerApi& xServer() {
+    if (xServerOverride != nullptr) return *xServerOverride;
+    return XlibServer::instance();
+}
+
+void SetXServerOverride(XServerApi* server) {
+    xServerOverride = server;
 }
 
 FireworksAppApiFactory* InstalledFireworksAppApiFactory() {

@@ -1,12 +1,13 @@
 // PluginSeams: where the plug-in reaches what stands outside it, each replaceable while it runs:
-// the system's timers and input state, the maker of its application, the self-test suite, which
-// sits above the plug-in and is installed by the program's start-up, and the start-up of the
-// library the plug-in is loaded as. The self-tests install their doubles in the first two and
-// remove them again.
+// the system's timers and input state, the X server behind the browser's events, the maker of its
+// application, the self-test suite, which sits above the plug-in and is installed by the
+// program's start-up, and the start-up of the library the plug-in is loaded as. The self-tests
+// install their doubles in the first three and remove them again.
 #pragma once
 
 class FireworksAppApiFactory;
 class Win32Api;
+class XServerApi;
 
 // The installed override, else the process's DefaultWin32Api.
 Win32Api& win32Api();
@@ -16,6 +17,11 @@ void SetWin32ApiOverride(Win32Api* api);
 Win32Api* Win32ApiOverride();
 // Whether win32Api reports any of the three mouse buttons down.
 bool AnyMouseButtonDown();
+
+// The installed override, else Xlib on the display of the browser's events.
+XServerApi& xServer();
+// Null removes the override. Not owned.
+void SetXServerOverride(XServerApi* server);
 
 // Null while none is installed; the plug-in then makes the real application. Not owned.
 FireworksAppApiFactory* InstalledFireworksAppApiFactory();

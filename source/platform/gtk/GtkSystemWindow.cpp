@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "platform/DefaultWin32Api.h"
+#include "platform/DesktopInput.h"
 #include "platform/MenuBar.h"
 #include "platform/PixelWindow.h"
 #include "platform/gtk/GtkDesktop.h"
-#include "platform/gtk/GtkKeys.h"
 
 namespace {
 
@@ -35,35 +35,6 @@ gboolean DestroyWidgetLater(gpointer widget) {
     return G_SOURCE_REMOVE;
 }
 
-int32_t ModifiersOf(guint state) {
-    int32_t modifiers = 0;
-    if ((state & GDK_SHIFT_MASK) != 0) modifiers |= ModifierShift;
-    if ((state & GDK_CONTROL_MASK) != 0) modifiers |= ModifierControl;
-    if ((state & GDK_MOD1_MASK) != 0) modifiers |= ModifierAlt;
-    return modifiers;
-}
-
-int32_t ButtonsOf(guint state) {
-    int32_t buttons = 0;
-    if ((state & GDK_BUTTON1_MASK) != 0) buttons |= MouseButtonLeft;
-    if ((state & GDK_BUTTON3_MASK) != 0) buttons |= MouseButtonRight;
-    if ((state & GDK_BUTTON2_MASK) != 0) buttons |= MouseButtonMiddle;
-    return buttons;
-}
-
-int32_t ButtonOf(guint button) {
-    switch (button) {
-        case 1:
-            return MouseButtonLeft;
-        case 2:
-            return MouseButtonMiddle;
-        case 3:
-            return MouseButtonRight;
-        default:
-            return 0;
-    }
-}
-
 WindowPoint PointOf(double x, double y) {
     return WindowPoint{static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y))};
 }
@@ -85,29 +56,10 @@ std::string MnemonicText(const std::wstring& text) {
     return GtkTextFromWcs(marked);
 }
 
-// The character a key press types, 0 for none: what the keyboard's layout gives, the control
-// characters of control with a letter, and those of the editing keys.
+// The character a key press types, 0 for none, as the keyboard's layout gives it.
 uint16_t CharacterOf(const GdkEventKey* event) {
-    switch (event->keyval) {
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-            return 13;
-        case GDK_KEY_BackSpace:
-            return 8;
-        case GDK_KEY_Tab:
-            return 9;
-        case GDK_KEY_Escape:
-            return 27;
-        default:
-            break;
-    }
-    const guint32 unicode = gdk_keyval_to_unicode(event->keyval);
-    if ((event->state & GDK_CONTROL_MASK) != 0) {
-        const guint32 upper = unicode & ~0x20u;
-        return upper >= 'A' && upper <= 'Z' ? static_cast<uint16_t>(upper - 'A' + 1) : 0;
-    }
-    // Characters beyond the 16-bit units are left out rather than sent as half a pair.
-    return unicode <= 0xFFFF ? static_cast<uint16_t>(unicode) : 0;
+    return TypedCharacter(event->keyval, (event->state & GDK_CONTROL_MASK) != 0,
+                          gdk_keyval_to_unicode(event->keyval));
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -128,52 +80,40 @@ void OnDestroy(GtkWidget*, gpointer data) {
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     GtkSystemWindow* self = WindowOf(data);
     if (self == nullptr) return FALSE;
-    DefaultWin32Api& api = DefaultWin32Api::instance();
     const bool down = event->type == GDK_KEY_PRESS;
-    int32_t virtualKey = 0;
-    bool extended = false;
-    const bool known = VirtualKeyFromGdkKeyval(event->keyval, &virtualKey, &extended);
-    const int32_t sided = SidedVirtualKeyFromGdkKeyval(event->keyval);
-    const bool repeat = down && known && api.isKeyDown(sided != 0 ? sided : virtualKey);
-    if (known) api.setKeyDown(virtualKey, down);
-    if (sided != 0) api.setKeyDown(sided, down);
-    // Alt combinations and F10 are the desktop's system keys (menus, mnemonics).
-    const bool alt = (event->state & GDK_MOD1_MASK) != 0 || virtualKey == VkMenu;
-    const bool systemKey = alt || event->keyval == GDK_KEY_F10;
-    const uint16_t character = down && !alt ? CharacterOf(event) : 0;
+    const DesktopKey key = NoteDesktopKey(event->keyval, event->state, down);
+    const uint16_t character = down && !key.alt ? CharacterOf(event) : 0;
     PixelWindow& window = self->pixelWindow();
-    if (known) window.handleKey(down, repeat, extended, virtualKey, systemKey);
+    if (key.known) {
+        window.handleKey(down, key.repeat, key.extended, key.virtualKey, key.systemKey);
+    }
     if (WindowOf(data) == nullptr) return TRUE;
     if (character != 0) window.handleCharacter(character);
-    return systemKey ? FALSE : TRUE;
+    return key.systemKey ? FALSE : TRUE;
 }
 
 gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer) {
-    // Releases of keys held while the focus goes elsewhere never arrive.
-    for (const int32_t key : {VkShift, VkControl, VkMenu, VkLeftShift, VkRightShift, VkLeftControl,
-                              VkRightControl, VkLeftMenu, VkRightMenu}) {
-        DefaultWin32Api::instance().setKeyDown(key, false);
-    }
+    ReleaseModifierKeys();
     return FALSE;
 }
 
 gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     GtkSystemWindow* self = WindowOf(data);
-    const int32_t button = ButtonOf(event->button);
+    const int32_t button = MouseButtonFromDesktopButton(event->button);
     if (self == nullptr || button == 0 || event->type == GDK_3BUTTON_PRESS) return TRUE;
     const bool released = event->type == GDK_BUTTON_RELEASE;
     DefaultWin32Api& api = DefaultWin32Api::instance();
     api.setPhysicalMouseButtonDown(button, !released);
     api.setCursorScreenPosition(PointOf(event->x_root, event->y_root));
     // The state is from before the event; the held buttons are those after it.
-    int32_t held = ButtonsOf(event->state);
+    int32_t held = MouseButtonsFromDesktopState(event->state);
     held = released ? held & ~button : held | button;
     // Middle clicks produce no event of their own, as the window system's default handling.
     if (button == MouseButtonMiddle) return TRUE;
     int32_t action = released ? MouseActionUp : MouseActionDown;
     if (event->type == GDK_2BUTTON_PRESS) action = MouseActionDoubleClick;
-    self->pixelWindow().handleMouseButton(button, action, held, ModifiersOf(event->state),
-                                          PointOf(event->x, event->y));
+    self->pixelWindow().handleMouseButton(
+        button, action, held, ModifiersFromDesktopState(event->state), PointOf(event->x, event->y));
     return TRUE;
 }
 
@@ -183,8 +123,8 @@ gboolean OnMotion(GtkWidget* area, GdkEventMotion* event, gpointer data) {
     DefaultWin32Api::instance().setCursorScreenPosition(PointOf(event->x_root, event->y_root));
     self->desktop().setPointerWindow(gtk_widget_get_window(area));
     PixelWindow& window = self->pixelWindow();
-    window.handleMouseMove(ButtonsOf(event->state), ModifiersOf(event->state),
-                           PointOf(event->x, event->y));
+    window.handleMouseMove(MouseButtonsFromDesktopState(event->state),
+                           ModifiersFromDesktopState(event->state), PointOf(event->x, event->y));
     if (WindowOf(data) != nullptr) window.handleSetCursor();
     return TRUE;
 }
@@ -209,7 +149,7 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
         delta = static_cast<int32_t>(std::lround(scaled));
     }
     if (delta == 0) return TRUE;
-    self->pixelWindow().handleMouseWheel(delta, ModifiersOf(event->state),
+    self->pixelWindow().handleMouseWheel(delta, ModifiersFromDesktopState(event->state),
                                          PointOf(event->x_root, event->y_root));
     return TRUE;
 }
