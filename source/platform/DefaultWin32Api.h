@@ -62,6 +62,7 @@ public:
     // The host that runs the timers set from now on; null for GLib's default main context. A
     // timer stays on the host it was set on until it is killed. Not owned.
     void setTimerHost(TimerHost* host) { host_ = host; }
+    [[nodiscard]] TimerHost* timerHost() const { return host_; }
 
     // A window's timer keeps the id given, and setting it again restarts it. Without a window the
     // id given restarts the windowless timer of that id, and any other id is replaced by a new

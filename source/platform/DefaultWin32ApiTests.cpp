@@ -192,26 +192,36 @@ TEST_F(DefaultWin32Api, TimersStayOnTheirHostAndGoWithTheirApi) {
     CHECK_EQUAL(0, other.liveCount());
 }
 
-// With no host installed the timers are timeouts of the loop GLib's default main context runs;
-// the guard only keeps a broken timer from hanging the suite.
-TEST_F(DefaultWin32Api, WithoutAHostTimersRunOnTheDefaultMainContext) {
-    DefaultWin32Api glibApi{FakeClock};
-    tickingApi = &glibApi;
-    const uintptr_t id = glibApi.SetTimer(nullptr, 0, 10, KillSelfAtThirdTick);
-    CHECK(id != 0);
+// With no host installed the timers are timeouts of GLib's main context: the default one, or here
+// the suite's own, pushed as the thread's default so that no other source of the program runs.
+// The guard only keeps a broken timer from hanging the suite.
+TEST_F(DefaultWin32Api, WithoutAHostTimersRunOnTheThreadsMainContext) {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
     bool gaveUp = false;
-    const guint guard = g_timeout_add_seconds(
-        30,
+    GSource* guard = g_timeout_source_new_seconds(30);
+    g_source_set_callback(
+        guard,
         +[](gpointer data) -> gboolean {
             *static_cast<bool*>(data) = true;
             return G_SOURCE_REMOVE;
         },
-        &gaveUp);
-    while (ticks.size() < 3 && !gaveUp) g_main_context_iteration(nullptr, TRUE);
-    if (!gaveUp) g_source_remove(guard);
-    CHECK_EQUAL(3, static_cast<int32_t>(ticks.size()));
-    CHECK_EQUAL(id, ticks[2].id);
-    CHECK_EQUAL(0, static_cast<int32_t>(glibApi.timerCount()));
+        &gaveUp, nullptr);
+    g_source_attach(guard, context);
+    {
+        DefaultWin32Api glibApi{FakeClock};
+        tickingApi = &glibApi;
+        const uintptr_t id = glibApi.SetTimer(nullptr, 0, 10, KillSelfAtThirdTick);
+        CHECK_NOT_EQUAL(0, static_cast<int32_t>(id));
+        while (id != 0 && ticks.size() < 3 && !gaveUp) g_main_context_iteration(context, TRUE);
+        CHECK_EQUAL(3, static_cast<int32_t>(ticks.size()));
+        CHECK_EQUAL(id, ticks.size() == 3 ? ticks[2].id : 0);
+        CHECK_EQUAL(0, static_cast<int32_t>(glibApi.timerCount()));
+    }
+    g_source_destroy(guard);
+    g_source_unref(guard);
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
 }
 
 TEST_F(DefaultWin32Api, MouseButtonsFollowTheSwapSetting) {

@@ -36,7 +36,7 @@ uint64_t GLibTimerHost::schedule(uint32_t intervalMs, Fire fire, void* context) 
     if (fire == nullptr) return 0;
     GSource* source = g_timeout_source_new(intervalMs);
     g_source_set_callback(source, Dispatch, new Callback{fire, context}, FreeCallback);
-    g_source_attach(source, nullptr);
+    g_source_attach(source, g_main_context_get_thread_default());
     return reinterpret_cast<uintptr_t>(source);
 }
 

@@ -1,5 +1,7 @@
 // GLibTimerHost: timers as GLib timeouts on the default main context, which the stand-alone
-// programs' GTK loop and a Linux browser's loop run alike.
+// programs' GTK loop and a Linux browser's loop run alike; a caller that pushed a main context of
+// its own as the thread's default (the suite, which must not run a browser's sources) gets them
+// there.
 #pragma once
 
 #include "platform/TimerHost.h"

@@ -9,7 +9,7 @@ FakeXServer::FakeXServer() {
 }
 
 FakeXServer::~FakeXServer() {
-    SetXServerOverride(nullptr);
+    if (XServerOverride() == this) SetXServerOverride(nullptr);
 }
 
 uint32_t FakeXServer::keySymbol(void*, uint32_t keycode, uint32_t) {

@@ -44,6 +44,10 @@ void SetXServerOverride(XServerApi* server) {
     xServerOverride = server;
 }
 
+XServerApi* XServerOverride() {
+    return xServerOverride;
+}
+
 FireworksAppApiFactory* InstalledFireworksAppApiFactory() {
     return appFactory;
 }

@@ -22,6 +22,8 @@ bool AnyMouseButtonDown();
 XServerApi& xServer();
 // Null removes the override. Not owned.
 void SetXServerOverride(XServerApi* server);
+// Null while none is installed.
+XServerApi* XServerOverride();
 
 // Null while none is installed; the plug-in then makes the real application. Not owned.
 FireworksAppApiFactory* InstalledFireworksAppApiFactory();

@@ -19,9 +19,11 @@
 #include "pixmaps/Pixel.h"
 #include "platform/Compression.h"
 #include "platform/DataFolderNameCases.h"
+#include "platform/DefaultWin32Api.h"
 #include "platform/LogFile.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/Win32Input.h"
+#include "plugin/BrowserTimerHost.h"
 #include "plugin/MozillaPluginFixture.h"
 #include "plugin/PagePath.h"
 #include "plugin/PdfReadBack.h"
@@ -442,7 +444,8 @@ bool RecordingSuiteRunner(bool numberZeroOnly) {
     suiteRunSeen.ran = !numberZeroOnly;
     suiteRunSeen.instanceSetAside =
         LivePluginInstance() == nullptr && ThePluginGlobals().browser.setvalue == nullptr &&
-        InstalledFireworksAppApiFactory() == nullptr && Win32ApiOverride() == nullptr;
+        InstalledFireworksAppApiFactory() == nullptr && Win32ApiOverride() == nullptr &&
+        XServerOverride() == nullptr && DefaultWin32Api::instance().timerHost() == nullptr;
     return suiteRunSeen.failed;
 }
 
@@ -450,6 +453,8 @@ bool RecordingSuiteRunner(bool numberZeroOnly) {
 
 TEST_F(ScriptMethods, TheSuiteRunsWithThePagesInstanceSetAside) {
     ScriptSession page(*this);
+    // The page's browser runs its timers.
+    DefaultWin32Api::instance().setTimerHost(&BrowserTimerHost::instance());
     const TestSuiteRunner runner = InstalledTestSuiteRunner();
     for (const bool failed : {false, true}) {
         suiteRunSeen = SuiteRunSeen{};
@@ -461,7 +466,10 @@ TEST_F(ScriptMethods, TheSuiteRunsWithThePagesInstanceSetAside) {
         // The page's instance is back, with its browser and doubles.
         CHECK(LivePluginInstance() != nullptr && ThePluginGlobals().browser.setvalue != nullptr);
         CHECK(InstalledFireworksAppApiFactory() == &fakeFactory);
+        CHECK(XServerOverride() == &fakeXServer);
+        CHECK(DefaultWin32Api::instance().timerHost() == &BrowserTimerHost::instance());
     }
+    DefaultWin32Api::instance().setTimerHost(nullptr);
     SetTestSuiteRunner(nullptr);
     CHECK_EQUAL(0, page.invoke("runTestSuite", nullptr, 0));
     SetTestSuiteRunner(runner);
