@@ -7,11 +7,19 @@
 // the page's runTestSuite, and exports only the entry points (VLSTPlugin.map).
 #include "GlobalObjects.h"
 #include "plugin/PluginSeams.h"
+#include "values/Log.h"
 
 namespace {
 
+// Inside a browser the log goes to its file alone: the browser's standard output is the
+// browser's, and a page may log texts of any length.
+void StartUpInBrowser() {
+    ConstructGlobalObjects();
+    SetLogConsole(false);
+}
+
 [[gnu::constructor]] void InstallLibraryStartUp() {
-    SetPluginLibraryHooks({ConstructGlobalObjects, DestroyGlobalObjects});
+    SetPluginLibraryHooks({StartUpInBrowser, DestroyGlobalObjects});
 }
 
 }  // namespace
