@@ -81,3 +81,37 @@ one() { printf '\x04\x00\x00\x00\x00\x00\x00\xf0\x3f'; }
   text /tmp/report.pdf; call pdfSaveDocument 1; text .; call pdfLoadFontFromFile 1; text '\..\x.ttf'
 } >"$calls/pdf-refused"
 { call noSuchMethod 0; printf '\xff\x00'; call runTestSuite 1; int 0; } >"$calls/refused"
+# The event handler's seeds are a window record (x, y, width, height) and XEvent records of 192
+# bytes, zero but for 32-bit little-endian fields at the byte offsets of their x86-64 layout: the
+# type at 0; for keys and buttons the time at 56, x and y at 64 and 68, the state at 80, the
+# keycode or button at 84; for a crossing x and y at 64 and 68; for a paint the drawable at 32,
+# the area at 40, 44, 48 and 52.
+events=$corpus/x-event-fuzz
+mkdir -p "$events"
+words() { local w; for w in "$@"; do hex $((w & 255)) $(((w >> 8) & 255)) $(((w >> 16) & 255)) $(((w >> 24) & 255)); done; }
+xevent() {
+    local -a bytes
+    local i
+    for ((i = 0; i < 192; i++)); do bytes[i]=0; done
+    while (($# >= 2)); do
+        for ((i = 0; i < 4; i++)); do bytes[$1 + i]=$((($2 >> (8 * i)) & 255)); done
+        shift 2
+    done
+    hex "${bytes[@]}"
+}
+button() { xevent 0 "$1" 56 "$2" 64 "$3" 68 "$4" 80 "$5" 84 "$6"; }
+key() { xevent 0 "$1" 80 "$2" 84 "$3"; }
+{ words 10 5 200 100; xevent 0 6 64 50 68 40; button 4 1000 50 40 0 1; button 5 1100 50 40 256 1
+  button 4 1200 51 40 0 1; button 5 1250 51 40 256 1; button 4 1300 51 40 0 4
+  button 4 1400 51 40 0 5; button 4 1500 60 45 1 3; button 5 1600 60 45 1024 3
+  xevent 0 7 64 20 68 20; xevent 0 8 64 300 68 20
+} >"$events/mouse"
+{ words 0 0 64 64; key 2 0 97; key 2 0 97; key 3 0 97; key 2 0 65505; key 2 8 120; key 2 0 65479
+  key 2 4 97; key 2 0 16778262; xevent 0 10; key 3 0 65505
+} >"$events/keys"
+{ words 30 20 320 180; xevent 0 13 32 77 48 700 52 400; xevent 0 13 32 77 40 100 44 50 48 2 52 1
+  xevent 0 13 40 -50 44 -50 48 60 52 60; xevent 0 13 40 -2147483648 48 2147483647 52 2147483647
+} >"$events/paint"
+{ words -2147483648 2147483647 512 512; xevent 0 15 8 1 24 305419896; xevent 0 12; xevent 0 33
+  xevent 0 0; xevent 0 1; xevent 0 36; xevent 0 -1; xevent 0 9; button 4 0 2147483647 -2147483648 0 2
+} >"$events/other"
