@@ -1,6 +1,6 @@
 // Win32Input: the helpers every window shares to turn input into UiEvent records: the keyboard
-// and mouse state, the decoders of Win32-style message parameters (the plug-in's events arrive in
-// that form), the mouse capture and the delivery of events, and the cursor.
+// and mouse state, the decoders of Win32-style message parameters, the mouse capture and the
+// delivery of events, and the cursor.
 #pragma once
 
 #include <cstdint>
