@@ -413,7 +413,7 @@ TEST_F(FireworksApp, AFailedInsertLeavesNoUndoRecord) {
     {
         const LogLines log;
         TickUntilNoRequests(app(), 100);
-        CHECK(log.contains(L"firework #-2"));
+        CHECK(log.contains(L"Firework definition #-2 is not in the library."));
     }
     CHECK_EQUAL(0, app().numRequests());
     CHECK_EQUAL(0, os->appUndoListLength());
@@ -429,7 +429,8 @@ TEST_F(FireworksApp, AFailedInsertLeavesNoUndoRecord) {
     }
     wchar_t message[kMessageCapacity];
     CHECK_EQUAL(1, fireworksApp->completeInsertRequest(show, id, message, kMessageCapacity));
-    CHECK(std::wstring(message).find(L"firework #-2") != std::wstring::npos);
+    CHECK(std::wstring(message).find(L"Firework definition #-2 is not in the library.") !=
+          std::wstring::npos);
     CHECK_EQUAL(0, os->appUndoListLength());
 }
 
@@ -1192,8 +1193,8 @@ TEST_F_NUMBERED(FireworksApp, MakeChainOfCakes, 1) {
     // over its cake's identity (name, category, caliber, prefire, product and vendor) under the
     // chain's prefix.
     CHECK_EQUAL(0, a.makeChainCommand());
-    const ItemText chain[] = {{1, kCakeAChained}, {2, kCakeAChained}, {3, kCakeBChained},
-                              {4, kCakeBChained}};
+    const ItemText chain[] = {
+        {1, kCakeAChained}, {2, kCakeAChained}, {3, kCakeBChained}, {4, kCakeBChained}};
     CHECK_EQUAL(-1, FirstMismatch(a, chain));
     // Broken apart, the cakes are made again from their members, which become device
     // components again and keep the caliber they took over.

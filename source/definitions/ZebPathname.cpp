@@ -3,6 +3,9 @@
 
 #include <cwchar>
 
+#include "platform/DataDirectory.h"
+#include "platform/Files.h"
+
 namespace {
 
 // Writes the definition's folder with its trailing '/' and gives the characters written, or -1
@@ -42,4 +45,13 @@ Result ZebPathnameFromIdAndVersion(wchar_t* buffer, int32_t capacity, const wcha
 Result ZebIndexPathnameFromId(wchar_t* buffer, int32_t capacity, const wchar_t* dataDirectory,
                               uint32_t id) {
     return WritePathname(buffer, capacity, dataDirectory, id, L"index.txt");
+}
+
+bool ZebLibraryHoldsDefinition(const wchar_t* dataDirectory, int32_t id) {
+    if (id < 0) return false;
+    wchar_t path[kDataDirectoryCapacity];
+    int32_t size = 0;
+    return ZebIndexPathnameFromId(path, kDataDirectoryCapacity, dataDirectory,
+                                  static_cast<uint32_t>(id)) == Ok &&
+           FileSizeFromPath(&size, path) == Ok;
 }

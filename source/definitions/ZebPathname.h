@@ -14,3 +14,6 @@ Result ZebPathnameFromIdAndVersion(wchar_t* buffer, int32_t capacity, const wcha
 // holds the newest version of the definition; 1, the buffer left empty, when it does not fit.
 Result ZebIndexPathnameFromId(wchar_t* buffer, int32_t capacity, const wchar_t* dataDirectory,
                               uint32_t id);
+// Whether the library of the data directory holds the definition at all, in any version: its
+// index file is there. A negative id names no folder of the library.
+[[nodiscard]] bool ZebLibraryHoldsDefinition(const wchar_t* dataDirectory, int32_t id);

@@ -169,7 +169,8 @@ TEST_F(FireworksEngineApi, InsertsThatCannotBeDoneSayWhy) {
     };
     const Case kCases[] = {
         {-2, 0, kShowSteps, "{ErrorLoadingFirework} Error loading firework #-2, version 0.\n"},
-        {999001, 1, kShowSteps, "{MissingRights} No rights to firework #999001.\n"},
+        {999001, 1, kShowSteps,
+         "{FireworkNotInLibrary} Firework definition #999001 is not in the library.\n"},
         {1, 0, 0, "{ErrorInsertingFirework} Error inserting firework.\n"},
     };
     for (const Case& c : kCases) {
@@ -309,7 +310,8 @@ TEST_F(FireworksEngineApi, OpenRequestsThatCannotOpenSayWhy) {
         {"", "{ShowFileCorrupted} Show file corrupted.\n"},
         {"(script (launches))", "{ShowFileCorrupted} Show file corrupted.\n"},
         {"(script (fireworks (0 1) (1.5 2)))", "{ShowFileCorrupted} Show file corrupted.\n"},
-        {"(script (fireworks (999001 1)))", "{MissingRights} No rights to firework #999001.\n"},
+        {"(script (fireworks (999001 1)))",
+         "{FireworkNotInLibrary} Firework definition #999001 is not in the library.\n"},
         {"(script (fireworks (0 7)))", "{MissingRights} No rights to firework #0.\n"},
         {"(notAScript (fireworks (0 1)))",
          "{ShowFileAppearsCorrupted} Show file appears corrupted.\n"},

@@ -3,11 +3,14 @@
 #include "engine/TaskApi.h"
 
 #include <string>
+#include <vector>
 
+#include "definitions/ZebPathname.h"
 #include "engine/EngineCounters.h"
 #include "engine/FireWindowApi.h"
 #include "engine/TaskManager.h"
 #include "engine/ZebServiceApi.h"
+#include "platform/DataDirectory.h"
 #include "values/Uval.h"
 #include "values/WellKnownSymbols.h"
 
@@ -17,6 +20,19 @@ namespace {
 // without definitions the work cannot be done, and the caller must hear why.
 constexpr const wchar_t* kNoDefinitionsMessage =
     L"{NoFireworkDefinitions} The firework definitions have not arrived.\n";
+// A message names this many ids and counts the rest, so that a show naming hundreds of missing
+// fireworks still says which ones in a line a person reads.
+constexpr size_t kNamedIds = 5;
+
+// "#1, #2, #3, #4, #5 and 345 more"; empty for no ids.
+std::wstring IdList(const std::vector<int32_t>& ids) {
+    std::wstring text;
+    for (size_t i = 0; i < ids.size() && i < kNamedIds; ++i)
+        text += (i == 0 ? L"#" : L", #") + std::to_wstring(ids[i]);
+    if (ids.size() > kNamedIds)
+        text += L" and " + std::to_wstring(ids.size() - kNamedIds) + L" more";
+    return text;
+}
 
 }  // namespace
 
@@ -91,12 +107,24 @@ void TaskApi::setMessage(const wchar_t* text) {
 }
 
 void TaskApi::setMissingRightsMessage(const Uval* ids) {
-    std::wstring text = L"{MissingRights} No rights to firework";
-    const wchar_t* separator = L" #";
+    // The service answers alike for a definition it may not give and for one the library lacks;
+    // the library tells them apart, and a missing definition is what the user must hear of first.
+    std::vector<int32_t> missing;
+    std::vector<int32_t> withheld;
     for (const Uval* id = ids; id != nullptr; id = id->cdr()) {
-        text += separator + std::to_wstring(id->intValue());
-        separator = L", #";
+        const int32_t value = id->intValue();
+        (ZebLibraryHoldsDefinition(DataDirectory(), value) ? withheld : missing).push_back(value);
     }
+    if (!missing.empty()) {
+        const bool one = missing.size() == 1;
+        setMessage((std::wstring(L"{FireworkNotInLibrary} Firework definition") +
+                    (one ? L" " : L"s ") + IdList(missing) + (one ? L" is" : L" are") +
+                    L" not in the library.\n")
+                       .c_str());
+        return;
+    }
+    std::wstring text = L"{MissingRights} No rights to firework";
+    if (!withheld.empty()) text += L" " + IdList(withheld);
     setMessage((text + L".\n").c_str());
 }
 

@@ -76,7 +76,8 @@ protected:
 private:
     // The answer from the service, or the cached one; null when there is none.
     [[nodiscard]] Uval* takeAnswer();
-    // A keyed message for an answer of missing rights: the ids the user may not have.
+    // A keyed message for an answer of missing rights: the ids the library lacks, or else the ids
+    // the user may not have, a long list cut after a few.
     void setMissingRightsMessage(const Uval* ids);
 
     int32_t taskId_;

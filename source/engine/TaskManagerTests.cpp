@@ -278,8 +278,16 @@ TEST_F(TaskManager, AnswersWithoutDefinitionsGiveKeyedMessages) {
     const Case kCases[] = {
         {L"(error \"{ErrorLoadingFirework} Error loading firework #7, version 2.\\n\")",
          "{ErrorLoadingFirework} Error loading firework #7, version 2.\n"},
-        {L"(missingRights 1 7)", "{MissingRights} No rights to firework #1, #7.\n"},
-        {L"(missingRights 3)", "{MissingRights} No rights to firework #3.\n"},
+        // The library holds 0 and 1 but neither 3 nor 7 nor any id from 100 on: the definitions it
+        // lacks are named as missing, before any the user may not have.
+        {L"(missingRights 1 7)",
+         "{FireworkNotInLibrary} Firework definition #7 is not in the library.\n"},
+        {L"(missingRights 0 1)", "{MissingRights} No rights to firework #0, #1.\n"},
+        {L"(missingRights -2 3 100 101 102 103 104)",
+         "{FireworkNotInLibrary} Firework definitions #-2, #3, #100, #101, #102 and 2 more are "
+         "not in the library.\n"},
+        {L"(missingRights 0 1 0 1 0 1 0)",
+         "{MissingRights} No rights to firework #0, #1, #0, #1, #0 and 2 more.\n"},
         {nullptr, "{NoFireworkDefinitions} The firework definitions have not arrived.\n"},
         {L"(error)", "{NoFireworkDefinitions} The firework definitions have not arrived.\n"},
         {L"(maybe)", "{NoFireworkDefinitions} The firework definitions have not arrived.\n"},
