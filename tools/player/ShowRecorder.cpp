@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlayerArguments.h"
+#include "RecordingFiles.h"
 #include "RecordingProgress.h"
 #include "ShowFileOpening.h"
 #include "app/VideoRecording.h"
@@ -199,9 +200,11 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
     const uint32_t frames = VideoRecording::frameCount(engine, arguments.toSeconds);
     if (frames == 0) return Fail(messages, "the show " + arguments.showPath + " launches nothing");
 
-    const std::string videoName = arguments.videoPath == PlayerArguments::kStandardOutput
-                                      ? "standard output"
-                                      : arguments.videoPath;
+    const bool toStandardOutput = arguments.videoPath == PlayerArguments::kStandardOutput;
+    const std::string videoName = toStandardOutput ? "standard output" : arguments.videoPath;
+    const RecordingFiles files(
+        {toStandardOutput ? std::string() : arguments.videoPath, arguments.audioPath});
+    if (!files.problem().empty()) return Fail(messages, files.problem());
     VideoRecording::Request request;
     request.show = opened.show;
     request.width = width;
@@ -209,10 +212,15 @@ int RecordShow(const PlayerArguments& arguments, std::FILE* messages,
     request.videoPath = video.path();
     request.audioPath = Utf8WcsFromBytes(arguments.audioPath);
     const std::unique_ptr<VideoRecording> recording = VideoRecording::start(engine, request);
-    if (!recording) return Fail(messages, "cannot record to " + videoName);
+    if (!recording) {
+        files.discard();
+        return Fail(messages, "cannot record to " + videoName);
+    }
     const Recorded recorded = RecordFrames(*app, *recording, messages, interrupted);
-    if (recorded == Recorded::Failed)
+    if (recorded == Recorded::Failed) {
+        files.discard();
         return Fail(messages, "cannot write the recording to " + videoName);
+    }
     if (recorded == Recorded::Interrupted) {
         std::fprintf(messages, "fireworks-player: interrupted; %s holds the frames recorded\n",
                      videoName.c_str());

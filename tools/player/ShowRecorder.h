@@ -2,7 +2,8 @@
 // file opened in the application without a window, recorded from its start through the engine's
 // recording (the video, and the sound when asked), the progress on the message stream, and the
 // posters rendered at evenly spaced moments of the show once the video is done. A recording that
-// is interrupted stops where it is, its files finished.
+// is interrupted stops where it is, its files finished; one whose files cannot be written does
+// not start, and one that fails leaves none of its files behind.
 #pragma once
 
 #include <csignal>

@@ -160,6 +160,35 @@ TEST_F(ShowRecorder, AnInterruptedRecordingFinishesItsFile) {
     CHECK_EQUAL_SUFFIX(cut.c_str(), Text(messages).c_str());
 }
 
+// A recording whose video or sound cannot be written does not start: it says which file and why,
+// and leaves no file that looks like a result, while a file of that name from before stays as it
+// was.
+TEST_F(ShowRecorder, AFileThatCannotBeWrittenStopsTheRecordingBeforeItStarts) {
+    struct Case {
+        const wchar_t* video;
+        const wchar_t* audio;  // null: no sound
+        const wchar_t* unwritable;
+        const char* before;  // the video file's bytes before the run; null: none
+    };
+    const Case kCases[] = {
+        {L"o.avi", L"missing/dir/a.wav", L"missing/dir/a.wav", nullptr},
+        {L"kept.avi", L"missing/dir/a.wav", L"missing/dir/a.wav", "an earlier video"},
+        {L"missing/dir/o.avi", L"a.wav", L"missing/dir/o.avi", nullptr},
+    };
+    for (const Case& c : kCases) {
+        PlayerArguments arguments = record(demo(), c.video);
+        if (c.audio != nullptr) arguments.audioPath = scratch.bytes(c.audio);
+        if (c.before != nullptr) CHECK(WriteFileBytes(arguments.videoPath, c.before));
+        CHECK_EQUAL(kExitFailed, RecordShow(arguments, messages, interrupted));
+        const std::string said = "fireworks-player: cannot write " + scratch.bytes(c.unwritable) +
+                                 ": No such file or directory\n";
+        CHECK_EQUAL_SUFFIX(said.c_str(), Text(messages).c_str());
+        CHECK_EQUAL(c.before != nullptr, std::filesystem::exists(arguments.videoPath));
+        if (c.before != nullptr) CHECK_EQUAL(c.before, FileBytes(arguments.videoPath).c_str());
+        CHECK(!std::filesystem::exists(arguments.audioPath));
+    }
+}
+
 // Frames that cannot be written end the recording with its message: a file on a full device.
 TEST_F(ShowRecorder, AFullDiskEndsTheRecordingWithItsMessage) {
     const std::string full = scratch.bytes(L"full.ppm");
