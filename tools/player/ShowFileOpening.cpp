@@ -1,15 +1,13 @@
 // ShowFileOpening: the player's application, the file read and its open-show request carried out.
 #include "ShowFileOpening.h"
 
-#include <cwchar>
-#include <string_view>
+#include <cstdio>
 
+#include "Translations.h"
 #include "app/FireworksApp.h"
 #include "app/RequestApi.h"
 #include "platform/Files.h"
 #include "platform/Utf8WcsPath.h"
-#include "values/StringLocalizer.h"
-#include "values/TextEncoding.h"
 
 namespace {
 
@@ -26,30 +24,13 @@ constexpr int32_t kOpeningTicks = 1000;
 }  // namespace
 
 OwnedFireworksApp NewPlayerApp(PixelWindowApi* window, WindowSize size) {
-    return OwnedFireworksApp(NewFireworksApp(window, size, nullptr));
-}
-
-std::string LocalisedMessage(const wchar_t* keyedText) {
-    std::wstring_view text(keyedText);
-    // The engine's messages end their line; the caller ends its own.
-    while (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
-    const std::wstring whole(text);
-    const size_t close = whole.find(L'}');
-    std::wstring localised = skipLocalizationKey(whole.c_str());
-    if (const StringLocalizer* localizer = currentStringLocalizer();
-        localizer != nullptr && whole.starts_with(L'{') && close != std::wstring::npos) {
-        const std::wstring key = whole.substr(1, close - 1);
-        const wchar_t* translation = localizer->translate(key.c_str());
-        if (translation != key.c_str()) localised = translation;
+    OwnedFireworksApp app(NewFireworksApp(window, size, nullptr));
+    if (app != nullptr && SetTableTranslations(*app) != Ok) {
+        std::fprintf(stderr,
+                     "fireworks-player: warning: no translations in %s; texts show their keys\n",
+                     BytesFromUtf8Wcs(TranslationTablePath()).c_str());
     }
-    char* bytes = nullptr;
-    if (NewUtf8CharsFromUtf16Wcs(localised.c_str(), static_cast<int32_t>(localised.size()),
-                                 &bytes) != Ok) {
-        return {};
-    }
-    std::string result(bytes);
-    FreeChars(&bytes);
-    return result;
+    return app;
 }
 
 OpenedShowFile OpenShowFile(FireworksAppApi& app, const std::string& path) {

@@ -18,8 +18,8 @@ struct FireworksAppReleaser {
 };
 using OwnedFireworksApp = std::unique_ptr<FireworksAppApi, FireworksAppReleaser>;
 
-// The application with its engine on the window (null: none, the view of the size); null when
-// the engine cannot be made.
+// The application with its engine on the window (null: none, the view of the size) and the
+// translations of the table; null when the engine cannot be made.
 [[nodiscard]] OwnedFireworksApp NewPlayerApp(PixelWindowApi* window, WindowSize size);
 
 struct OpenedShowFile {
@@ -30,7 +30,3 @@ struct OpenedShowFile {
 
 // Opens the file in the application, whose other shows stay as they are.
 [[nodiscard]] OpenedShowFile OpenShowFile(FireworksAppApi& app, const std::string& path);
-
-// The text of a keyed message, "{Key} Default text.", in UTF-8 bytes: the key's translation by
-// the current localizer, or the default text when it has none.
-[[nodiscard]] std::string LocalisedMessage(const wchar_t* keyedText);
