@@ -19,6 +19,8 @@
 #include "platform/LogFile.h"
 #include "player/PlayerArguments.h"
 #include "player/ShowRecorder.h"
+#include "player/TerminalLog.h"
+#include "values/Log.h"
 
 namespace {
 
@@ -29,6 +31,16 @@ void Interrupt(int) {
     interrupted = 1;
 }
 
+// The window, or the recording without one.
+int RunMode(const PlayerArguments& arguments) {
+    if (arguments.mode == PlayerMode::Window) return RunPlayerWindow(arguments);
+    std::signal(SIGINT, Interrupt);
+    // A reader of the frames that goes away makes the writing fail, which ends the recording
+    // with its message instead of killing the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    return RecordShow(arguments, stderr, interrupted);
+}
+
 int Run(const PlayerArguments& arguments) {
     if (FindDataDirectory() != Ok) {
         std::fprintf(stderr,
@@ -36,14 +48,16 @@ int Run(const PlayerArguments& arguments) {
                      "one)\n");
         return kExitFailed;
     }
-    // The run's log file under the data directory's log folder, as the plug-in keeps one.
+    // The run's log file under the data directory's log folder, as the plug-in keeps one; the
+    // terminal gets only its warnings.
     OpenLogFile();
-    if (arguments.mode == PlayerMode::Window) return RunPlayerWindow(arguments);
-    std::signal(SIGINT, Interrupt);
-    // A reader of the frames that goes away makes the writing fail, which ends the recording
-    // with its message instead of killing the process.
-    std::signal(SIGPIPE, SIG_IGN);
-    return RecordShow(arguments, stderr, interrupted);
+    const LogLineSinkApi* file = InstalledLogLineSink();
+    const TerminalLog terminal(file, stderr);
+    SetLogLineSink(&terminal);
+    SetLogConsole(false);
+    const int status = RunMode(arguments);
+    SetLogLineSink(file);
+    return status;
 }
 
 }  // namespace

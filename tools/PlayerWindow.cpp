@@ -113,9 +113,20 @@ int RunShow(PixelWindow& window, const PlayerArguments& arguments, GtkDesktop& d
     return 0;
 }
 
+// Without a session bus the desktop's settings cannot be kept, and every file dialog would say so
+// on the terminal; they are kept in memory for the run instead.
+void KeepSettingsInMemoryWithoutASessionBus() {
+    const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+    const bool bus = g_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr ||
+                     (runtime != nullptr &&
+                      g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS));
+    if (!bus) g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+}
+
 }  // namespace
 
 int RunPlayerWindow(const PlayerArguments& arguments) {
+    KeepSettingsInMemoryWithoutASessionBus();
     if (!GtkDesktop::initialize()) {
         std::fprintf(stderr,
                      "fireworks-player: no display to open; --record records a show without one\n");

@@ -65,7 +65,7 @@ audiere::AudioDevice* AdrOpenDevice(const char* name, const char* /*parameters*/
     }
     std::string error;
     if (SdlAudioDevice* device = SdlAudioDevice::open(error)) return device;
-    LogAudioLine("No audio device could be opened (" + error +
+    LogAudioLine("Warning: no audio device could be opened (" + error +
                  "); sound plays on the null device\n");
     return new NullAudioDevice();
 }
