@@ -1,11 +1,13 @@
 // make-demo-show: writes the demo show, data/shows/Demo.zes: a minute of fireworks from the
 // definition library set to the demo music (data/sound/Demo.wav, made by make-demo-music), two
-// seconds a bar at 120 beats a minute. Comets (definition 0) rise on the beats in the colours of
-// their customizations, fountains (definition 1) stand in rows, cakes fire fans of comets at once
-// and chains walk across the site, and shells (definitions 50 to 52: a peony, a ring and a willow)
-// burst into stars high above in volleys and in the finale. The show is opened in a show player and
-// written by it, so the file is in the writer's own form; nothing is drawn at random, so every
-// run writes the same bytes.
+// seconds a bar at 120 beats a minute, over a night sky with a city's skyline (data/backgrounds/
+// Night Skyline.jpg, made by make-background). Comets (definition 53) rise whistling on the beats
+// in the colours of their customizations, fountains (definition 54) stand in rows, cakes fire fans
+// of comets at once and chains walk across the site, and shells (definitions 50 to 52: a peony, a
+// ring and a willow) leave their mortars with a thump and burst into stars high above with a boom
+// or a crackle, in volleys and in the finale; every item is named for its colour and kind. The
+// show is opened in a show player and written by it, so the file is in the writer's own form;
+// nothing is drawn at random, so every run writes the same bytes.
 //
 //   make-demo-show FILE
 #include <algorithm>
@@ -23,8 +25,8 @@ namespace {
 
 constexpr int32_t kTuPerBeat = 900;
 constexpr int32_t kBeatsPerBar = 4;
-constexpr int32_t kComet = 0;
-constexpr int32_t kFountain = 1;
+constexpr int32_t kComet = 53;
+constexpr int32_t kFountain = 54;
 constexpr int32_t kCake = 44;
 constexpr int32_t kChain = 45;
 constexpr int32_t kShells[] = {50, 51, 52};
@@ -38,14 +40,16 @@ struct Colour {
     int red;
     int green;
     int blue;
+    // What the items of the colour are called: "Red peony", "Gold comet".
+    const char* name;
 };
 
-constexpr Colour kRed{0xff, 0x40, 0x30};
-constexpr Colour kGold{0xff, 0xc0, 0x40};
-constexpr Colour kGreen{0x60, 0xff, 0x60};
-constexpr Colour kBlue{0x60, 0x90, 0xff};
-constexpr Colour kViolet{0xc0, 0x60, 0xff};
-constexpr Colour kWhite{0xff, 0xf0, 0xe0};
+constexpr Colour kRed{0xff, 0x40, 0x30, "Red"};
+constexpr Colour kGold{0xff, 0xc0, 0x40, "Gold"};
+constexpr Colour kGreen{0x60, 0xff, 0x60, "Green"};
+constexpr Colour kBlue{0x60, 0x90, 0xff, "Blue"};
+constexpr Colour kViolet{0xc0, 0x60, 0xff, "Violet"};
+constexpr Colour kWhite{0xff, 0xf0, 0xe0, "White"};
 constexpr Colour kPalette[] = {kRed, kGold, kGreen, kBlue, kViolet, kWhite};
 
 int32_t Beat(int32_t bar, int32_t beat) {
@@ -74,9 +78,10 @@ public:
         for (size_t place = 0; place < order.size(); ++place)
             reference[order[place]] = static_cast<int32_t>(place);
         std::string text =
-            "(script (music (track \"Demo.wav\" 0 0 0)) (windVelocity #(2.0 0.0 0.0))"
-            " (viewportHeightMeters 243.84) (portraitOrientation false)"
-            " (fireworks (0 3) (1 2) (44 1) (45 1) (50 1) (51 1) (52 1)) (launches";
+            "(script (music (track \"Demo.wav\" 0 0 0)) (backgroundImage \"Night Skyline.jpg\")"
+            " (windVelocity #(2.0 0.0 0.0)) (viewportHeightMeters 243.84)"
+            " (portraitOrientation false)"
+            " (fireworks (53 1) (54 1) (44 1) (45 1) (50 1) (51 1) (52 1)) (launches";
         for (size_t place = 0; place < order.size(); ++place) {
             const Item& item = items_[order[place]];
             if (place == 0 || items_[order[place - 1]].time != item.time) {
@@ -132,6 +137,11 @@ std::string ColourText(const Colour& colour) {
     return Format("#(0x%02x 0x%02x 0x%02x)", colour.red, colour.green, colour.blue);
 }
 
+// The item's name: its colour and its kind.
+std::string Name(const Colour& colour, const char* kind) {
+    return Format(" (:name \"%s %s\")", colour.name, kind);
+}
+
 std::string Item(int32_t sobDef, uint32_t seed, const std::string& rest) {
     return " (sobInstance (sobDef " + std::to_string(sobDef) + ") (randomSeed " +
            std::to_string(seed) + ")" + rest + ")";
@@ -143,7 +153,8 @@ std::string Comet(uint32_t seed, double x, double z, double sideways, const Colo
     return Item(kComet, seed,
                 " (:launchPosition " + Vector(x, 0.0, z) + ") (:launchVelocity " +
                     Vector(sideways, kCometRise, 0.0) + ") (:trailColor " + ColourText(colour) +
-                    ") (:trailIntensity 0x48) (:trailDuration 12)" + parent);
+                    ") (:trailIntensity 0x48) (:trailDuration 12)" + Name(colour, "comet") +
+                    parent);
 }
 
 // A fountain at x. The fountain's labels stand inside the sections that use them, where an
@@ -154,9 +165,10 @@ std::string Fountain(uint32_t seed, double x) {
 
 // A shell of the kind (0 peony, 1 ring, 2 willow) at x, its stars in the colour.
 std::string ShellItem(uint32_t seed, int32_t kind, double x, const Colour& colour) {
+    constexpr const char* kKinds[] = {"peony", "ring", "willow"};
     return Item(kShells[kind], seed,
                 " (:launchPosition " + Vector(x, 0.0, kFrontZ) + ") (:starColor " +
-                    ColourText(colour) + ")");
+                    ColourText(colour) + ")" + Name(colour, kKinds[kind]));
 }
 
 // A volley: shells of the kind across the site from x by step metres, one every interval, each
@@ -164,9 +176,8 @@ std::string ShellItem(uint32_t seed, int32_t kind, double x, const Colour& colou
 void AddVolley(ShowText& show, Seeds& seeds, int32_t time, int32_t kind, double x, double step,
                int32_t shells, int32_t interval, int32_t colour) {
     for (int32_t i = 0; i < shells; ++i) {
-        show.add(time + i * interval,
-                 ShellItem(seeds.next(), kind, x + step * i,
-                       kPalette[(colour + i) % std::size(kPalette)]));
+        show.add(time + i * interval, ShellItem(seeds.next(), kind, x + step * i,
+                                                kPalette[(colour + i) % std::size(kPalette)]));
     }
 }
 
@@ -222,6 +233,9 @@ std::string DemoShow() {
         const double x = (i % 2 == 0 ? -1.0 : 1.0) * (100.0 - 12.0 * (i / 2));
         show.add(Beat(0, i * 2), Fountain(seeds.next(), x));
     }
+    // Bar 2: a peony from each side opens the sky.
+    show.add(Beat(2, 0), ShellItem(seeds.next(), 0, -50.0, kRed));
+    show.add(Beat(2, 0), ShellItem(seeds.next(), 0, 50.0, kGold));
     // Bars 4 to 7: comets on every beat, in pairs from the two sides.
     for (int32_t beat = 0; beat < 16; ++beat) {
         const double x = 30.0 + 5.0 * (beat % 8);
@@ -277,8 +291,8 @@ std::string DemoShow() {
                 kPalette[beat % std::size(kPalette)]);
     }
     for (int32_t bar = 26; bar < 30; ++bar) {
-        AddVolley(show, seeds, Beat(bar, 0), bar % 3, -90.0 + 10.0 * (bar % 2), 45.0, 4,
-                  kTuPerBeat, bar);
+        AddVolley(show, seeds, Beat(bar, 0), bar % 3, -90.0 + 10.0 * (bar % 2), 45.0, 4, kTuPerBeat,
+                  bar);
     }
     AddChain(show, seeds, Beat(28, 0), -100.0, 10.0, 21, kTuPerBeat / 8, 0);
     AddChain(show, seeds, Beat(28, 0), 100.0, -10.0, 21, kTuPerBeat / 8, 3);

@@ -2,8 +2,10 @@
 # Makes the data files of data/ again with the programs of tools/: in data/unitTest the self-tests'
 # images, the large show, the test shows (written by the show player, over the definition library
 # of data/zeb), the test sound and the test database, in data/icons the icons of the player
-# controls, the demo show data/shows/Demo.zes with its music data/sound/Demo.wav, and the music
-# of the application's tests, data/sound/Thump.wav. Each program writes the same bytes on every
+# controls, the demo show data/shows/Demo.zes with its music data/sound/Demo.wav and its
+# background data/backgrounds/Night Skyline.jpg, the sounds of the definition library's shells in
+# data/sound (Launch.wav, Burst.wav, Crackle.wav, Whistle.wav), and the music of the application's
+# tests, data/sound/Thump.wav. Each program writes the same bytes on every
 # run, so what they make is what is committed. With --check they write into a temporary folder
 # instead, and any file that differs from its committed copy fails the run.
 #
@@ -15,13 +17,14 @@ check=false
 bash tools/install-packages.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target make-test-images make-large-show make-test-shows \
-    make-test-sound make-test-database make-icons make-demo-show make-demo-music make-thump
+    make-test-sound make-test-database make-icons make-demo-show make-demo-music make-background \
+    make-shell-sounds make-thump
 out=data
 if $check; then
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
 fi
-mkdir -p "$out/unitTest/sound" "$out/icons" "$out/shows" "$out/sound"
+mkdir -p "$out/unitTest/sound" "$out/icons" "$out/shows" "$out/sound" "$out/backgrounds"
 build/release/make-test-images "$out/unitTest"
 build/release/make-large-show "$out/unitTest/LargeShow.zes"
 build/release/make-test-shows "$out/unitTest"
@@ -30,6 +33,8 @@ build/release/make-test-database "$out/unitTest/testmdb.fir"
 build/release/make-icons "$out/icons"
 build/release/make-demo-show "$out/shows/Demo.zes"
 build/release/make-demo-music "$out/sound/Demo.wav"
+build/release/make-background "$out/backgrounds/Night Skyline.jpg"
+build/release/make-shell-sounds "$out/sound"
 build/release/make-thump "$out/sound/Thump.wav"
 $check || exit 0
 failed=0

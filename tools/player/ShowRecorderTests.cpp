@@ -1,12 +1,17 @@
 // Tests of the player's recording without a window: the demo's first seconds read back from the
-// AVI file (frames, size, rate, light once the first fountain burns), the same recording twice
-// giving the same frames, posters, a show that cannot be opened, a recording interrupted before
-// its end, frames that cannot be written, and the progress line.
+// AVI file (frames, size, rate, the night sky alone until the first fountain burns) and from its
+// sound file (the music, and the shells' sounds over it), the same recording twice giving the same
+// frames, posters, a show that cannot be opened, files that cannot be written, a recording
+// interrupted before its end, frames that cannot be written, and the progress line.
+#include <sndfile.h>
+
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "CppUnitLite/TestHarness.h"
 #include "PlayerArguments.h"
@@ -24,16 +29,31 @@ constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 180;
 constexpr int32_t kSeconds = 3;
 constexpr int32_t kFrames = kSeconds * 20;
-// The demo's first fountain is alight from this frame on.
-constexpr int32_t kFirstLitFrame = 5;
+// The demo's first fountain sparks from this frame on; before it the frames hold the night sky
+// alone.
+constexpr int32_t kFirstLitFrame = 2;
 
-bool HasLight(const AviReadBack& avi, int32_t frame) {
+bool SameFrame(const AviReadBack& avi, int32_t a, int32_t b) {
     for (int32_t y = 0; y < avi.height(); ++y) {
         for (int32_t x = 0; x < avi.width(); ++x) {
-            if (avi.rgb555At(frame, x, y) != 0) return true;
+            if (avi.rgb555At(a, x, y) != avi.rgb555At(b, x, y)) return false;
         }
     }
-    return false;
+    return true;
+}
+
+// The frames of a WAV file, each channel's samples in turn; empty when it cannot be read.
+std::vector<int16_t> WavSamples(const std::string& path, int32_t* channels, int32_t* rate) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) return {};
+    std::vector<int16_t> samples(static_cast<size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    samples.resize(static_cast<size_t>(read * info.channels));
+    *channels = info.channels;
+    *rate = info.samplerate;
+    return samples;
 }
 
 bool SameFrames(const AviReadBack& a, const AviReadBack& b) {
@@ -98,9 +118,57 @@ TEST_F(ShowRecorder, TheDemosFirstSecondsReadBackFromTheAviFile) {
     CHECK_EQUAL(20, avi.timeBaseDenominator());
     CHECK_EQUAL(kFrames, avi.headerFrameCount());
     CHECK_EQUAL(kFrames, avi.frameCount());
-    for (int32_t frame = kFirstLitFrame; frame < kFrames; ++frame) CHECK(HasLight(avi, frame));
+    for (int32_t frame = 1; frame < kFrames; ++frame)
+        CHECK_EQUAL(frame < kFirstLitFrame, SameFrame(avi, frame, 0));
     const std::string done = "recorded 60 frames (3.00 s) to " + scratch.bytes(L"demo.avi") + "\n";
     CHECK_EQUAL_SUFFIX(done.c_str(), Text(messages).c_str());
+}
+
+// The demo's recorded sound is its music at the music's volume, 0.3, and the shells' sounds over
+// it: the music taken away, nothing is left until the opening peonies leave their mortars at 4 s,
+// and they are heard as they launch and as they burst 2 s later.
+TEST_F(ShowRecorder, TheDemosRecordedSoundHoldsTheShellsOverItsMusic) {
+    constexpr int32_t kRecordedSeconds = 10;
+    constexpr double kMusicVolume = 0.3;
+    PlayerArguments arguments = record(demo(), L"sound.avi");
+    arguments.toSeconds = kRecordedSeconds;
+    arguments.audioPath = scratch.bytes(L"sound.wav");
+    CHECK_EQUAL(0, RecordShow(arguments, messages, interrupted));
+    int32_t channels = 0;
+    int32_t rate = 0;
+    const std::vector<int16_t> recorded = WavSamples(arguments.audioPath, &channels, &rate);
+    int32_t musicChannels = 0;
+    int32_t musicRate = 0;
+    const std::vector<int16_t> music = WavSamples(
+        BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/sound/Demo.wav"), &musicChannels,
+        &musicRate);
+    CHECK_EQUAL(2, channels);
+    CHECK_EQUAL(44100, rate);
+    CHECK_EQUAL(1, musicChannels);
+    CHECK_EQUAL(22050, musicRate);
+    const int32_t frames = static_cast<int32_t>(recorded.size()) / 2;
+    CHECK_EQUAL(kRecordedSeconds * rate, frames);
+    CHECK(static_cast<int32_t>(music.size()) > kRecordedSeconds * musicRate);
+    if (frames != kRecordedSeconds * rate ||
+        static_cast<int32_t>(music.size()) <= kRecordedSeconds * musicRate) {
+        return;
+    }
+    // The left channel less the music, which the mixer takes at twice its rate, every other
+    // sample half way between two of the music's.
+    const auto residue = [&](int32_t frame) {
+        const size_t at = static_cast<size_t>(frame / 2);
+        const double heard = frame % 2 == 0 ? music[at] : (music[at] + music[at + 1]) / 2.0;
+        return recorded[static_cast<size_t>(frame) * 2] - kMusicVolume * heard;
+    };
+    const auto loudest = [&](double from, double to) {
+        double most = 0.0;
+        for (auto frame = static_cast<int32_t>(from * rate); frame < to * rate; ++frame)
+            most = std::max(most, std::fabs(residue(frame)));
+        return most;
+    };
+    CHECK(loudest(0.0, 4.0) <= 1.0);
+    CHECK(loudest(4.0, 4.5) > 5000.0);
+    CHECK(loudest(6.0, 6.5) > 5000.0);
 }
 
 TEST_F(ShowRecorder, TheSameRecordingTwiceGivesTheSameFrames) {
@@ -123,10 +191,14 @@ TEST_F(ShowRecorder, PostersAreJpegImagesOfTheShowAtTheVideosSize) {
         CHECK_EQUAL(0, NewPixmapFromJpgFile(path.c_str(), &image));
         CHECK_EQUAL(kWidth, image.width);
         CHECK_EQUAL(kHeight, image.height);
+        // Fireworks shine brighter than anything of the night sky behind them.
         bool lit = false;
         for (int32_t y = 0; y < image.height && !lit; ++y) {
-            for (int32_t x = 0; x < image.width && !lit; ++x)
-                lit = (image.pixelAtPosition(x, y) & 0xFFFFFF) != 0;
+            for (int32_t x = 0; x < image.width && !lit; ++x) {
+                const uint32_t pixel = image.pixelAtPosition(x, y);
+                lit = RedFromPixel(pixel) >= 0xF0 || GreenFromPixel(pixel) >= 0xF0 ||
+                      BlueFromPixel(pixel) >= 0xF0;
+            }
         }
         CHECK(lit);
         image.release();
