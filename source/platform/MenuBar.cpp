@@ -31,6 +31,10 @@ Result MenuBar::appendPopupItem(int32_t menu, const wchar_t* text, int32_t itemI
     return Ok;
 }
 
+Result MenuBar::appendSeparator(int32_t menu) {
+    return appendPopupItem(menu, L"", 0);
+}
+
 const TopMenu* MenuBar::popup(int32_t menu) const {
     if (menu < 0 || menu >= menuCount()) return nullptr;
     const TopMenu& top = menus_[static_cast<size_t>(menu)];
@@ -119,6 +123,13 @@ Result MenuBar::setMenuItemChecked(int32_t menu, int32_t position, bool checked)
     if (found == nullptr) return 1;
     found->checked = checked;
     found->grayed = false;
+    return Ok;
+}
+
+Result MenuBar::setMenuItemGrayed(int32_t menu, int32_t position, bool grayed) {
+    MenuItem* found = item(menu, position);
+    if (found == nullptr) return 1;
+    found->grayed = grayed;
     return Ok;
 }
 

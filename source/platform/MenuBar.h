@@ -1,7 +1,9 @@
 // MenuBar: the menus of a stand-alone window's menu bar, kept in memory under the rules of the
 // window's menu operations; the system window draws its menu bar from it, and the tests check it
 // without a display. A top-level entry is a plain item until the first item is inserted into it,
-// which turns it into a menu of the same text.
+// which turns it into a menu of the same text. An item's text may end in its shortcut keys after a
+// tab, each after a tab of its own ("&Redo\tShift+Ctrl+Z\tCtrl+Y"), which the window shows beside
+// the first and answers to all; an item of no text and no id is a separator.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,7 @@ public:
     // a top-level entry (making it a menu).
     void appendMenu(const wchar_t* text, int32_t itemId);
     Result appendPopupItem(int32_t menu, const wchar_t* text, int32_t itemId);
+    Result appendSeparator(int32_t menu);
 
     [[nodiscard]] const std::vector<TopMenu>& menus() const { return menus_; }
 
@@ -59,6 +62,8 @@ public:
     Result findMenuItem(int32_t menu, int32_t commandId, int32_t* position) const;
     // Sets the whole state: a grayed item becomes enabled.
     Result setMenuItemChecked(int32_t menu, int32_t position, bool checked);
+    // Greys the item, or makes it one that can be chosen again; its mark stays.
+    Result setMenuItemGrayed(int32_t menu, int32_t position, bool grayed);
     Result isMenuItemChecked(int32_t menu, int32_t position, bool* checked) const;
 
 private:

@@ -121,6 +121,7 @@ TEST(MenuBarRefusesWhatIsNotThere) {
         CHECK_EQUAL(1, bar.menuItemInfo(p.menu, p.position, &id, text, 8));
         CHECK_EQUAL(1, bar.setMenuItemChecked(p.menu, p.position, true));
         CHECK_EQUAL(1, bar.isMenuItemChecked(p.menu, p.position, &checked));
+        CHECK_EQUAL(1, bar.setMenuItemGrayed(p.menu, p.position, true));
         CHECK_EQUAL(1, bar.findMenuItem(p.menu == 0 ? -1 : p.menu, 104, &position));
     }
     CHECK_EQUAL(0, bar.menuItemCount(-1));
@@ -141,4 +142,23 @@ TEST(MenuBarCutsALongEntryTextWhenItBecomesAMenu) {
     bar.appendMenu(longText.c_str(), 0);
     CHECK_EQUAL(Ok, bar.insertMenuItem(L"x", false, false, 0, 0, 1));
     CHECK_EQUAL(MenuBar::kTopTextCapacity - 1, static_cast<int32_t>(bar.menus()[0].text.size()));
+}
+
+// Greying keeps an item's mark, and checking it ungreys it; a separator is an item without text
+// or id.
+TEST(MenuBarGreysItemsAndKeepsTheirMarks) {
+    MenuBar bar = HostMenuBar();
+    CHECK_EQUAL(Ok, bar.setMenuItemChecked(0, 1, true));
+    CHECK_EQUAL(Ok, bar.setMenuItemGrayed(0, 1, true));
+    CHECK(bar.menus()[0].items[1].grayed && bar.menus()[0].items[1].checked);
+    CHECK_EQUAL(Ok, bar.setMenuItemGrayed(0, 1, false));
+    CHECK(!bar.menus()[0].items[1].grayed && bar.menus()[0].items[1].checked);
+    CHECK_EQUAL(Ok, bar.setMenuItemGrayed(0, 0, true));
+    CHECK_EQUAL(Ok, bar.setMenuItemChecked(0, 0, false));
+    CHECK(!bar.menus()[0].items[0].grayed);
+    CHECK_EQUAL(Ok, bar.appendSeparator(0));
+    CHECK_EQUAL(3, bar.menuItemCount(0));
+    CHECK_EQUAL(0, bar.menus()[0].items[2].itemId);
+    CHECK(bar.menus()[0].items[2].text.empty());
+    CHECK_EQUAL(1, bar.appendSeparator(3));
 }

@@ -346,6 +346,11 @@ Result PixelWindow::setMenuItemChecked(int32_t menu, int32_t position, bool chec
     return redrawnAfter(menuBar_.setMenuItemChecked(menu, position, checked));
 }
 
+Result PixelWindow::setMenuItemGrayed(int32_t menu, int32_t position, bool grayed) {
+    if (!isCreated()) return 1;
+    return redrawnAfter(menuBar_.setMenuItemGrayed(menu, position, grayed));
+}
+
 Result PixelWindow::isMenuItemChecked(int32_t menu, int32_t position, bool* checked) const {
     if (!isCreated()) return 1;
     return menuBar_.isMenuItemChecked(menu, position, checked);

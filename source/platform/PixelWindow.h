@@ -86,6 +86,7 @@ public:
     Result findMenuItem(int32_t menu, int32_t commandId, int32_t* position) const override;
     Result setMenuItemChecked(int32_t menu, int32_t position, bool checked) override;
     Result isMenuItemChecked(int32_t menu, int32_t position, bool* checked) const override;
+    Result setMenuItemGrayed(int32_t menu, int32_t position, bool grayed) override;
 
     // The system window's events; ignored while there is no system window.
     void handleKey(bool down, bool repeat, bool extended, int32_t virtualKey, bool systemKey);

@@ -39,5 +39,9 @@ public:
     virtual Result findMenuItem(int32_t menu, int32_t commandId, int32_t* position) const = 0;
     virtual Result setMenuItemChecked(int32_t menu, int32_t position, bool checked) = 0;
     virtual Result isMenuItemChecked(int32_t menu, int32_t position, bool* checked) const = 0;
+    // Greys the item or ungreys it; only a window with a menu bar has items to grey.
+    virtual Result setMenuItemGrayed(int32_t /*menu*/, int32_t /*position*/, bool /*grayed*/) {
+        return 1;
+    }
     virtual ~WindowApi() = default;
 };

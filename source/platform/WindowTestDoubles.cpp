@@ -56,10 +56,15 @@ FakeDesktop::~FakeDesktop() {
 
 std::unique_ptr<SystemWindowApi> FakeDesktop::newSystemWindow(PixelWindow&, MenuBar* menuBar) {
     if (!makesWindows_) return nullptr;
-    menuBar->appendMenu(L"File", 0);
-    menuBar->appendPopupItem(0, L"About", kAboutItemId);
-    menuBar->appendPopupItem(0, L"Close", kCloseItemId);
-    for (const wchar_t* text : {L"Edit", L"View", L"Show", L"Help"}) menuBar->appendMenu(text, 0);
+    if (menuBar_) {
+        *menuBar = *menuBar_;
+    } else {
+        menuBar->appendMenu(L"File", 0);
+        menuBar->appendPopupItem(0, L"About", kAboutItemId);
+        menuBar->appendPopupItem(0, L"Close", kCloseItemId);
+        for (const wchar_t* text : {L"Edit", L"View", L"Show", L"Help"})
+            menuBar->appendMenu(text, 0);
+    }
     auto window = std::make_unique<OwnedFakeSystemWindow>(*this);
     lastWindow_ = window.get();
     return window;

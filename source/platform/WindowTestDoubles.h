@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/DesktopApi.h"
+#include "platform/MenuBar.h"
 #include "platform/PixelWindowClientApi.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/SystemWindowApi.h"
@@ -56,9 +58,9 @@ public:
     WindowSize screenSize_;
 };
 
-// Installs itself as the desktop while it lives. Its windows' menu bar is a File menu with the
-// About and Close items followed by four plain entries; the last window made is kept in
-// lastWindow_ (null again once that window is gone).
+// Installs itself as the desktop while it lives. Its windows' menu bar is menuBar_ when one is
+// given, else a File menu with the About and Close items followed by four plain entries; the last
+// window made is kept in lastWindow_ (null again once that window is gone).
 class FakeDesktop : public DesktopApi {
 public:
     FakeDesktop();
@@ -77,6 +79,7 @@ public:
     static CursorHandle cursorOfType(int32_t type);
 
     bool makesWindows_ = true;
+    std::optional<MenuBar> menuBar_;
     FakeSystemWindow* lastWindow_ = nullptr;
     std::set<int32_t> missingCursors_;
     std::vector<int32_t> loadedCursors_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 #include "platform/DefaultWin32Api.h"
 #include "platform/DesktopInput.h"
@@ -37,6 +38,58 @@ gboolean DestroyWidgetLater(gpointer widget) {
 
 WindowPoint PointOf(double x, double y) {
     return WindowPoint{static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y))};
+}
+
+// An item's text before its shortcut keys, and each of those.
+struct ItemText {
+    std::wstring label;
+    std::vector<std::wstring> shortcuts;
+};
+
+ItemText SplitItemText(const std::wstring& text) {
+    ItemText split;
+    size_t start = 0;
+    for (size_t tab = text.find(L'\t'); tab != std::wstring::npos; tab = text.find(L'\t', start)) {
+        (start == 0 ? split.label : split.shortcuts.emplace_back()) =
+            text.substr(start, tab - start);
+        start = tab + 1;
+    }
+    (start == 0 ? split.label : split.shortcuts.emplace_back()) = text.substr(start);
+    return split;
+}
+
+// The key and modifiers of a shortcut such as "Ctrl+O", "Shift+Ctrl+S" or "Delete"; false for one
+// of a key or modifier the desktop does not know.
+bool AcceleratorOf(const std::wstring& shortcut, guint* key, GdkModifierType* modifiers) {
+    int32_t mask = 0;
+    size_t start = 0;
+    for (size_t plus = shortcut.find(L'+');
+         plus != std::wstring::npos && plus + 1 < shortcut.size();
+         plus = shortcut.find(L'+', start)) {
+        const std::wstring modifier = shortcut.substr(start, plus - start);
+        if (modifier == L"Ctrl") {
+            mask |= GDK_CONTROL_MASK;
+        } else if (modifier == L"Shift") {
+            mask |= GDK_SHIFT_MASK;
+        } else if (modifier == L"Alt") {
+            mask |= GDK_MOD1_MASK;
+        } else {
+            return false;
+        }
+        start = plus + 1;
+    }
+    const std::wstring name = shortcut.substr(start);
+    if (name.size() == 1) {
+        *key = gdk_unicode_to_keyval(static_cast<guint32>(std::towlower(name[0])));
+    } else {
+        *key = gdk_keyval_from_name(GtkTextFromWcs(name).c_str());
+    }
+    *modifiers = static_cast<GdkModifierType>(mask);
+    return *key != 0 && *key != GDK_KEY_VoidSymbol;
+}
+
+bool IsSeparator(const MenuItem& item) {
+    return item.itemId == 0 && item.text.empty();
 }
 
 // Menu texts mark their mnemonic with '&' ("&&" is a plain '&'); GTK marks it with '_'.
@@ -77,9 +130,14 @@ void OnDestroy(GtkWidget*, gpointer data) {
     if (GtkSystemWindow* self = WindowOf(data)) self->onGone();
 }
 
-gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean OnKey(GtkWidget* toplevel, GdkEventKey* event, gpointer data) {
     GtkSystemWindow* self = WindowOf(data);
     if (self == nullptr) return FALSE;
+    // A shortcut of a menu item that can act chooses the item, as its menu would; the key goes no
+    // further.
+    if (event->type == GDK_KEY_PRESS && gtk_window_activate_key(GTK_WINDOW(toplevel), event))
+        return TRUE;
+    if (WindowOf(data) == nullptr) return TRUE;
     const bool down = event->type == GDK_KEY_PRESS;
     const DesktopKey key = NoteDesktopKey(event->keyval, event->state, down);
     const uint16_t character = down && !key.alt ? CharacterOf(event) : 0;
@@ -197,6 +255,10 @@ GtkSystemWindow::GtkSystemWindow(GtkDesktop& desktop, PixelWindow& window, const
     toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_set_data_full(G_OBJECT(toplevel_), kLinkKey, link_, DeleteLink);
     gtk_window_set_title(GTK_WINDOW(toplevel_), title.c_str());
+    accelerators_ = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(toplevel_), accelerators_);
+    // The window holds the group from now on.
+    g_object_unref(accelerators_);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     menuBar_ = gtk_menu_bar_new();
     area_ = gtk_drawing_area_new();
@@ -239,6 +301,10 @@ void GtkSystemWindow::onGone() {
     toplevel_ = nullptr;
     menuBar_ = nullptr;
     area_ = nullptr;
+    accelerators_ = nullptr;
+    built_.clear();
+    topWidgets_.clear();
+    itemWidgets_.clear();
 }
 
 void GtkSystemWindow::show(bool firstTime) {
@@ -339,38 +405,105 @@ void GtkSystemWindow::rebuildMenuBarLater() {
     if (menuBar_ != nullptr) buildMenuBar();
 }
 
+bool GtkSystemWindow::sameMenusAsBuilt(const std::vector<TopMenu>& menus) const {
+    if (menus.size() != built_.size()) return false;
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const TopMenu& top = menus[m];
+        const TopMenu& was = built_[m];
+        if (top.hasPopup != was.hasPopup || top.itemId != was.itemId ||
+            top.items.size() != was.items.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < top.items.size(); ++i) {
+            const MenuItem& item = top.items[i];
+            const MenuItem& old = was.items[i];
+            if (item.itemId != old.itemId || item.checked != old.checked ||
+                IsSeparator(item) != IsSeparator(old) ||
+                SplitItemText(item.text).shortcuts != SplitItemText(old.text).shortcuts) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void GtkSystemWindow::updateMenuBar(const std::vector<TopMenu>& menus) {
+    for (size_t m = 0; m < menus.size(); ++m) {
+        if (menus[m].text != built_[m].text) {
+            gtk_menu_item_set_label(GTK_MENU_ITEM(topWidgets_[m]),
+                                    MnemonicText(menus[m].text).c_str());
+        }
+        for (size_t i = 0; i < menus[m].items.size(); ++i) {
+            const MenuItem& item = menus[m].items[i];
+            if (IsSeparator(item)) continue;
+            GtkWidget* widget = itemWidgets_[m][i];
+            if (item.text != built_[m].items[i].text) {
+                gtk_menu_item_set_label(GTK_MENU_ITEM(widget),
+                                        MnemonicText(SplitItemText(item.text).label).c_str());
+            }
+            gtk_widget_set_sensitive(widget, item.grayed ? FALSE : TRUE);
+        }
+    }
+    built_ = menus;
+}
+
 void GtkSystemWindow::buildMenuBar() {
+    const std::vector<TopMenu>& menus = window_.menuBar().menus();
+    if (!topWidgets_.empty() && sameMenusAsBuilt(menus)) {
+        updateMenuBar(menus);
+        return;
+    }
     GList* children = gtk_container_get_children(GTK_CONTAINER(menuBar_));
     for (GList* child = children; child != nullptr; child = child->next) {
         gtk_widget_destroy(GTK_WIDGET(child->data));
     }
     g_list_free(children);
     const auto itemWidget = [this](const std::wstring& text, int32_t itemId, bool checked) {
-        GtkWidget* item = checked
-                              ? gtk_check_menu_item_new_with_mnemonic(MnemonicText(text).c_str())
-                              : gtk_menu_item_new_with_mnemonic(MnemonicText(text).c_str());
+        const ItemText split = SplitItemText(text);
+        const std::string label = MnemonicText(split.label);
+        GtkWidget* item = checked ? gtk_check_menu_item_new_with_mnemonic(label.c_str())
+                                  : gtk_menu_item_new_with_mnemonic(label.c_str());
         if (checked) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), TRUE);
         g_object_set_data(G_OBJECT(item), kItemIdKey, GINT_TO_POINTER(itemId));
         g_object_set_data(G_OBJECT(item), kCheckedKey, GINT_TO_POINTER(checked ? 1 : 0));
         g_signal_connect(item, "activate", G_CALLBACK(OnMenuItem), link_);
+        // The first shortcut is shown beside the text; every one chooses the item.
+        bool shown = false;
+        for (const std::wstring& shortcut : split.shortcuts) {
+            guint key = 0;
+            GdkModifierType modifiers{};
+            if (!AcceleratorOf(shortcut, &key, &modifiers)) continue;
+            gtk_widget_add_accelerator(item, "activate", accelerators_, key, modifiers,
+                                       shown ? GtkAccelFlags{} : GTK_ACCEL_VISIBLE);
+            shown = true;
+        }
         return item;
     };
-    for (const TopMenu& top : window_.menuBar().menus()) {
+    topWidgets_.clear();
+    itemWidgets_.clear();
+    for (const TopMenu& top : menus) {
+        itemWidgets_.emplace_back();
         if (!top.hasPopup) {
-            gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_),
-                                  itemWidget(top.text, top.itemId, false));
+            topWidgets_.push_back(itemWidget(top.text, top.itemId, false));
+            gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_), topWidgets_.back());
             continue;
         }
         GtkWidget* entry = gtk_menu_item_new_with_mnemonic(MnemonicText(top.text).c_str());
         GtkWidget* menu = gtk_menu_new();
+        gtk_menu_set_accel_group(GTK_MENU(menu), accelerators_);
         for (const MenuItem& item : top.items) {
-            GtkWidget* widget = itemWidget(item.text, item.itemId, item.checked);
-            gtk_widget_set_sensitive(widget, item.grayed ? FALSE : TRUE);
+            GtkWidget* widget = IsSeparator(item)
+                                    ? gtk_separator_menu_item_new()
+                                    : itemWidget(item.text, item.itemId, item.checked);
+            if (!IsSeparator(item)) gtk_widget_set_sensitive(widget, item.grayed ? FALSE : TRUE);
             gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+            itemWidgets_.back().push_back(widget);
         }
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(entry), menu);
         gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_), entry);
+        topWidgets_.push_back(entry);
     }
+    built_ = menus;
     gtk_widget_show_all(menuBar_);
 }
 

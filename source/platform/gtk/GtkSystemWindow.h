@@ -1,14 +1,18 @@
 // GtkSystemWindow: a stand-alone window's top-level GTK window: a menu bar drawn from the
-// window's MenuBar above a drawing area that shows its buffer. It reports the desktop's events
-// to its PixelWindow, which may delete it (and itself) from inside any of them.
+// window's MenuBar above a drawing area that shows its buffer, with the items' shortcut keys as
+// the window's accelerators. It reports the desktop's events to its PixelWindow, which may
+// delete it (and itself) from inside any of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/MenuBar.h"
 #include "platform/SystemWindowApi.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkWidget GtkWidget;
 class GtkDesktop;
 class PixelWindow;
@@ -57,6 +61,10 @@ public:
 
 private:
     void buildMenuBar();
+    // Whether the menus differ from those built only in their texts and greying, which the
+    // widgets then take as they are, so that an open menu stays open.
+    [[nodiscard]] bool sameMenusAsBuilt(const std::vector<TopMenu>& menus) const;
+    void updateMenuBar(const std::vector<TopMenu>& menus);
 
     GtkDesktop& desktop_;
     PixelWindow& window_;
@@ -64,6 +72,11 @@ private:
     GtkWidget* toplevel_ = nullptr;
     GtkWidget* menuBar_ = nullptr;
     GtkWidget* area_ = nullptr;
+    GtkAccelGroup* accelerators_ = nullptr;
+    // The menus as built, and the widgets of their entries and items.
+    std::vector<TopMenu> built_;
+    std::vector<GtkWidget*> topWidgets_;
+    std::vector<std::vector<GtkWidget*>> itemWidgets_;
     WindowSize wantedSize_ = kDefaultClientSize;
     cairo_t* paintContext_ = nullptr;
     bool inMenuCommand_ = false;
