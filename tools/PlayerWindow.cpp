@@ -1,7 +1,7 @@
-// PlayerWindow: the desktop's window of fireworks-player on GTK: the menu bar of the application's
-// commands and the host's items, the application's tick on a 10 ms timer as the plug-in's timer
-// runs it, and the question to save before quitting as a dialog of the desktop. The PlayerHost
-// holds the application in the window.
+// PlayerWindow: the desktop's window of fireworks-player on GTK: the menu bar of the host's items
+// and the application's commands, the application's tick on a 10 ms timer as the plug-in's timer
+// runs it, and the host's dialogs as the desktop's. The PlayerHost holds the application in the
+// window.
 #include "PlayerWindow.h"
 
 #include <gtk/gtk.h>
@@ -9,68 +9,23 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MenuCommands.h"
+#include "GtkPlayerDialogs.h"
 #include "platform/DesktopApi.h"
-#include "platform/MenuBar.h"
 #include "platform/PixelWindow.h"
 #include "platform/gtk/GtkDesktop.h"
 #include "player/PlayerArguments.h"
 #include "player/PlayerHost.h"
+#include "player/PlayerMenus.h"
 
 namespace {
 
-// The timer of the show, as the plug-in's.
+// The timer of the show, as the plug-in's. It gives way to the desktop's input and drawing, so
+// that a tick that takes long (one that records ten frames of a video) never leaves the window
+// or a dialog undrawn.
 constexpr guint kTickMs = 10;
+constexpr gint kTickPriority = G_PRIORITY_DEFAULT_IDLE;
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 640;
-
-int32_t CommandItem(MenuCommandId id) {
-    return MenuBar::kCommandIdBase + id;
-}
-
-MenuBar PlayerMenuBar() {
-    MenuBar menuBar;
-    menuBar.appendMenu(L"&File", 0);
-    menuBar.appendPopupItem(0, L"&Open...", CommandItem(MenuCommandFileOpen));
-    menuBar.appendPopupItem(0, L"&Save", CommandItem(MenuCommandFileSave));
-    menuBar.appendPopupItem(0, L"Save &As...", CommandItem(MenuCommandFileSaveAs));
-    menuBar.appendPopupItem(0, L"Make &Video...", CommandItem(MenuCommandFileMakeVideo));
-    menuBar.appendPopupItem(0, L"&Import Cue Markers from WAV File...",
-                            CommandItem(MenuCommandShowImportCueMarkersFromWavFile));
-    menuBar.appendPopupItem(0, L"&Close", kCloseShowCommandId);
-    menuBar.appendPopupItem(0, L"&Quit", kCloseItemId);
-    menuBar.appendMenu(L"&Edit", 0);
-    menuBar.appendPopupItem(1, L"&Undo", CommandItem(MenuCommandEditUndo));
-    menuBar.appendPopupItem(1, L"&Redo", CommandItem(MenuCommandEditRedo));
-    menuBar.appendPopupItem(1, L"Cu&t", CommandItem(MenuCommandEditCut));
-    menuBar.appendPopupItem(1, L"&Copy", CommandItem(MenuCommandEditCopy));
-    menuBar.appendPopupItem(1, L"&Paste", CommandItem(MenuCommandEditPaste));
-    menuBar.appendPopupItem(1, L"Select &All", CommandItem(MenuCommandEditSelectAllVisible));
-    menuBar.appendMenu(L"&Play", 0);
-    menuBar.appendPopupItem(2, L"&Play/Pause", kPlayPauseCommandId);
-    menuBar.appendPopupItem(2, L"&Stop", CommandItem(MenuCommandFileStop));
-    // The application checks the play mode that is on.
-    menuBar.appendPopupItem(2, L"&Looping", CommandItem(MenuCommandFileLooping));
-    menuBar.appendPopupItem(2, L"&One-shot", CommandItem(MenuCommandFileOneShot));
-    // The application lists its open shows in the last menu.
-    menuBar.appendMenu(L"S&hows", 0);
-    return menuBar;
-}
-
-using Answer = PlayerHost::Answer;
-
-Answer AskToSave(GtkWindow* parent) {
-    GtkWidget* dialog =
-        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
-                               "The show has unsaved changes. Save them?");
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, "_Don't save",
-                           GTK_RESPONSE_REJECT, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
-    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
-    if (response == GTK_RESPONSE_ACCEPT) return Answer::Save;
-    if (response == GTK_RESPONSE_REJECT) return Answer::Discard;
-    return Answer::Cancel;
-}
 
 gboolean Tick(gpointer data) {
     static_cast<PlayerHost*>(data)->tick();
@@ -84,8 +39,9 @@ gboolean QuitAfter(gpointer) {
 
 // The application in the window until the window is closed; the exit code.
 int RunShow(PixelWindow& window, const PlayerArguments& arguments, GtkDesktop& desktop) {
+    GtkPlayerDialogs dialogs(GTK_WINDOW(window.hwnd()));
     PlayerHost host(
-        &window, [&window] { return AskToSave(GTK_WINDOW(window.hwnd())); }, [] { RequestQuit(); });
+        &window, dialogs, [] { RequestQuit(); }, stderr);
     if (!host.started()) {
         std::fprintf(stderr, "fireworks-player: the show engine could not be started\n");
         return kExitFailed;
@@ -100,7 +56,7 @@ int RunShow(PixelWindow& window, const PlayerArguments& arguments, GtkDesktop& d
         }
         host.togglePlaying();
     }
-    const guint tick = g_timeout_add(kTickMs, Tick, &host);
+    const guint tick = g_timeout_add_full(kTickPriority, kTickMs, Tick, &host, nullptr);
     guint quit = 0;
     if (arguments.quitAfterSeconds > 0.0) {
         quit = g_timeout_add(static_cast<guint>(arguments.quitAfterSeconds * 1000.0), QuitAfter,

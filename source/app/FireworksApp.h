@@ -81,6 +81,9 @@ public:
     [[nodiscard]] int32_t numRequests() const { return static_cast<int32_t>(requests_.size()); }
     // The show as it stands at the time in the pixmap, every pixel opaque; 1 for an unknown show.
     Result renderShowAtTime(ShowId show, Tu time, const Pixmap& pixmap);
+    // Saves the show as a show file at the path, which becomes the show's, and names it after the
+    // file in the window's show menu; 1, with the reason logged, when it cannot be saved there.
+    Result saveShowToFile(ShowId show, const wchar_t* path);
     // Starts writing the named music of the sound folder, duration Tu of it, to a WAV file at
     // the path; the ticks write it, 1,000 ms each. 1 while a music request is pending or a show
     // is being recorded, and for music that cannot be read or a file that cannot be made.

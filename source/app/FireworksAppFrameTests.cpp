@@ -7,8 +7,8 @@
 #include "CppUnitLite/TestHarness.h"
 #include "app/FireworksApp.h"
 #include "definitions/Script.h"
-#include "definitions/SobInstance.h"
 #include "definitions/SharedSimulationDefinitions.h"
+#include "definitions/SobInstance.h"
 #include "engine/FireworksEngineApi.h"
 #include "pixmaps/PixmapTestHelpers.h"
 #include "platform/DataDirectory.h"
@@ -18,8 +18,8 @@
 #include "platform/Win32Input.h"
 #include "rendering/StarShapeCache.h"
 #include "values/TextEncoding.h"
-#include "values/WellKnownSymbols.h"
 #include "values/Uval.h"
+#include "values/WellKnownSymbols.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST_F(FireworksAppFrame, TimelineItemsArePickedByThePointer) {
     SobInstanceId single = SobInstanceIdNull;
     SobInstanceId cake = SobInstanceIdNull;
     CHECK_EQUAL(Ok, engine.sobInstanceIteratorReset(show, ScriptFilterRoots));
-    for (SobInstanceId id = SobInstanceIdNull; engine.sobInstanceIteratorSobInstanceId(show, &id) == Ok;
+    for (SobInstanceId id = SobInstanceIdNull;
+         engine.sobInstanceIteratorSobInstanceId(show, &id) == Ok;
          engine.sobInstanceIteratorNext(show)) {
         SobInstance* item = nullptr;
         CHECK_EQUAL(Ok, engine.sobInstanceFromId(show, id, &item));
@@ -129,9 +130,9 @@ TEST_F(FireworksAppFrame, TimelineItemsArePickedByThePointer) {
     const auto dotOf = [&](SobInstanceId id) {
         TimelineItemFacts facts;
         CHECK_EQUAL(Ok, timeline.itemInfoAt(id, &facts));
-        return WindowPoint{static_cast<int32_t>(std::lround(facts.burstPoint.x)),
-                           kHeight - kTimelineHeight +
-                               static_cast<int32_t>(std::lround(facts.burstPoint.y))};
+        return WindowPoint{
+            static_cast<int32_t>(std::lround(facts.burstPoint.x)),
+            kHeight - kTimelineHeight + static_cast<int32_t>(std::lround(facts.burstPoint.y))};
     };
     const WindowPoint singleDot = dotOf(single);
     const WindowPoint cakeDot = dotOf(cake);
@@ -149,10 +150,8 @@ TEST_F(FireworksAppFrame, TimelineItemsArePickedByThePointer) {
         SobInstanceId edited;    // the item of the edit event, null for no event
     };
     const Press presses[] = {
-        {singleDot, false, single, SobInstanceIdNull},
-        {cakeDot, false, cake, SobInstanceIdNull},
-        {empty, false, cake, SobInstanceIdNull},
-        {singleDot, true, single, single},
+        {singleDot, false, single, SobInstanceIdNull}, {cakeDot, false, cake, SobInstanceIdNull},
+        {empty, false, cake, SobInstanceIdNull},       {singleDot, true, single, single},
         {cakeDot, true, cake, SobInstanceIdNull},
     };
     for (const Press& press : presses) {
@@ -184,8 +183,8 @@ TEST_F(FireworksAppFrame, TimelineItemsArePickedByThePointer) {
         move.point = at;
         app.onUiEvent(move);
         app.render(frame.pixmap);
-        return PixmapHash(frame.pixmap.clipRect(0, kHeight - kTimelineHeight, kWidth,
-                                                kTimelineHeight));
+        return PixmapHash(
+            frame.pixmap.clipRect(0, kHeight - kTimelineHeight, kWidth, kTimelineHeight));
     };
     const uint32_t plain = timelineHashWithPointerAt(empty);
     CHECK(timelineHashWithPointerAt(singleDot) != plain);

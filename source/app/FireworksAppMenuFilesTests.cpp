@@ -2,7 +2,8 @@
 // Make Video recording the active show on the ticks until it is finished (editing refused
 // meanwhile), a recording whose writing fails, the names of new videos, and Import Cue Markers
 // from WAV File adding the file's new cue points on the markers' grid as one undo step, refusing
-// a malformed file with nothing changed.
+// a malformed file with nothing changed; Save of a show without a file of its own.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "platform/DummyPixelWindow.h"
 #include "platform/PlatformTestHelpers.h"
 #include "platform/UiEvent.h"
+#include "platform/Utf8WcsPath.h"
+#include "values/TextTestHelpers.h"
 
 struct FireworksAppMenuFilesFixture : TestFixture {
     DummyPixelWindow window;
@@ -64,8 +67,9 @@ TEST_F(FireworksAppMenuFiles, MakeVideoRecordsTheShowOnTheTicks) {
     CHECK_EQUAL(UiTestEngine::kShowEndTu / 90, recording.frames);
     // A new file of the data directory's recordings folder, named for a show without a file.
     const std::string video = AsciiFromWcs(recording.videoPath);
-    CHECK_EQUAL_PREFIX(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/recordings/Show").c_str(),
-                       video.c_str());
+    CHECK_EQUAL_PREFIX(
+        BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/recordings/Show").c_str(),
+        video.c_str());
     CHECK_EQUAL_SUFFIX(".avi", video.c_str());
     CHECK(log.contains((L"Recording the show to " + recording.videoPath + L".").c_str()));
 
@@ -101,9 +105,9 @@ TEST_F(FireworksAppMenuFiles, ARecordingThatFailsOrIsNotTheMenusEndsSo) {
     engine->failWrites = true;
     app->tick();
     CHECK(!engine->isRecording());
-    CHECK(log.contains((L"The recording ended before the show's end or could not be written: " +
-                        video + L".")
-                           .c_str()));
+    CHECK(log.contains(
+        (L"The recording ended before the show's end or could not be written: " + video + L".")
+            .c_str()));
     CHECK(app->mayEdit());
 
     // A recording the page started is the page's to finish: the ticks write it but do not
@@ -163,9 +167,9 @@ TEST_F(FireworksAppMenuFiles, ImportedCuePointsBecomeMarkersInOneUndoStep) {
     CHECK((std::vector<Tu>{1800, 0, 18, 36, 900}) == markerTimes());
     CHECK_EQUAL(8, markers().back().id);
     CHECK_EQUAL(undoRecords + 1, app->numUndoRecords(show, -1));
-    CHECK(log.contains((L"Imported 4 cue markers from " + wav +
-                        L" (1 cue points past the longest show left out).")
-                           .c_str()));
+    CHECK(log.contains(
+        (L"Imported 4 cue markers from " + wav + L" (1 cue points past the longest show left out).")
+            .c_str()));
     command(MenuCommandEditUndo);
     CHECK((std::vector<Tu>{1800}) == markerTimes());
     command(MenuCommandEditRedo);
@@ -194,4 +198,24 @@ TEST_F(FireworksAppMenuFiles, AMalformedWavFileChangesNothing) {
     CHECK(log.contains(L"No WAV file is named to import cue markers from."));
     CHECK(markers().empty());
     CHECK_EQUAL(undoRecords, app->numUndoRecords(show, -1));
+}
+
+// A show opened from bytes has only the stand-in name: it is Untitled in the show menu, and Save
+// writes no file of that name into the working folder but says that Save As must name one. A
+// show's item follows the name of the file it takes.
+TEST_F(FireworksAppMenuFiles, SaveNeedsAShowFile) {
+    OpenShow& record = *app->openShowFor(show);
+    record.setPathname(kStandInShowPathname);
+    CHECK(!record.hasFile());
+    CHECK_EQUAL(0, CompareWcs(L"Untitled", record.menuItemText().c_str()));
+    const bool existed = std::filesystem::exists(BytesFromUtf8Wcs(kStandInShowPathname));
+    {
+        const LogLines log;
+        command(MenuCommandFileSave);
+        CHECK(log.contains(L"The show has no file to save to; Save As names one"));
+    }
+    CHECK_EQUAL(existed, std::filesystem::exists(BytesFromUtf8Wcs(kStandInShowPathname)));
+    record.setPathname(scratch.join(L"Finale.zes").c_str());
+    CHECK(record.hasFile());
+    CHECK_EQUAL(0, CompareWcs(L"Finale.zes", record.menuItemText().c_str()));
 }

@@ -107,9 +107,14 @@ Result FireworksApp::runMenuCommand(int32_t commandId) {
         case MenuCommandShowRemoveAllCueMarkers:
             return deleteAllCueMarkers();
         case MenuCommandFileSave: {
-            OpenShow* record = openShowFor(show);
-            if (!mayEdit() || record->pathname() == nullptr) return 1;
-            return record->saveToFile(*engine_, record->pathname()->name);
+            const OpenShow* record = openShowFor(show);
+            if (!mayEdit()) return 1;
+            // A show opened from bytes has only the stand-in name, which is no file to write to.
+            if (!record->hasFile()) {
+                LogCommand(L"The show has no file to save to; Save As names one:", commandId);
+                return 1;
+            }
+            return saveShowToFile(show, record->pathname()->name);
         }
         case MenuCommandFilePlay:
             return startPlaying(show);

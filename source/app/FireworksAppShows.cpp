@@ -21,8 +21,6 @@ namespace {
 
 // The height the engine keeps free under a show's view for its timeline.
 constexpr int32_t kTimelineHeight = 94;
-// The path name of a show opened from bytes that came without one.
-constexpr wchar_t kDummyPathname[] = L"dummyPathname";
 
 void LogLoadFailure(const wchar_t* path) {
     LogWcs(L"{ErrorLoadingFile} Error loading file: ");
@@ -98,6 +96,13 @@ int32_t FireworksApp::showChangeCount(ShowId show) {
     return engine_->showChangeCount(show);
 }
 
+Result FireworksApp::saveShowToFile(ShowId show, const wchar_t* path) {
+    OpenShow* record = openShowFor(show);
+    if (record == nullptr || record->saveToFile(*engine_, path) != Ok) return 1;
+    refreshShowMenu();
+    return Ok;
+}
+
 void FireworksApp::setShowDuration(ShowId show, Tu duration) {
     if (OpenShow* record = openShowFor(show)) record->setShowDuration(duration);
 }
@@ -133,8 +138,9 @@ Result FireworksApp::openTempShow(const wchar_t* filePath, const wchar_t* showPa
         LogLoadFailure(filePath);
         return 1;
     }
-    const RequestId id = startOpenShowRequest(
-        bytes, size, taskMode, showPathname != nullptr ? showPathname : kDummyPathname, false);
+    const RequestId id =
+        startOpenShowRequest(bytes, size, taskMode,
+                             showPathname != nullptr ? showPathname : kStandInShowPathname, false);
     FreeCharBuffer(&bytes);
     if (id == RequestIdNull) {
         LogWcs(L"{FailedToLoadShow} Failed to load show.\n");
@@ -144,7 +150,7 @@ Result FireworksApp::openTempShow(const wchar_t* filePath, const wchar_t* showPa
 }
 
 RequestId FireworksApp::addOpenShowRequest(const char* bytes, int32_t byteCount, int32_t taskMode) {
-    return startOpenShowRequest(bytes, byteCount, taskMode, kDummyPathname, true);
+    return startOpenShowRequest(bytes, byteCount, taskMode, kStandInShowPathname, true);
 }
 
 bool FireworksApp::openShowRequestReady(RequestId id) {

@@ -2,8 +2,8 @@
 // timeline along the bottom of the client area and the player controls over both; the mouse
 // drives the player buttons, the wind and zoom sliders, the timeline's arrows, thumb and
 // playhead, and picks the timeline's items: the one under the pointer shows its details, a click
-// selects it and a double click asks the page to edit it. The same calls serve every window the application draws into: the plug-in's and
-// the stand-alone player's.
+// selects it and a double click asks the page to edit it. The same calls serve every window the
+// application draws into: the plug-in's and the stand-alone player's.
 #include <algorithm>
 #include <cmath>
 

@@ -21,8 +21,8 @@ void LogImport(const std::wstring& line) {
 
 // The grid times of the points that no marker holds yet, each once, in time order; late counts
 // the points past the longest show.
-std::vector<Tu> NewCueMarkerTimes(const std::vector<CueMarker>& markers,
-                                  const WavCuePoints& points, size_t* late) {
+std::vector<Tu> NewCueMarkerTimes(const std::vector<CueMarker>& markers, const WavCuePoints& points,
+                                  size_t* late) {
     std::set<Tu> taken;
     for (const CueMarker& marker : markers) taken.insert(marker.time);
     std::vector<Tu> times;

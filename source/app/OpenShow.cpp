@@ -2,6 +2,7 @@
 #include "app/OpenShow.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,12 @@ OpenShow::OpenShow(ShowId showId) : showId_(showId) {
 
 void OpenShow::setPathname(const wchar_t* pathname) {
     pathname_ = pathname != nullptr ? internSymbol(pathname) : nullptr;
+    updateMenuItemText();
+}
+
+bool OpenShow::hasFile() const {
+    return pathname_ != nullptr && pathname_->name[0] != 0 &&
+           std::wcscmp(pathname_->name, kStandInShowPathname) != 0;
 }
 
 void OpenShow::setShowDuration(Tu duration) {

@@ -24,6 +24,9 @@
 
 class FireworksEngineApi;
 class PixelWindowApi;
+
+// The path name of a show opened from bytes that came without one: no file of the show's.
+inline constexpr wchar_t kStandInShowPathname[] = L"dummyPathname";
 class Uval;
 struct Symbol;
 
@@ -50,9 +53,12 @@ public:
 
     [[nodiscard]] ShowId showId() const { return showId_; }
 
-    // The path name as a Utf8Wcs Symbol; null until one is set.
+    // The path name as a Utf8Wcs Symbol; null until one is set. Setting it names the show's item
+    // in the window's show menu after its file.
     [[nodiscard]] Symbol* pathname() const { return pathname_; }
     void setPathname(const wchar_t* pathname);
+    // Whether the path name is a file's, not empty or the stand-in of a show opened from bytes.
+    [[nodiscard]] bool hasFile() const;
 
     // The show's length as the page set it; 0 leaves the engine's own.
     [[nodiscard]] Tu showDuration() const { return showDuration_; }
@@ -162,7 +168,8 @@ public:
     // take successive rows, so that their names do not cover each other.
     void assignLaunchPosBuckets();
     [[nodiscard]] int32_t launchPosBucketRow(LaunchPosId id) const;
-    // The text of the show's item in the window's show menu: its file name, or "Untitled".
+    // The text of the show's item in the window's show menu: its file name, or "Untitled" for a
+    // show of no file.
     void updateMenuItemText();
     [[nodiscard]] const std::wstring& menuItemText() const { return menuItemText_; }
 

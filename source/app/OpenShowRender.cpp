@@ -236,8 +236,7 @@ int32_t OpenShow::launchPosBucketRow(LaunchPosId id) const {
 }
 
 void OpenShow::updateMenuItemText() {
-    menuItemText_ = pathname_ != nullptr && pathname_->name[0] != 0 ? FileNamePart(pathname_->name)
-                                                                    : L"Untitled";
+    menuItemText_ = hasFile() ? FileNamePart(pathname_->name) : L"Untitled";
 }
 
 int32_t OpenShow::timelineScale() const {

@@ -139,9 +139,9 @@ TEST_F(ShowRecorder, TheDemosRecordedSoundHoldsTheShellsOverItsMusic) {
     const std::vector<int16_t> recorded = WavSamples(arguments.audioPath, &channels, &rate);
     int32_t musicChannels = 0;
     int32_t musicRate = 0;
-    const std::vector<int16_t> music = WavSamples(
-        BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/sound/Demo.wav"), &musicChannels,
-        &musicRate);
+    const std::vector<int16_t> music =
+        WavSamples(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/sound/Demo.wav"),
+                   &musicChannels, &musicRate);
     CHECK_EQUAL(2, channels);
     CHECK_EQUAL(44100, rate);
     CHECK_EQUAL(1, musicChannels);
