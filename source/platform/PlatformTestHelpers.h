@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/Utf8WcsPath.h"
@@ -36,6 +37,9 @@ private:
 
 // The whole file as bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
+// Everything written to the stream so far, read from its start (a std::tmpfile that code under
+// test writes its messages to).
+std::string StreamText(std::FILE* stream);
 // Writes the bytes as the whole file, without going through the code under test.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // The bytes as one gzip member, as a show file may be saved; empty when they cannot be packed.

@@ -175,14 +175,6 @@ struct PlayerHostFixture : TestFixture {
             texts += BytesFromUtf8Wcs(entry.text) + ";";
         return texts;
     }
-    // What the host wrote to its message stream.
-    [[nodiscard]] std::string said() const {
-        std::string text;
-        std::rewind(messages);
-        for (int c = std::fgetc(messages); c != EOF; c = std::fgetc(messages))
-            text += static_cast<char>(c);
-        return text;
-    }
 };
 
 TEST_F(PlayerHost, AShowFileOpensInPlaceOfTheShowShown) {
@@ -247,7 +239,7 @@ TEST_F(PlayerHost, AShowThatCannotBeOpenedIsToldAndChangesNothing) {
         if (static_cast<int32_t>(dialogs.errors.size()) == asked)
             CHECK_EQUAL(c.message, dialogs.errors.back().c_str());
         CHECK_EQUAL_SUFFIX(("fireworks-player: " + std::string(c.message) + "\n").c_str(),
-                           said().c_str());
+                           StreamText(messages).c_str());
         CHECK_EQUAL(items, itemCount());
         CHECK_EQUAL(demo.c_str(), pathname().c_str());
     }
@@ -340,7 +332,7 @@ TEST_F(PlayerHost, EditsAreUnsavedChangesUntilTheShowIsSaved) {
     CHECK_EQUAL(1, static_cast<int32_t>(dialogs.errors.size()));
     const std::string failed = "Error saving file: " + nowhere + ".  Operation failed.";
     CHECK_EQUAL(failed.c_str(), dialogs.errors.back().c_str());
-    CHECK_EQUAL(("fireworks-player: " + failed + "\n").c_str(), said().c_str());
+    CHECK_EQUAL(("fireworks-player: " + failed + "\n").c_str(), StreamText(messages).c_str());
     CHECK(host->hasUnsavedChanges());
     CHECK_EQUAL(DataFile(L"unitTest/TestShow2Good.zes").c_str(), pathname().c_str());
 
@@ -654,7 +646,7 @@ TEST_F(PlayerHost, AVideoIsCancelledFinishedOrToldOfItsFailure) {
     CHECK(avi.frameCount() > 20);
     CHECK_EQUAL_SUFFIX(
         ("recorded " + std::to_string(avi.frameCount()) + " frames to " + whole + "\n").c_str(),
-        said().c_str());
+        StreamText(messages).c_str());
     CHECK(dialogs.errors.empty());
 
     const std::string nowhere = scratch.bytes(L"no/such/folder/v.avi");

@@ -69,14 +69,6 @@ bool SameFrames(const AviReadBack& a, const AviReadBack& b) {
     return true;
 }
 
-// What the recorder wrote to its message stream.
-std::string Text(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    return text;
-}
-
 }  // namespace
 
 // A scratch folder for the videos, the demo's path and a message stream that the suite's output
@@ -121,7 +113,7 @@ TEST_F(ShowRecorder, TheDemosFirstSecondsReadBackFromTheAviFile) {
     for (int32_t frame = 1; frame < kFrames; ++frame)
         CHECK_EQUAL(frame < kFirstLitFrame, SameFrame(avi, frame, 0));
     const std::string done = "recorded 60 frames (3.00 s) to " + scratch.bytes(L"demo.avi") + "\n";
-    CHECK_EQUAL_SUFFIX(done.c_str(), Text(messages).c_str());
+    CHECK_EQUAL_SUFFIX(done.c_str(), StreamText(messages).c_str());
 }
 
 // The demo's recorded sound is its music at the music's volume, 0.3, and the shells' sounds over
@@ -214,7 +206,7 @@ TEST_F(ShowRecorder, AShowThatCannotBeOpenedFailsWithItsMessage) {
     CHECK_EQUAL(("fireworks-player: Error loading file: " + missing +
                  ".  Operation failed.\nfireworks-player: Show file corrupted.\n")
                     .c_str(),
-                Text(messages).c_str());
+                StreamText(messages).c_str());
     CHECK(FileBytes(scratch.bytes(L"a.avi")).empty());
     CHECK(FileBytes(scratch.bytes(L"b.avi")).empty());
 }
@@ -229,7 +221,7 @@ TEST_F(ShowRecorder, AnInterruptedRecordingFinishesItsFile) {
     CHECK_EQUAL(0, avi.frameCount());
     const std::string cut =
         "interrupted; " + scratch.bytes(L"cut.avi") + " holds the frames recorded\n";
-    CHECK_EQUAL_SUFFIX(cut.c_str(), Text(messages).c_str());
+    CHECK_EQUAL_SUFFIX(cut.c_str(), StreamText(messages).c_str());
 }
 
 // A recording whose video or sound cannot be written does not start: it says which file and why,
@@ -254,7 +246,7 @@ TEST_F(ShowRecorder, AFileThatCannotBeWrittenStopsTheRecordingBeforeItStarts) {
         CHECK_EQUAL(kExitFailed, RecordShow(arguments, messages, interrupted));
         const std::string said = "fireworks-player: cannot write " + scratch.bytes(c.unwritable) +
                                  ": No such file or directory\n";
-        CHECK_EQUAL_SUFFIX(said.c_str(), Text(messages).c_str());
+        CHECK_EQUAL_SUFFIX(said.c_str(), StreamText(messages).c_str());
         CHECK_EQUAL(c.before != nullptr, std::filesystem::exists(arguments.videoPath));
         if (c.before != nullptr) CHECK_EQUAL(c.before, FileBytes(arguments.videoPath).c_str());
         CHECK(!std::filesystem::exists(arguments.audioPath));
@@ -269,7 +261,7 @@ TEST_F(ShowRecorder, AFullDiskEndsTheRecordingWithItsMessage) {
     CHECK(!error);
     CHECK_EQUAL(kExitFailed, RecordShow(record(demo(), L"full.ppm"), messages, interrupted));
     const std::string failed = "fireworks-player: cannot write the recording to " + full + "\n";
-    CHECK_EQUAL_SUFFIX(failed.c_str(), Text(messages).c_str());
+    CHECK_EQUAL_SUFFIX(failed.c_str(), StreamText(messages).c_str());
 }
 
 TEST_F(ShowRecorder, TheProgressLineOffATerminalComesEveryTenth) {
@@ -280,7 +272,7 @@ TEST_F(ShowRecorder, TheProgressLineOffATerminalComesEveryTenth) {
     RecordingProgress progress(messages, false, 200);
     for (uint32_t done = 10; done <= 200; done += 10) progress.report(done, done / 20.0);
     progress.finish();
-    const std::string text = Text(messages);
+    const std::string text = StreamText(messages);
     int32_t lines = 0;
     for (const char c : text) lines += c == '\n';
     CHECK_EQUAL(10, lines);

@@ -6,6 +6,7 @@
 
 #include "CppUnitLite/TestHarness.h"
 #include "TerminalLog.h"
+#include "platform/PlatformTestHelpers.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ public:
     void writeLine(const wchar_t* text) const override { lines.push_back(text); }
     mutable std::vector<std::wstring> lines;
 };
-
-std::string Text(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    return text;
-}
 
 }  // namespace
 
@@ -48,6 +42,6 @@ TEST_F(TerminalLog, TheFileGetsEveryMessageTheTerminalItsWarningsOnce) {
         "fireworks-player: Warning: no audio device could be opened (none); sound plays on the "
         "null device\nfireworks-player: WARNING: completeInsertRequest() failed.\n"
         "fireworks-player: warning: \xc3\xa9t\xc3\xa9\n",
-        Text(terminal).c_str());
+        StreamText(terminal).c_str());
     std::fclose(terminal);
 }
