@@ -39,8 +39,9 @@ void LogSdlMessage(void*, int, SDL_LogPriority, const char* message) {
 // sound card gets a dozen lines at every device SDL tries); they join the log as "ALSA: ..." as
 // SDL's do. The library is found where the process has it loaded, with no headers of its own, and
 // left alone where it is not.
-void LogAlsaMessage(const char* file, int line, const char* function, int error, const char* format,
-                    ...) {
+__attribute__((format(printf, 5, 6))) void LogAlsaMessage(const char* file, int line,
+                                                          const char* function, int error,
+                                                          const char* format, ...) {
     char text[512];
     va_list arguments;
     va_start(arguments, format);
