@@ -127,6 +127,9 @@ TEST_F(SoundPlayerRecording, MusicThatCannotBeHadIsSilence) {
     CHECK(WriteFileBytes(BytesFromUtf8Wcs(folder + L"/words.mp3"), "no sound in here\n"));
     player = newSoundPlayer(false, nullptr);
     player->play();
+    // The MP3 decoder says on standard error what it makes of the words.
+    DescriptorCapture decoderMessages(STDERR_FILENO,
+                                      BytesFromUtf8Wcs(folder + L"/decoder-messages.txt"));
     for (const wchar_t* file : {L"missing.wav", L"empty.wav", L"words.mp3"}) {
         CHECK_EQUAL(0, player->setMusic(sound(file)));
         CHECK_EQUAL(0, player->musicLength());

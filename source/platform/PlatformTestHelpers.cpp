@@ -71,28 +71,38 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     return !file.fail();
 }
 
-ConsoleCapture::ConsoleCapture(const std::string& path)
-    : path_(path), consoleWasOn_(LogConsoleIsOn()) {
-    std::fflush(stdout);
+DescriptorCapture::DescriptorCapture(int descriptor, const std::string& path)
+    : descriptor_(descriptor), path_(path) {
+    // What the streams hold already belongs where the descriptor went before.
+    std::fflush(nullptr);
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) return;
-    saved_ = dup(STDOUT_FILENO);
-    if (saved_ >= 0 && dup2(file, STDOUT_FILENO) < 0) {
+    saved_ = dup(descriptor);
+    if (saved_ >= 0 && dup2(file, descriptor) < 0) {
         close(saved_);
         saved_ = -1;
     }
     close(file);
-    if (saved_ >= 0) SetLogConsole(true);
 }
 
-std::string ConsoleCapture::stop() {
+std::string DescriptorCapture::stop() {
     if (saved_ < 0) return {};
-    std::fflush(stdout);
-    SetLogConsole(consoleWasOn_);
-    dup2(saved_, STDOUT_FILENO);
+    std::fflush(nullptr);
+    dup2(saved_, descriptor_);
     close(saved_);
     saved_ = -1;
     return FileBytes(path_);
+}
+
+ConsoleCapture::ConsoleCapture(const std::string& path)
+    : output_(STDOUT_FILENO, path), consoleWasOn_(LogConsoleIsOn()) {
+    if (output_.isCapturing()) SetLogConsole(true);
+}
+
+std::string ConsoleCapture::stop() {
+    if (!output_.isCapturing()) return {};
+    SetLogConsole(consoleWasOn_);
+    return output_.stop();
 }
 
 int32_t TimingLogEntryCount(TimingLog& log) {

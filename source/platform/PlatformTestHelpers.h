@@ -61,6 +61,26 @@ private:
     bool active_ = false;
 };
 
+// Sends one of the process's standard descriptors into a file while it lives, so a test can read
+// what was written to it, or keep a library's messages about the broken files a test hands it off
+// the suite's output.
+class DescriptorCapture {
+public:
+    DescriptorCapture(int descriptor, const std::string& path);
+    DescriptorCapture(const DescriptorCapture&) = delete;
+    DescriptorCapture& operator=(const DescriptorCapture&) = delete;
+    ~DescriptorCapture() { stop(); }
+
+    [[nodiscard]] bool isCapturing() const { return saved_ >= 0; }
+    // Puts the descriptor back and gives what it received.
+    std::string stop();
+
+private:
+    int descriptor_;
+    std::string path_;
+    int saved_ = -1;
+};
+
 // Sends standard output (the log's console) into a file while it lives, so a test can read what
 // the console received.
 class ConsoleCapture {
@@ -70,13 +90,12 @@ public:
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
     ~ConsoleCapture() { stop(); }
 
-    [[nodiscard]] bool isCapturing() const { return saved_ >= 0; }
+    [[nodiscard]] bool isCapturing() const { return output_.isCapturing(); }
     // Puts standard output back and gives what it received.
     std::string stop();
 
 private:
-    std::string path_;
-    int saved_ = -1;
+    DescriptorCapture output_;
     // The log's console is on while standard output is captured, whatever the runner chose.
     bool consoleWasOn_ = true;
 };

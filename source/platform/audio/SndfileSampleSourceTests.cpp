@@ -1,6 +1,7 @@
 // Tests of sound file decoding: the test WAV's format and frames, seeking and repeating, and the
 // files that must be refused.
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +105,8 @@ TEST_F(SndfileSampleSource, RefusesBadFiles) {
         {L"noise.mp3", std::string(4096, '\x5a')},
         {L"cut.ogg", ogg.substr(0, ogg.size() / 2)},
     };
+    // The MP3 decoder says on standard error what it makes of the noise.
+    DescriptorCapture decoderMessages(STDERR_FILENO, folder.bytes(L"decoder-messages.txt"));
     for (const Case& c : cases) {
         CHECK(WriteFileBytes(folder.bytes(c.name), c.bytes));
         CHECK_EQUAL(static_cast<SampleSource*>(nullptr),
@@ -134,6 +137,8 @@ TEST_F(SndfileSampleSource, ReadsTruncatedFiles) {
         {L"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
         {L"cut.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
     };
+    // The MP3 decoder says on standard error where the cut file ends.
+    DescriptorCapture decoderMessages(STDERR_FILENO, folder.bytes(L"decoder-messages.txt"));
     for (const Case& c : cases) {
         const std::string path = folder.bytes(c.name);
         CHECK(WriteSawtoothAs(path, c.format, kRepeats));
