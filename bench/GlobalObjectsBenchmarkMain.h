@@ -12,7 +12,7 @@
 inline int RunBenchmarksWithGlobalObjects(int argc, char** argv,
                                           benchmark::BenchmarkReporter* reporter = nullptr) {
     if (!InitializeBenchmarks(&argc, argv)) return 1;
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(nullptr);
     RunInitializedBenchmarks(reporter);
     DestroyGlobalObjects();
     return 0;

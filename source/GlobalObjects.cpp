@@ -1,7 +1,6 @@
 // GlobalObjects: the start-up order of the process-wide objects.
 #include "GlobalObjects.h"
 
-#include "TestSuite.h"
 #include "app/AppTimeConstants.h"
 #include "app/FireworksApp.h"
 #include "app/LocalDefinitionServiceFactory.h"
@@ -27,7 +26,7 @@ bool globalObjectsBuilt = false;
 
 }  // namespace
 
-void ConstructGlobalObjects() {
+void ConstructGlobalObjects(SuiteRunner suiteRunner) {
     if (globalObjectsBuilt) return;
     globalObjectsBuilt = true;
     InternWellKnownSymbols(WellKnownSymbolGroup::First);
@@ -59,9 +58,9 @@ void ConstructGlobalObjects() {
     // The engine makes its definition services through the application's factory.
     StartUpDefinitionServices();
     // The page's runTestSuite reaches the suite, which sits above the plug-in, through its seam.
-    SetTestSuiteRunner(RunTestSuite);
+    SetTestSuiteRunner(suiteRunner);
     // So does the engine's debug key 1.
-    SetDebugTestSuiteRunner(RunTestSuite);
+    SetDebugTestSuiteRunner(suiteRunner);
 }
 
 void DestroyGlobalObjects() {

@@ -5,8 +5,13 @@
 // to the linker.
 #pragma once
 
-// Builds the objects in start-up order; a second call does nothing.
-void ConstructGlobalObjects();
+// What runs the self-test suite for the page's runTestSuite and the engine's debug key 1; true
+// when every test passed.
+using SuiteRunner = bool (*)(bool numberZeroOnly);
+
+// Builds the objects in start-up order; a second call does nothing. The programs that carry the
+// suite give its runner; one that carries none gives null, and those two then run no test.
+void ConstructGlobalObjects(SuiteRunner suiteRunner);
 // Releases what the start-up built, in the reverse order; the well-known symbols stay, as their
 // table lives as long as the process. Construct may be called again afterwards.
 void DestroyGlobalObjects();

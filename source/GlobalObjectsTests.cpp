@@ -16,7 +16,7 @@
 
 struct GlobalObjectsFixture : TestFixture {
     // Whatever a test did, the suite goes on with the objects built.
-    void tearDown() override { ConstructGlobalObjects(); }
+    void tearDown() override { ConstructGlobalObjects(RunTestSuite); }
 };
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(GlobalObjects, StartUpBuildsOneCombinerPerOperation) {
 
 TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
     const UvalNaryCombinerApi* plus = GlobalCombiner(NaryOperator::Plus);
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     CHECK_EQUAL(GlobalCombiner(NaryOperator::Plus), plus);
 
     Symbol* const showDuration = symShowDuration;
@@ -51,7 +51,7 @@ TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
     CHECK_EQUAL(GlobalCombiner(NaryOperator::And), nullptr);
     CHECK_EQUAL(symShowDuration, showDuration);
 
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     CHECK(IsCombiner<PlusCombiner>(NaryOperator::Plus));
     CHECK(IsCombiner<AndCombiner>(NaryOperator::And));
     CHECK_EQUAL(symShowDuration, showDuration);
@@ -62,7 +62,7 @@ TEST_F(GlobalObjects, ReleaseAndRebuildKeepTheSymbols) {
 // counter's 1.
 TEST_F(GlobalObjects, StartUpNumbersTheFirstShowPlayerOne) {
     DestroyGlobalObjects();
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     ScriptPlayer* first = NewTestScriptPlayer();
     ScriptPlayer* second = NewTestScriptPlayer();
     CHECK_EQUAL(1, first->serial());
@@ -84,7 +84,7 @@ TEST_F(GlobalObjects, StartUpBuildsThePluginsObjects) {
     CHECK_EQUAL(nullptr, fakeBrowserCalls);
     CHECK(InstalledTestSuiteRunner() == nullptr);
     CHECK(InstalledDebugTestSuiteRunner() == nullptr);
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     CHECK_EQUAL(true, PluginGlobalsBuilt());
     const PluginGlobals& plugin = ThePluginGlobals();
     CHECK_EQUAL(false, plugin.offscreen->isCreated());

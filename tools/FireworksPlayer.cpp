@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", PlayerVersion());
         return 0;
     }
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(nullptr);
     const int status = Run(parsed.arguments);
     DestroyGlobalObjects();
     return status;

@@ -260,7 +260,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     const int status = Run(argc, argv);
     DestroyGlobalObjects();
     return status;

@@ -6,6 +6,7 @@
 // static objects', to the loader. The library carries the whole system and its self-tests, for
 // the page's runTestSuite, and exports only the entry points (VLSTPlugin.map).
 #include "GlobalObjects.h"
+#include "TestSuite.h"
 #include "plugin/PluginSeams.h"
 #include "values/Log.h"
 
@@ -14,7 +15,7 @@ namespace {
 // Inside a browser the log goes to its file alone: the browser's standard output is the
 // browser's, and a page may log texts of any length.
 void StartUpInBrowser() {
-    ConstructGlobalObjects();
+    ConstructGlobalObjects(RunTestSuite);
     SetLogConsole(false);
 }
 

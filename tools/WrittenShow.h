@@ -22,7 +22,7 @@
 class ShowMakingScope {
 public:
     ShowMakingScope() {
-        ConstructGlobalObjects();
+        ConstructGlobalObjects(nullptr);
         FindDataDirectory();
         SetDefaultSoundPlayerEnv(&silence_);
     }

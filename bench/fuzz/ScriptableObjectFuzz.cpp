@@ -74,12 +74,11 @@ struct Globals {
     NPPluginFuncs pluginFuncs{};
 
     Globals() {
-        ConstructGlobalObjects();
         // The suite is no part of what a page may reach here, and the run keeps the disk clean:
         // the log is opened once per process, here before there is a data directory, so it
         // writes no file, and the folders a page's paths make lie in a folder of the run's own,
         // removed at exit.
-        SetTestSuiteRunner(nullptr);
+        ConstructGlobalObjects(nullptr);
         OpenLogFile();
         if (mkdtemp(dataFolder) == nullptr) std::abort();
         setenv("FIREWORKS_DATA_DIR", dataFolder, 1);

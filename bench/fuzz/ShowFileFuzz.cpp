@@ -42,7 +42,7 @@ struct Globals {
     Uval* definitions = nullptr;
     Uval* launchPositions = nullptr;
     Globals() {
-        ConstructGlobalObjects();
+        ConstructGlobalObjects(nullptr);
         // Every reset of the player logs its tear-down; at thousands of runs a second those
         // lines would only slow the run and bury libFuzzer's own.
         SetLogConsole(false);

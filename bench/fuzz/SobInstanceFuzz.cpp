@@ -30,7 +30,7 @@ struct Globals {
     Uval* ownPcs = nullptr;
     Globals() {
         // The process-wide objects, so that instances hold the factories' shared definitions.
-        ConstructGlobalObjects();
+        ConstructGlobalObjects(nullptr);
         InitFireworkDefKeywordLists();
         InitExpressionFunctionSymbols();
         // Includes are spliced from the data directory's zeblib folder, as the seeds expect.

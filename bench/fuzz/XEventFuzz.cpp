@@ -40,7 +40,7 @@ struct Globals {
     NPSetWindowCallbackStruct callback{};
 
     Globals() {
-        ConstructGlobalObjects();
+        ConstructGlobalObjects(nullptr);
         SetTestSuiteRunner(nullptr);
         // No data directory: the log opens no file, and its console is off.
         OpenLogFile();

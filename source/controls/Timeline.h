@@ -11,7 +11,7 @@
 // The operations are spread over files: Timeline.cpp (view state, conversions, layout, arrows,
 // audio levels), TimelineBackground.cpp (the render entry and the background),
 // TimelineOverlays.cpp (range, details, timing marks, labels, cursor), TimelineScrollBar.cpp and
-// TimelineHitTests.cpp.
+// TimelineHitTesting.cpp.
 #pragma once
 
 #include <array>
@@ -219,7 +219,7 @@ public:
     [[nodiscard]] int32_t selectedCount() const { return selectedCount_; }
     [[nodiscard]] int32_t hiddenCount() const { return hiddenCount_; }
 
-    // Hit tests (TimelineHitTests.cpp), in pixels of the upper area. hitTest: the top-level item
+    // Hit tests (TimelineHitTesting.cpp), in pixels of the upper area. hitTest: the top-level item
     // whose bar (unless mode is 2) or dot lies under the point, the nearer dot winning; 1 when
     // none. itemInfoAt: the same facts for an item by id. labelAtPoint: the cue marker whose
     // numbered flag covers the point of an area at origin of that size.
