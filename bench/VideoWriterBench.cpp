@@ -1,24 +1,31 @@
-// bench-video-writer: 600 frames of 1280 x 720 written to an AVI file through the AVI writer, in
-// frames per second (open to close, the encoder threads' coding included), with as many encoder
-// threads as the machine can spare beside one encoder thread, and beside copying the same frames
-// with memcpy. Between them, the caller's own share of a written frame: packing it into the
-// writer's buffer, which is all that writeFrame costs the caller while the encoders keep up.
-// The frames are night skies of coloured bursts, drawn once from a fixed seed.
+// bench-video-writer: the MS Video 1 coder and the AVI writer. A real frame of the demo (1280 x
+// 720, its busiest for the coder) coded by our coder beside FFmpeg's msvideo1 encoder, one thread
+// each, in frames per second. Then 600 frames of 1280 x 720 written to an AVI file through the
+// AVI writer, in frames per second (open to close, the encoder threads' coding included), with
+// as many encoder threads as the machine can spare beside one encoder thread, and beside copying
+// the same frames with memcpy. Between them, the caller's own share of a written frame: copying
+// it into the writer's buffer, which is all that writeFrame costs the caller while the encoders
+// keep up. The 600 frames are night skies of coloured bursts, drawn once from a fixed seed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchmarkRatios.h"
 #include "GlobalObjectsBenchmarkMain.h"
 #include "engine/video/AviWriterThreads.h"
+#include "engine/video/DemoTestFrame.h"
+#include "engine/video/FfmpegMsVideo1.h"
+#include "engine/video/MsVideo1Encoder.h"
 #include "engine/video/PixelRows.h"
 #include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
+#include "platform/DataDirectory.h"
 
 namespace {
 
@@ -77,6 +84,52 @@ void CountFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrameCount);
 }
 
+// The demo frame, or null after telling the benchmark why there is none.
+std::unique_ptr<DemoTestFrame> ReadDemoFrame(benchmark::State& state) {
+    FindDataDirectory();
+    auto demo = std::make_unique<DemoTestFrame>();
+    if (!demo->pixels.empty()) return demo;
+    state.SkipWithError("data/unitTest/DemoFrame.png cannot be read");
+    return nullptr;
+}
+
+void BM_CodeDemoFrame(benchmark::State& state) {
+    const std::unique_ptr<DemoTestFrame> demo = ReadDemoFrame(state);
+    if (demo == nullptr) return;
+    const MsVideo1Encoder encoder(DemoTestFrame::kWidth, DemoTestFrame::kHeight);
+    std::vector<uint8_t> coded(encoder.maxFrameBytes());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encoder.encode(demo->pixels.data(), coded.data()));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// FFmpeg's encoder is given the frame already in RGB555, the only pixels it takes; ours
+// converts them as it codes.
+void BM_CodeDemoFrameFfmpeg(benchmark::State& state) {
+    const std::unique_ptr<DemoTestFrame> demo = ReadDemoFrame(state);
+    if (demo == nullptr) return;
+    std::string error;
+    const auto encoder =
+        FfmpegMsVideo1Encoder::create(DemoTestFrame::kWidth, DemoTestFrame::kHeight, error);
+    if (encoder == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::vector<uint16_t> picture =
+        NewRgb555Picture(demo->pixels.data(), DemoTestFrame::kWidth, DemoTestFrame::kHeight);
+    std::vector<uint8_t> coded;
+    for (auto _ : state) {
+        if (encoder->encode(picture.data(), coded, error) != Ok) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(coded.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void WriteAvi(benchmark::State& state, int32_t encoders) {
     const Skies skies;
     const std::string path = (std::filesystem::temp_directory_path() /
@@ -132,6 +185,8 @@ void BM_CopyFrames(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_CodeDemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeDemoFrameFfmpeg)->Unit(benchmark::kMillisecond);
 // One pass of the AVI takes seconds: its time is measured on the wall clock, because the coding
 // runs on the encoder threads.
 BENCHMARK(BM_WriteAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -141,7 +196,8 @@ BENCHMARK(BM_CopyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     RatioReporter reporter(
-        {{"BM_WriteAvi/iterations:1/real_time", "BM_WriteAviOneEncoder/iterations:1/real_time"},
+        {{"BM_CodeDemoFrame", "BM_CodeDemoFrameFfmpeg"},
+         {"BM_WriteAvi/iterations:1/real_time", "BM_WriteAviOneEncoder/iterations:1/real_time"},
          {"BM_WriteAvi/iterations:1/real_time", "BM_CopyFrames/real_time"}});
     return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

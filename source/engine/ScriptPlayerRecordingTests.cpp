@@ -509,8 +509,9 @@ TEST_F(ScriptPlayerRecording, RecordedShowReadsBackFromItsFiles) {
     CHECK_EQUAL(20, avi.timeBaseDenominator());
     CHECK_EQUAL(90, avi.headerFrameCount());
     CHECK_EQUAL(90, avi.frameCount());
-    // Black titles, and the show's frames in step: the first rising star comes into view at
-    // step 6 and the first fountain throws its sparks from step 15 on.
+    // Black titles, and the show's frames in step: the first rising star, too faint at first
+    // for its block to keep it, shows from step 2, and the first fountain throws its sparks
+    // from step 15 on.
     for (int32_t frame : {0, 4, 85, 89}) CHECK(!HasLight(avi, frame));
     int32_t dark = 0;
     int32_t lit = 0;
@@ -521,8 +522,8 @@ TEST_F(ScriptPlayerRecording, RecordedShowReadsBackFromItsFiles) {
             ++dark;
         }
     }
-    CHECK_EQUAL(6, dark);
-    CHECK_EQUAL(74, lit);
+    CHECK_EQUAL(2, dark);
+    CHECK_EQUAL(78, lit);
 
     const RecordedSound sound(bytes(L"show.wav"));
     CHECK_EQUAL(2, sound.channels);

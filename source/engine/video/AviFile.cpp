@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
-#include "engine/video/MsVideo1Encoder.h"
+#include "engine/video/FfmpegError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -50,7 +51,7 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
 }  // namespace
 
 AviFile::AviFile(int32_t rate, int32_t width, int32_t height)
-    : rate_(rate), width_(width), height_(height) {}
+    : rate_(rate), width_(width), height_(height), encoder_(width, height) {}
 
 std::unique_ptr<AviFile> AviFile::create(const std::string& path, int32_t rate, int32_t width,
                                          int32_t height, std::string& error) {
@@ -71,21 +72,26 @@ Result AviFile::open(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return 1;
     }
-    // The stream's parameters are those of the encoders that will code its frames.
-    const std::unique_ptr<MsVideo1Encoder> encoder = newEncoder(error);
-    if (encoder == nullptr) return 1;
     if (avformat_alloc_output_context2(&format_, nullptr, "avi", nullptr) < 0) {
         error = "FFmpeg has no AVI muxer";
         return 1;
     }
     AVStream* stream = avformat_new_stream(format_, nullptr);
-    if (stream == nullptr) {
+    packet_ = av_packet_alloc();
+    if (stream == nullptr || packet_ == nullptr) {
         error = FfmpegErrorText(AVERROR(ENOMEM));
         return 1;
     }
     stream->time_base = AVRational{1, rate_};
-    int code = encoder->copyParameters(stream->codecpar);
-    stream->codecpar->codec_tag = MKTAG('M', 'S', 'V', 'C');
+    // The bitmap header a player reads: MS Video 1 of 16 bits a pixel at the coded size.
+    AVCodecParameters& parameters = *stream->codecpar;
+    parameters.codec_type = AVMEDIA_TYPE_VIDEO;
+    parameters.codec_id = AV_CODEC_ID_MSVIDEO1;
+    parameters.codec_tag = MKTAG('M', 'S', 'V', 'C');
+    parameters.format = AV_PIX_FMT_RGB555LE;
+    parameters.bits_per_coded_sample = 16;
+    parameters.width = encoder_.codedWidth();
+    parameters.height = encoder_.codedHeight();
 
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
     format_->pb = buffer == nullptr ? nullptr
@@ -93,11 +99,11 @@ Result AviFile::open(const std::string& path, std::string& error) {
                                                          WriteToFile, SeekInFile);
     if (format_->pb == nullptr) av_free(buffer);
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (code < 0 || format_->pb == nullptr) {
-        error = FfmpegErrorText(code < 0 ? code : AVERROR(ENOMEM));
+    if (format_->pb == nullptr) {
+        error = FfmpegErrorText(AVERROR(ENOMEM));
         return 1;
     }
-    code = avformat_write_header(format_, nullptr);
+    const int code = avformat_write_header(format_, nullptr);
     if (code < 0) {
         error = FfmpegErrorText(code);
         return 1;
@@ -114,35 +120,41 @@ AviFile::~AviFile() {
         avio_context_free(&format_->pb);
     }
     avformat_free_context(format_);
+    av_packet_free(&packet_);
 }
 
-size_t AviFile::frameBytes() const {
-    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * sizeof(uint32_t);
+size_t AviFile::framePixels() const {
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_);
 }
 
-std::unique_ptr<MsVideo1Encoder> AviFile::newEncoder(std::string& error) const {
-    return MsVideo1Encoder::create(width_, height_, rate_, error);
-}
-
-Result AviFile::writeFrame(AVPacket* packet, std::string& error) {
-    // The packet is the file's to empty, whatever becomes of it.
-    struct Emptied {
-        AVPacket* packet;
-        ~Emptied() { av_packet_unref(packet); }
-    } emptied{packet};
+Result AviFile::writeFrame(int64_t index, std::span<const uint8_t> coded, std::string& error) {
     if (failed_ || finished_ || !headerWritten_) {
         error = "the file is closed";
         return 1;
     }
-    if (packet->pts <= lastIndex_) {
-        error = "frame " + std::to_string(packet->pts) + " comes after frame " +
-                std::to_string(lastIndex_);
+    if (index <= lastIndex_) {
+        error =
+            "frame " + std::to_string(index) + " comes after frame " + std::to_string(lastIndex_);
         return 1;
     }
-    lastIndex_ = packet->pts;
-    packet->stream_index = 0;
-    av_packet_rescale_ts(packet, AVRational{1, rate_}, format_->streams[0]->time_base);
-    const int code = av_write_frame(format_, packet);
+    if (coded.size() > static_cast<size_t>(INT_MAX)) {
+        error = "the frame is too large";
+        return 1;
+    }
+    lastIndex_ = index;
+    // The muxer copies the bytes of a packet that holds no buffer of its own.
+    AVPacket& packet = *packet_;
+    packet.data = const_cast<uint8_t*>(coded.data());
+    packet.size = static_cast<int>(coded.size());
+    packet.stream_index = 0;
+    packet.flags = AV_PKT_FLAG_KEY;
+    packet.pts = index;
+    packet.dts = index;
+    packet.duration = 1;
+    av_packet_rescale_ts(&packet, AVRational{1, rate_}, format_->streams[0]->time_base);
+    const int code = av_write_frame(format_, &packet);
+    packet.data = nullptr;
+    packet.size = 0;
     if (code < 0) {
         failed_ = true;
         error = FfmpegErrorText(code);

@@ -1,7 +1,7 @@
 // AviFile: one AVI file holding a single MS Video 1 stream ("MSVC"), written through FFmpeg's
-// muxer. Its frames are coded by MsVideo1Encoders the file makes (as many as there are threads
-// to drive them), every frame a key frame, padded with black to multiples of 4 pixels; past
-// 1 GB the muxer goes on in OpenDML segments with their index. Each frame is on disk once
+// muxer. Its frames are coded by the file's MsVideo1Encoder (on as many threads as drive it),
+// every frame a key frame, padded with black to multiples of 4 pixels; past 1 GB the muxer goes
+// on in OpenDML segments with their index. Each frame is on disk once
 // writeFrame returns, and a file whose writing stopped part way (a full disk, a process that
 // ended) still reads up to its last whole frame. Not thread-safe: one thread at a time drives
 // a file.
@@ -10,14 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "engine/video/MsVideo1Encoder.h"
 #include "maths/Common.h"
 #include "platform/FileDescriptor.h"
 
 struct AVFormatContext;
 struct AVPacket;
-class MsVideo1Encoder;
 
 class AviFile {
 public:
@@ -31,15 +32,15 @@ public:
     // Finishes a file that was not finished.
     ~AviFile();
 
-    // The bytes of one frame's rows as the encoders take them: width x height x 4.
-    [[nodiscard]] size_t frameBytes() const;
-    // An encoder of the file's frames; null, with the reason in error, when there is none.
-    [[nodiscard]] std::unique_ptr<MsVideo1Encoder> newEncoder(std::string& error) const;
+    // The pixels of one frame as the encoder takes them: width x height.
+    [[nodiscard]] size_t framePixels() const;
+    // The encoder of the file's frames; any thread may code with it at once.
+    [[nodiscard]] const MsVideo1Encoder& encoder() const { return encoder_; }
 
-    // Writes the packet an encoder of this file coded, its frame's index above the last one
-    // written, and empties it. 1, with the reason in error, when the frame cannot be written or
-    // the file is gone; the file takes no frame after that.
-    Result writeFrame(AVPacket* packet, std::string& error);
+    // Writes the frame at index, above the last one written, as the encoder coded it. 1, with
+    // the reason in error, when the frame cannot be written or the file is gone; the file takes
+    // no frame after that.
+    Result writeFrame(int64_t index, std::span<const uint8_t> coded, std::string& error);
     // Writes the index and the final header and closes the file; 1, with the reason in error,
     // when that or any frame before failed. Only the first call does anything.
     Result finish(std::string& error);
@@ -53,7 +54,9 @@ private:
     int32_t rate_;
     int32_t width_;
     int32_t height_;
+    MsVideo1Encoder encoder_;
     AVFormatContext* format_ = nullptr;
+    AVPacket* packet_ = nullptr;
     bool headerWritten_ = false;
     bool failed_ = false;
     bool finished_ = false;

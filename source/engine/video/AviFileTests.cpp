@@ -14,7 +14,6 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/video/AviFile.h"
 #include "engine/video/AviReadBack.h"
-#include "engine/video/MsVideo1Encoder.h"
 #include "platform/PlatformTestHelpers.h"
 
 namespace {
@@ -39,14 +38,10 @@ bool MakeFileFull(const std::string& path) {
 
 // Codes a frame of one grey level (every byte of every pixel the level) and writes it to the file.
 Result WriteGreyFrame(AviFile& file, int32_t index, uint8_t level, std::string& reason) {
-    const std::unique_ptr<MsVideo1Encoder> encoder = file.newEncoder(reason);
-    const PacketPointer packet = NewPacket();
-    const std::vector<uint8_t> rows(file.frameBytes(), level);
-    if (encoder == nullptr || packet == nullptr ||
-        encoder->encode(index, rows.data(), packet.get(), reason) != Ok) {
-        return 1;
-    }
-    return file.writeFrame(packet.get(), reason);
+    const std::vector<uint32_t> pixels(file.framePixels(), 0x01010101u * level);
+    std::vector<uint8_t> coded(file.encoder().maxFrameBytes());
+    coded.resize(file.encoder().encode(pixels.data(), coded.data()));
+    return file.writeFrame(index, coded, reason);
 }
 
 }  // namespace

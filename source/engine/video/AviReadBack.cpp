@@ -1,7 +1,7 @@
 // AviReadBack: demuxing and decoding a written AVI file.
 #include "engine/video/AviReadBack.h"
 
-#include <cstring>
+#include "engine/video/FfmpegMsVideo1.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -31,20 +31,6 @@ std::string TagText(uint32_t tag) {
     std::string text;
     for (int shift = 0; shift < 32; shift += 8) text += static_cast<char>((tag >> shift) & 0xFF);
     return text;
-}
-
-// The decoded frame's RGB555 pixels (the decoder may set the unused top bit).
-std::vector<uint16_t> Rgb555Pixels(const AVFrame& frame) {
-    std::vector<uint16_t> pixels(static_cast<size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y) {
-        const uint8_t* row = frame.data[0] + static_cast<ptrdiff_t>(y) * frame.linesize[0];
-        for (int x = 0; x < frame.width; ++x) {
-            uint16_t value = 0;
-            std::memcpy(&value, row + 2 * x, 2);
-            pixels[static_cast<size_t>(y) * frame.width + x] = value & 0x7FFF;
-        }
-    }
-    return pixels;
 }
 
 }  // namespace
@@ -80,7 +66,7 @@ AviReadBack::AviReadBack(const std::string& path) {
             if ((reading.packet->flags & AV_PKT_FLAG_KEY) != 0) ++keyPacketCount_;
             if (avcodec_send_packet(reading.decoder, reading.packet) >= 0 &&
                 avcodec_receive_frame(reading.decoder, reading.frame) >= 0) {
-                frames_.push_back(Rgb555Pixels(*reading.frame));
+                frames_.push_back(Rgb555PixelsOf(*reading.frame));
             }
         }
         av_packet_unref(reading.packet);
@@ -92,17 +78,4 @@ uint32_t AviReadBack::rgb555At(int32_t frame, int32_t x, int32_t y) const {
         return 0xFFFF;
     }
     return frames_[static_cast<size_t>(frame)][static_cast<size_t>(y) * width_ + x];
-}
-
-uint32_t Rgb555FromPixel(uint32_t pixel) {
-    return ((pixel >> 9) & 0x7C00) | ((pixel >> 6) & 0x03E0) | ((pixel >> 3) & 0x001F);
-}
-
-uint32_t PixelFromRgb555(uint32_t value) {
-    uint32_t pixel = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-        const uint32_t five = (value >> (5 * channel)) & 0x1F;
-        pixel |= ((five << 3) | (five >> 2)) << (8 * channel);
-    }
-    return pixel;
 }

@@ -43,9 +43,3 @@ private:
     int32_t keyPacketCount_ = 0;
     std::vector<std::vector<uint16_t>> frames_;
 };
-
-// The RGB555 value a 0x00RRGGBB pixel becomes: each channel's top five bits.
-uint32_t Rgb555FromPixel(uint32_t pixel);
-// The 0x00RRGGBB pixel an RGB555 value shows: each five bits widened to eight by repeating
-// their top bits, so 0 and 31 give 0 and 255 exactly.
-uint32_t PixelFromRgb555(uint32_t value);

@@ -25,23 +25,15 @@ std::unique_ptr<AviWriterThreads> AviWriterThreads::start(std::unique_ptr<AviFil
         threads->frames_.resize(static_cast<size_t>(encoderCount + kSpareFrames));
         for (size_t i = 0; i < threads->frames_.size(); ++i) {
             Frame& frame = threads->frames_[i];
-            frame.rows.resize(threads->file_->frameBytes());
-            frame.packet = NewPacket();
-            if (frame.packet == nullptr) throw std::bad_alloc();
+            frame.pixels.resize(threads->file_->framePixels());
+            frame.coded.resize(threads->file_->encoder().maxFrameBytes());
             threads->free_.push_back(static_cast<int32_t>(i));
         }
-        for (int32_t i = 0; i < encoderCount; ++i) {
-            std::unique_ptr<MsVideo1Encoder> encoder = threads->file_->newEncoder(error);
-            if (encoder == nullptr) return nullptr;
-            threads->encoders_.push_back(std::move(encoder));
-        }
         // Started last: the threads read every member above, which stays as it is.
-        for (const std::unique_ptr<MsVideo1Encoder>& encoder : threads->encoders_) {
-            MsVideo1Encoder* own = encoder.get();
-            AviWriterThreads* shared = threads.get();
-            threads->threads_.emplace_back([shared, own] { shared->code(*own); });
-        }
         AviWriterThreads* shared = threads.get();
+        for (int32_t i = 0; i < encoderCount; ++i) {
+            threads->threads_.emplace_back([shared] { shared->code(); });
+        }
         threads->threads_.emplace_back([shared] { shared->write(); });
     } catch (const std::exception& failure) {
         error = failure.what();
@@ -54,13 +46,13 @@ AviWriterThreads::~AviWriterThreads() {
     finish();
 }
 
-std::span<uint8_t> AviWriterThreads::acquireFrame() {
+std::span<uint32_t> AviWriterThreads::acquireFrame() {
     std::unique_lock lock(mutex_);
     freed_.wait(lock, [this] { return failed_ || stopping_ || !free_.empty(); });
     if (failed_ || stopping_) return {};
     acquired_ = free_.back();
     free_.pop_back();
-    return frames_[static_cast<size_t>(acquired_)].rows;
+    return frames_[static_cast<size_t>(acquired_)].pixels;
 }
 
 void AviWriterThreads::queueFrame(int32_t index) {
@@ -75,7 +67,7 @@ void AviWriterThreads::queueFrame(int32_t index) {
         }
         Frame& frame = frames_[static_cast<size_t>(acquired_)];
         frame.index = index;
-        frame.coded = false;
+        frame.isCoded = false;
         uncoded_.push_back(acquired_);
         unwritten_.push_back(acquired_);
         acquired_ = -1;
@@ -95,7 +87,8 @@ std::string AviWriterThreads::failure() const {
     return failure_;
 }
 
-void AviWriterThreads::code(MsVideo1Encoder& encoder) {
+void AviWriterThreads::code() {
+    const MsVideo1Encoder& encoder = file_->encoder();
     std::unique_lock lock(mutex_);
     for (;;) {
         toCode_.wait(lock, [this] { return stopping_ || !uncoded_.empty(); });
@@ -106,13 +99,10 @@ void AviWriterThreads::code(MsVideo1Encoder& encoder) {
         // A taken frame is this thread's alone until it is marked coded, so the lock is not
         // held while it is coded.
         lock.unlock();
-        std::string reason;
-        const Result result =
-            encoder.encode(frame.index, frame.rows.data(), frame.packet.get(), reason);
+        const size_t codedBytes = encoder.encode(frame.pixels.data(), frame.coded.data());
         lock.lock();
-        frame.result = result;
-        frame.reason = std::move(reason);
-        frame.coded = true;
+        frame.codedBytes = codedBytes;
+        frame.isCoded = true;
         if (taken == unwritten_.front()) toWrite_.notify_one();
     }
 }
@@ -122,21 +112,19 @@ void AviWriterThreads::write() {
     for (;;) {
         toWrite_.wait(lock, [this] {
             return unwritten_.empty() ? stopping_
-                                      : frames_[static_cast<size_t>(unwritten_.front())].coded;
+                                      : frames_[static_cast<size_t>(unwritten_.front())].isCoded;
         });
         if (unwritten_.empty()) return;
         const int32_t oldest = unwritten_.front();
         Frame& frame = frames_[static_cast<size_t>(oldest)];
         // Once failed, the frames still in flight are only given back.
         if (!failed_) {
-            std::string reason = frame.reason;
-            Result result = frame.result;
-            if (result == Ok) {
-                // The file is this thread's alone, and so is the oldest frame once it is coded.
-                lock.unlock();
-                result = file_->writeFrame(frame.packet.get(), reason);
-                lock.lock();
-            }
+            // The file is this thread's alone, and so is the oldest frame once it is coded.
+            lock.unlock();
+            std::string reason;
+            const Result result = file_->writeFrame(
+                frame.index, std::span(frame.coded.data(), frame.codedBytes), reason);
+            lock.lock();
             if (result != Ok) fail(reason);
         }
         unwritten_.pop_front();
@@ -151,7 +139,7 @@ void AviWriterThreads::fail(const std::string& reason) {
     failure_ = reason;
     // Frames after a lost one would only leave a gap in the video. The writing thread passes
     // over the dropped ones as if coded, and gives them back in their turn.
-    for (const int32_t dropped : uncoded_) frames_[static_cast<size_t>(dropped)].coded = true;
+    for (const int32_t dropped : uncoded_) frames_[static_cast<size_t>(dropped)].isCoded = true;
     uncoded_.clear();
     freed_.notify_all();
 }

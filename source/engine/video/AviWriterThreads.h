@@ -1,14 +1,13 @@
-// AviWriterThreads: the threads that code and write a recording's frames, so that the MS Video 1
-// encoder (tens of milliseconds a frame at 1280 x 720 on one core) runs beside the caller's
-// rendering instead of inside it, on as many cores as can be spared. The caller packs each
-// frame into one of a fixed set of buffers and queues it; encoder threads, each with its own
-// encoder, take queued frames in turn and code them at the same time, since every frame is a
-// key frame that depends on no other; one writing thread hands the coded frames to the AviFile
-// strictly in the order they were queued and gives their buffers back. The buffers come back
-// in that order too, so when every one is in use the caller waits for the oldest frame to be
-// written, and memory stays bounded. A frame that fails to be coded or written stops the file
-// there: the frames before it are in the file, those after it are dropped, and its reason is
-// kept for the caller to report (no thread logs). Every thread has ended once finish returns.
+// AviWriterThreads: the threads that code and write a recording's frames, so that coding runs
+// beside the caller's rendering instead of inside it. The caller copies each frame into one of a
+// fixed set of buffers and queues it; encoder threads take queued frames in turn and code them
+// at the same time with the file's encoder, since every frame is a key frame that depends on no
+// other; one writing thread hands the coded frames to the AviFile strictly in the order they were
+// queued and gives their buffers back. The buffers come back in that order too, so when every
+// one is in use the caller waits for the oldest frame to be written, and memory stays bounded. A
+// frame that fails to be written stops the file there: the frames before it are in the file,
+// those after it are dropped, and its reason is kept for the caller to report (no thread logs).
+// Every thread has ended once finish returns.
 #pragma once
 
 #include <condition_variable>
@@ -22,15 +21,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/video/MsVideo1Encoder.h"
 #include "maths/Common.h"
 
 class AviFile;
 
 class AviWriterThreads {
 public:
-    // More encoders than this would mostly add memory: a recording's own thread renders, packs
-    // and waits for the oldest frame, and few machines have more cores to give.
+    // More encoder threads than this would mostly add memory: a recording's own thread renders,
+    // copies and waits for the oldest frame, and few machines have more cores to give.
     static constexpr int32_t kMaxEncoders = 16;
     // Frames in flight beyond one per encoder: one being packed, others queued or coded and
     // waiting for an older frame to be written.
@@ -40,8 +38,8 @@ public:
     static int32_t defaultEncoderCount();
 
     // Takes over the open file and starts encoder threads (taken into 1 to kMaxEncoders) and
-    // the writing thread. Null, with the reason in error, when an encoder, a buffer or a thread
-    // cannot be had; the file is then finished without frames.
+    // the writing thread. Null, with the reason in error, when a buffer or a thread cannot be
+    // had; the file is then finished without frames.
     static std::unique_ptr<AviWriterThreads> start(std::unique_ptr<AviFile> file, int32_t encoders,
                                                    std::string& error);
     AviWriterThreads(const AviWriterThreads&) = delete;
@@ -49,16 +47,16 @@ public:
     // Finishes when finish was not called.
     ~AviWriterThreads();
 
-    // A free buffer of the file's frame size for the next frame, once one is free; empty when
-    // a frame already failed to be written (nothing is then held). Each buffer acquired is
-    // either queued or discarded before the next is acquired.
-    std::span<uint8_t> acquireFrame();
+    // A free buffer of the file's frame size for the next frame's pixels, once one is free;
+    // empty when a frame already failed to be written (nothing is then held). Each buffer
+    // acquired is either queued or discarded before the next is acquired.
+    std::span<uint32_t> acquireFrame();
     // Queues the acquired buffer as the frame at index.
     void queueFrame(int32_t index);
     // Gives the acquired buffer back unwritten.
     void discardFrame();
 
-    // Why a frame failed to be coded or written.
+    // Why a frame failed to be written.
     [[nodiscard]] std::string failure() const;
 
     // Codes and writes every queued frame, stops the threads and finishes the file. 1, with the
@@ -67,24 +65,22 @@ public:
     Result finish();
 
 private:
-    // One buffer and what became of the frame in it.
+    // One buffer of pixels and its frame's code.
     struct Frame {
-        std::vector<uint8_t> rows;
-        PacketPointer packet;
+        std::vector<uint32_t> pixels;
+        std::vector<uint8_t> coded;
+        size_t codedBytes = 0;
         int32_t index = 0;
-        bool coded = false;
-        Result result = Ok;
-        std::string reason;
+        bool isCoded = false;
     };
 
     explicit AviWriterThreads(std::unique_ptr<AviFile> file);
-    void code(MsVideo1Encoder& encoder);
+    void code();
     void write();
     // Under the lock: keeps the first failure and drops the frames no encoder took yet.
     void fail(const std::string& reason);
 
     std::unique_ptr<AviFile> file_;
-    std::vector<std::unique_ptr<MsVideo1Encoder>> encoders_;
     std::vector<Frame> frames_;
     mutable std::mutex mutex_;
     // Signals frames to code (or the end) to the encoders, a coded oldest frame (or the end) to

@@ -1,67 +1,44 @@
-// MsVideo1Encoder: one MS Video 1 encoder (FFmpeg's msvideo1) with its pixel conversion. It
-// takes a frame's rows of 32-bit pixels as the pixmaps hold them (B, G, R and a byte it ignores),
-// converts them to the RGB555 the encoder alone accepts, pads them with black to multiples of 4
-// pixels (the encoder codes 4 x 4 blocks; a picture is never cropped) and codes them as a key
-// frame. Key frames read nothing of the frames before them, so several encoders can share one
-// stream's frames and give the packets one encoder would. Not thread-safe: one thread at a time
-// drives an encoder.
+// MsVideo1Encoder: our coder of MS Video 1 frames (the 16-bit variant) as an AVI file's packets.
+// A frame of 32-bit pixels becomes RGB555, padded with black to multiples of 4 pixels (on the
+// right and at the bottom; a picture is never cropped), and its 4 x 4 blocks are coded from the
+// bottom block row up, each as MsVideo1Block decides. Every frame is a key frame: it reads
+// nothing of the frames before it, so the frames of a stream can be coded in any order, on any
+// thread, and give the same bytes. A fireworks frame is mostly flat black sky, so a block is
+// first checked for one colour on the frame's own pixels, which costs a few vector
+// instructions; only the others are converted and fitted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
-
-#include "maths/Common.h"
-
-struct AVCodecContext;
-struct AVCodecParameters;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
-
-// An FFmpeg packet owned like any other object.
-struct AVPacketDeleter {
-    void operator()(AVPacket* packet) const;
-};
-using PacketPointer = std::unique_ptr<AVPacket, AVPacketDeleter>;
-// A new empty packet; null when there is no memory for it.
-PacketPointer NewPacket();
 
 class MsVideo1Encoder {
 public:
-    // An encoder of width x height pictures (positive, their padded size checked by the caller)
-    // at rate frames a second. Null, with the reason in error, when FFmpeg has no MS Video 1
-    // encoder or no memory for it.
-    static std::unique_ptr<MsVideo1Encoder> create(int32_t width, int32_t height, int32_t rate,
-                                                   std::string& error);
-    MsVideo1Encoder(const MsVideo1Encoder&) = delete;
-    MsVideo1Encoder& operator=(const MsVideo1Encoder&) = delete;
-    ~MsVideo1Encoder();
+    // How a block's pixels are read and checked: Scalar is the reference rule, and Simd (SSE2
+    // where the build has it, else the same as Scalar) gives the same bytes for every frame.
+    enum class Path { Scalar, Simd };
 
-    // The padded size the stream is coded at.
-    [[nodiscard]] int32_t codedWidth() const;
-    [[nodiscard]] int32_t codedHeight() const;
-    // The stream's parameters as a muxer records them; an FFmpeg error code when they cannot
-    // be copied.
-    [[nodiscard]] int copyParameters(AVCodecParameters* parameters) const;
+    // An encoder of frames of width x height pixels (positive; the caller checks that a video
+    // may have the coded size).
+    MsVideo1Encoder(int32_t width, int32_t height, Path path = Path::Simd);
 
-    // Codes rows (pixels of four bytes, the top row first, width x height x 4 long) as the key
-    // frame at index (its time in frames) into packet. 1, with the reason in error, when the
-    // encoder fails; the encoder can go on with the next frame.
-    Result encode(int32_t index, const uint8_t* rows, AVPacket* packet, std::string& error);
+    // The padded size the frames are coded at.
+    [[nodiscard]] int32_t codedWidth() const { return codedWidth_; }
+    [[nodiscard]] int32_t codedHeight() const { return codedHeight_; }
+    // The most bytes one frame's code takes.
+    [[nodiscard]] size_t maxFrameBytes() const;
+
+    // Codes the frame's pixels (width x height 0x00RRGGBB words, the top row first, their top
+    // byte ignored) into out, which has room for maxFrameBytes(); returns the bytes written.
+    // The encoder keeps nothing of a frame, so several threads may code with it at once.
+    size_t encode(const uint32_t* pixels, uint8_t* out) const;
 
 private:
-    MsVideo1Encoder(int32_t width, int32_t height);
-    Result open(int32_t rate, std::string& error);
-
     int32_t width_;
     int32_t height_;
-    AVCodecContext* codec_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    AVFrame* frame_ = nullptr;
+    int32_t codedWidth_;
+    int32_t codedHeight_;
+    Path path_;
 };
 
-// Width or height rounded up to the multiple of 4 the encoder codes.
+// Width or height rounded up to the multiple of 4 that frames are coded at.
 int32_t RoundUpTo4(int32_t n);
-// The text of an FFmpeg error code.
-std::string FfmpegErrorText(int code);

@@ -68,14 +68,15 @@ Result Win32VideoWriter::writeFrame(int32_t index, const Pixmap& frame) {
     std::swprintf(line, std::size(line), L"Processing video frame: %d\n", index);
     LogWcs(line);
     if (index <= lastIndex_) return 1;
-    const std::span<uint8_t> rows = writer_->acquireFrame();
-    if (rows.empty()) {
+    const std::span<uint32_t> pixels = writer_->acquireFrame();
+    if (pixels.empty()) {
         reportFailure();
         return 1;
     }
-    // Whole pixels copy at memory speed; the conversion to the encoder's pixels is the encoder
-    // threads' work, off the thread that renders.
-    if (CopyPixmapToPixelRows(frame, rows.data(), rows.size(), false, 4, PixelRowOrderAsIs) != Ok) {
+    // Whole pixels copy at memory speed; their conversion and coding are the encoder threads'
+    // work, off the thread that renders.
+    if (CopyPixmapToPixelRows(frame, reinterpret_cast<uint8_t*>(pixels.data()), pixels.size_bytes(),
+                              false, 4, PixelRowOrderAsIs) != Ok) {
         writer_->discardFrame();
         return 1;
     }

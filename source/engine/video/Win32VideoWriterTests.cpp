@@ -10,6 +10,7 @@
 #include "CppUnitLite/TestHarness.h"
 #include "engine/video/AviReadBack.h"
 #include "engine/video/AviWriterThreads.h"
+#include "engine/video/Rgb555.h"
 #include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "pixmaps/PixmapTestHelpers.h"
@@ -108,8 +109,8 @@ TEST_F(Win32VideoWriterReadBack, TwoFramesComeBackAsWritten) {
     }
 }
 
-// Frames w x (w x 9 / 16), as recordings make them, at widths whose heights are no multiple of
-// 4: the stream is padded with black to the next multiple of 4 and keeps every row. MS Video 1
+// Frames w x (w x 9 / 16), as recordings make them: where the height is no multiple of 4 the
+// stream is padded with black to the next multiple of 4 and keeps every row. MS Video 1
 // codes 4 x 4 blocks, and a block that mixes colours comes back only near them, so the rows
 // that share their blocks with the padding are black here, as a recording's ground is. A flat
 // colour whose channels are 0 or 255 comes back exact, others within RGB555's steps.
@@ -119,7 +120,7 @@ TEST_F(Win32VideoWriterReadBack, FramesArePaddedNeverCropped) {
         int32_t height;
         int32_t codedHeight;
     };
-    constexpr Case kCases[] = {{16, 9, 12}, {800, 450, 452}};
+    constexpr Case kCases[] = {{16, 9, 12}, {800, 450, 452}, {1280, 720, 720}};
     constexpr uint32_t kExact = 0xff00ff;
     constexpr uint32_t kMuted = 0x806040;
     for (const Case& c : kCases) {

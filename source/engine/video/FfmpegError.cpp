@@ -1,0 +1,12 @@
+// FfmpegError: FFmpeg's own text of its codes.
+#include "engine/video/FfmpegError.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+std::string FfmpegErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
