@@ -57,14 +57,6 @@ public:
         return mask;
     }
 
-    [[nodiscard]] int brightest() const {
-        int brightest = 0;
-        for (int k = 1; k < 16; ++k) {
-            if (lightOf(pixels_[k]) > lightOf(pixels_[brightest])) brightest = k;
-        }
-        return brightest;
-    }
-
     [[nodiscard]] Colour maskedSum(uint32_t mask) const {
         Colour sum;
         for (size_t k = 0; k < 16; ++k) {
@@ -128,7 +120,6 @@ private:
     static Colour centred(const Colour& c, const Colour& sum) {
         return {16 * c.r - sum.r, 16 * c.g - sum.g, 16 * c.b - sum.b};
     }
-    static int32_t lightOf(const Colour& c) { return c.r + c.g + c.b; }
 
     // Bit k set where pixel k is nearer first than second (strictly), and the squared error of
     // giving each pixel the nearer.

@@ -133,16 +133,17 @@ inline void TakeMeans(const Colour& all, const Colour& first, int32_t firstCount
         MeanColour({all.r - first.r, all.g - first.g, all.b - first.b}, count - firstCount);
 }
 
-// The 16 pixels split across the middle of the direction they spread most along (or, where that
-// direction is too small to split them, the brightest pixel alone), each set given its mean;
-// then each pixel moved to the nearer mean and the means taken again once (more rounds gain
-// little), and each pixel given the nearer of the final colours.
+// The 16 pixels split across the middle of the direction they spread most along, each set given
+// its mean; then each pixel moved to the nearer mean and the means taken again once (more rounds
+// gain little), and each pixel given the nearer of the final colours. Pixels lie on both sides of
+// the middle: the projections of their differences from the mean sum to zero, and they are not
+// all zero, as the direction (halved or not) makes a positive product with the covariance row
+// it came from, which is a sum of those differences.
 template <class Kernel>
 TwoColours FitTwoColours(const Kernel& block, const Colour& sum) {
     const Colour direction = SpreadDirection(block.covariance(sum));
     TwoColours fit;
     fit.mask = block.pixelsAlong(sum, direction);
-    if (fit.mask == 0 || fit.mask == 0xFFFF) fit.mask = 1u << block.brightest();
     for (int round = 0; round < 2; ++round) {
         const uint32_t mask = fit.mask;
         TakeMeans(sum, block.maskedSum(mask), CountBits(mask), 16, fit);

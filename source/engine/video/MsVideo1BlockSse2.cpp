@@ -9,7 +9,6 @@
 
 #include <emmintrin.h>
 
-#include <bit>
 #include <cstring>
 
 #include "engine/video/MsVideo1BlockFit.h"
@@ -167,18 +166,6 @@ public:
                       _mm_packs_epi32(positive[2], positive[3]));
     }
 
-    [[nodiscard]] int brightest() const {
-        const __m128i low = light(pixels_[0]);
-        const __m128i high = light(pixels_[1]);
-        // A light is at most 93, so the zeros the shift brings in never win.
-        __m128i most = _mm_max_epi16(low, high);
-        most = _mm_max_epi16(most, _mm_shuffle_epi32(most, _MM_SHUFFLE(1, 0, 3, 2)));
-        most = _mm_max_epi16(most, _mm_shuffle_epi32(most, _MM_SHUFFLE(2, 3, 0, 1)));
-        most = _mm_max_epi16(most, _mm_srli_epi32(most, 16));
-        most = _mm_shuffle_epi32(_mm_shufflelo_epi16(most, 0), 0);
-        return std::countr_zero(BitsOf(_mm_cmpeq_epi16(low, most), _mm_cmpeq_epi16(high, most)));
-    }
-
     [[nodiscard]] Colour maskedSum(uint32_t mask) const {
         const __m128i low = LaneMask(mask);
         const __m128i high = LaneMask(mask >> 8);
@@ -279,7 +266,6 @@ private:
                 _mm_sub_epi16(_mm_slli_epi16(p.g, 4), _mm_set1_epi16(static_cast<int16_t>(sum.g))),
                 _mm_sub_epi16(_mm_slli_epi16(p.b, 4), _mm_set1_epi16(static_cast<int16_t>(sum.b)))};
     }
-    static __m128i light(const Lanes8& p) { return _mm_add_epi16(_mm_add_epi16(p.r, p.g), p.b); }
 
     // Each quadrant's sums of the pixels in its lanes of the masks.
     [[nodiscard]] std::array<Colour, 4> sumsOfQuadrants(__m128i low, __m128i high) const {

@@ -3,6 +3,7 @@
 // bottom-up block rows, the padding) decodes to the frame exactly; and frames from flat colours
 // to a real frame of the demo come back at least as close as FFmpeg's own encoder brings them,
 // flat colours of 0 and 255 exactly, with every kind of block used.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -42,8 +43,8 @@ Frame Noise(int32_t w, int32_t h, uint32_t seed) {
     return frame;
 }
 
-// Channels of a few levels at most, as a dark sky's haze: blocks whose spread is too small for
-// its direction to split them, and levels that round both ways.
+// Channels of a few levels at most, as a dark sky's haze: blocks about the error limit, and
+// channel values that round both ways.
 Frame Haze(int32_t w, int32_t h, uint32_t seed) {
     Frame frame(w, h);
     Lcg random{seed};
@@ -61,6 +62,30 @@ Frame Palettes(int32_t w, int32_t h, uint32_t seed) {
         for (int32_t x = 0; x < w; ++x) {
             const uint32_t colours = 2 + (static_cast<uint32_t>(x / 4 * 7 + y / 4 * 13) % 7);
             frame.at(x, y) = kPalette[random.next() % colours];
+        }
+    }
+    return frame;
+}
+
+// Each 4 x 4 cell (blocks are cut from the top left) a colour c, each 2 x 2 quadrant's first
+// pixel c - d and last c + d, all at whole levels: half the pixels lie exactly at the middle of
+// their block's spread, and in each quadrant exactly between its farthest two, where the fits
+// settle ties.
+Frame Balanced(int32_t w, int32_t h, uint32_t seed) {
+    Frame frame(w, h);
+    Lcg random{seed};
+    for (int32_t top = 0; top < h; top += 4) {
+        for (int32_t left = 0; left < w; left += 4) {
+            const uint32_t centre = 4 + random.next() % 24;
+            const uint32_t spread = 1 + random.next() % 4;
+            for (int32_t y = top; y < std::min(top + 4, h); ++y) {
+                for (int32_t x = left; x < std::min(left + 4, w); ++x) {
+                    const uint32_t level = x % 2 == 0 && y % 2 == 0   ? centre - spread
+                                           : x % 2 == 1 && y % 2 == 1 ? centre + spread
+                                                                      : centre;
+                    frame.at(x, y) = ChannelFromRgb555Level(level) * 0x010101u;
+                }
+            }
         }
     }
     return frame;
@@ -190,8 +215,8 @@ TEST_F(MsVideo1Encoder, TheVectorPathCodesTheReferenceBytes) {
     for (const Case& c : kCases) {
         for (const Frame& frame :
              {Noise(c.width, c.height, c.seed), Haze(c.width, c.height, c.seed),
-              Palettes(c.width, c.height, c.seed), Gradient(c.width, c.height),
-              Sparks(c.width + 1, c.height + 1, c.seed)}) {
+              Palettes(c.width, c.height, c.seed), Balanced(c.width, c.height, c.seed),
+              Gradient(c.width, c.height), Sparks(c.width + 1, c.height + 1, c.seed)}) {
             const std::vector<uint8_t> reference = Coded(frame, MsVideo1Encoder::Path::Scalar);
             CHECK_EQUAL(-1, FirstDifference(reference, Coded(frame, MsVideo1Encoder::Path::Simd)));
         }
