@@ -2,7 +2,10 @@
 // 25 seconds, every second one a fountain) recorded by the show player at 1280 x 720 to an AVI
 // file, in frames per second from the start of the recording to its finished file, the encoder
 // threads' coding included; beside the same 600 frames rendered by the player at the
-// recording's frame size and stepped, but not written.
+// recording's frame size and stepped, but not written. Both players play no sound, as the
+// player program's recordings play it to no device: a recording otherwise opens the machine's
+// audio device as it starts and again as it ends, which on a machine without one costs more
+// than coding the frames.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,7 +15,9 @@
 
 #include "BenchmarkShows.h"
 #include "GlobalObjectsBenchmarkMain.h"
+#include "engine/FakeSoundPlayerEnv.h"
 #include "engine/ScriptPlayer.h"
+#include "engine/SoundPlayer.h"
 #include "engine/video/RecordingVideo.h"
 #include "pixmaps/Pixel.h"
 
@@ -72,7 +77,11 @@ BENCHMARK(BM_RecordShowToAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_RenderShowFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+    FakeSoundPlayerEnv silence;
+    SetDefaultSoundPlayerEnv(&silence);
     RatioReporter reporter(
         {{"BM_RecordShowToAvi/iterations:1/real_time", "BM_RenderShowFrames/real_time"}});
-    return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
+    const int result = RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
+    SetDefaultSoundPlayerEnv(nullptr);
+    return result;
 }

@@ -4,8 +4,9 @@
 // AVI writer, in frames per second (open to close, the encoder threads' coding included), with
 // as many encoder threads as the machine can spare beside one encoder thread, and beside copying
 // the same frames with memcpy. Between them, the caller's own share of a written frame: copying
-// it into the writer's buffer, which is all that writeFrame costs the caller while the encoders
-// keep up. The 600 frames are night skies of coloured bursts, drawn once from a fixed seed.
+// its lit pixels into the writer's buffers, which is all that writeFrame costs the caller while
+// the encoders keep up. The 600 frames are night skies of coloured bursts, drawn once from a fixed
+// seed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,8 +22,8 @@
 #include "engine/video/AviWriterThreads.h"
 #include "engine/video/DemoTestFrame.h"
 #include "engine/video/FfmpegMsVideo1.h"
+#include "engine/video/LitFrame.h"
 #include "engine/video/MsVideo1Encoder.h"
-#include "engine/video/PixelRows.h"
 #include "engine/video/Win32VideoWriter.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
@@ -157,14 +158,17 @@ void BM_WriteAviOneEncoder(benchmark::State& state) {
     WriteAvi(state, 1);
 }
 
-void BM_PackFramesForTheWriter(benchmark::State& state) {
+// The frames copied into the writer's buffers in turn, as writeFrame copies them.
+void BM_CopyFramesForTheWriter(benchmark::State& state) {
     const Skies skies;
-    std::vector<uint8_t> rows(static_cast<size_t>(kWidth) * kHeight * sizeof(uint32_t));
+    std::vector<LitFrame> buffers(static_cast<size_t>(AviWriterThreads::defaultEncoderCount() +
+                                                      AviWriterThreads::kSpareFrames),
+                                  LitFrame(kWidth, kHeight));
     for (auto _ : state) {
         for (int32_t i = 0; i < kFrameCount; ++i) {
-            CopyPixmapToPixelRows(skies.frame(i), rows.data(), rows.size(), false, 4,
-                                  PixelRowOrderAsIs);
-            benchmark::DoNotOptimize(rows.data());
+            LitFrame& buffer = buffers[static_cast<size_t>(i) % buffers.size()];
+            buffer.copyFrom(skies.frame(i));
+            benchmark::DoNotOptimize(buffer.pixels());
         }
     }
     CountFrames(state);
@@ -191,13 +195,14 @@ BENCHMARK(BM_CodeDemoFrameFfmpeg)->Unit(benchmark::kMillisecond);
 // runs on the encoder threads.
 BENCHMARK(BM_WriteAvi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WriteAviOneEncoder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_PackFramesForTheWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyFramesForTheWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     RatioReporter reporter(
         {{"BM_CodeDemoFrame", "BM_CodeDemoFrameFfmpeg"},
          {"BM_WriteAvi/iterations:1/real_time", "BM_WriteAviOneEncoder/iterations:1/real_time"},
-         {"BM_WriteAvi/iterations:1/real_time", "BM_CopyFrames/real_time"}});
+         {"BM_WriteAvi/iterations:1/real_time", "BM_CopyFrames/real_time"},
+         {"BM_CopyFramesForTheWriter/real_time", "BM_CopyFrames/real_time"}});
     return RunBenchmarksWithGlobalObjects(argc, argv, &reporter);
 }

@@ -123,10 +123,6 @@ AviFile::~AviFile() {
     av_packet_free(&packet_);
 }
 
-size_t AviFile::framePixels() const {
-    return static_cast<size_t>(width_) * static_cast<size_t>(height_);
-}
-
 Result AviFile::writeFrame(int64_t index, std::span<const uint8_t> coded, std::string& error) {
     if (failed_ || finished_ || !headerWritten_) {
         error = "the file is closed";

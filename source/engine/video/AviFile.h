@@ -32,8 +32,9 @@ public:
     // Finishes a file that was not finished.
     ~AviFile();
 
-    // The pixels of one frame as the encoder takes them: width x height.
-    [[nodiscard]] size_t framePixels() const;
+    // The size of the frames.
+    [[nodiscard]] int32_t width() const { return width_; }
+    [[nodiscard]] int32_t height() const { return height_; }
     // The encoder of the file's frames; any thread may code with it at once.
     [[nodiscard]] const MsVideo1Encoder& encoder() const { return encoder_; }
 

@@ -38,7 +38,8 @@ bool MakeFileFull(const std::string& path) {
 
 // Codes a frame of one grey level (every byte of every pixel the level) and writes it to the file.
 Result WriteGreyFrame(AviFile& file, int32_t index, uint8_t level, std::string& reason) {
-    const std::vector<uint32_t> pixels(file.framePixels(), 0x01010101u * level);
+    const std::vector<uint32_t> pixels(static_cast<size_t>(file.width()) * file.height(),
+                                       0x01010101u * level);
     std::vector<uint8_t> coded(file.encoder().maxFrameBytes());
     coded.resize(file.encoder().encode(pixels.data(), coded.data()));
     return file.writeFrame(index, coded, reason);

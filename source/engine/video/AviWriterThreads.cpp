@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "engine/video/AviFile.h"
@@ -25,7 +27,8 @@ std::unique_ptr<AviWriterThreads> AviWriterThreads::start(std::unique_ptr<AviFil
         threads->frames_.resize(static_cast<size_t>(encoderCount + kSpareFrames));
         for (size_t i = 0; i < threads->frames_.size(); ++i) {
             Frame& frame = threads->frames_[i];
-            frame.pixels.resize(threads->file_->framePixels());
+            frame.pixels =
+                std::make_unique<LitFrame>(threads->file_->width(), threads->file_->height());
             frame.coded.resize(threads->file_->encoder().maxFrameBytes());
             threads->free_.push_back(static_cast<int32_t>(i));
         }
@@ -46,13 +49,13 @@ AviWriterThreads::~AviWriterThreads() {
     finish();
 }
 
-std::span<uint32_t> AviWriterThreads::acquireFrame() {
+LitFrame* AviWriterThreads::acquireFrame() {
     std::unique_lock lock(mutex_);
     freed_.wait(lock, [this] { return failed_ || stopping_ || !free_.empty(); });
-    if (failed_ || stopping_) return {};
+    if (failed_ || stopping_) return nullptr;
     acquired_ = free_.back();
     free_.pop_back();
-    return frames_[static_cast<size_t>(acquired_)].pixels;
+    return frames_[static_cast<size_t>(acquired_)].pixels.get();
 }
 
 void AviWriterThreads::queueFrame(int32_t index) {
@@ -99,7 +102,7 @@ void AviWriterThreads::code() {
         // A taken frame is this thread's alone until it is marked coded, so the lock is not
         // held while it is coded.
         lock.unlock();
-        const size_t codedBytes = encoder.encode(frame.pixels.data(), frame.coded.data());
+        const size_t codedBytes = encoder.encode(frame.pixels->pixels(), frame.coded.data());
         lock.lock();
         frame.codedBytes = codedBytes;
         frame.isCoded = true;

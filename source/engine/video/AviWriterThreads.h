@@ -1,9 +1,9 @@
 // AviWriterThreads: the threads that code and write a recording's frames, so that coding runs
 // beside the caller's rendering instead of inside it. The caller copies each frame into one of a
-// fixed set of buffers and queues it; encoder threads take queued frames in turn and code them
-// at the same time with the file's encoder, since every frame is a key frame that depends on no
-// other; one writing thread hands the coded frames to the AviFile strictly in the order they were
-// queued and gives their buffers back. The buffers come back in that order too, so when every
+// fixed set of buffers (LitFrames) and queues it; encoder threads take queued frames in turn and
+// code them at the same time with the file's encoder, since every frame is a key frame that depends
+// on no other; one writing thread hands the coded frames to the AviFile strictly in the order they
+// were queued and gives their buffers back. The buffers come back in that order too, so when every
 // one is in use the caller waits for the oldest frame to be written, and memory stays bounded. A
 // frame that fails to be written stops the file there: the frames before it are in the file,
 // those after it are dropped, and its reason is kept for the caller to report (no thread logs).
@@ -16,11 +16,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/video/LitFrame.h"
 #include "maths/Common.h"
 
 class AviFile;
@@ -48,9 +48,9 @@ public:
     ~AviWriterThreads();
 
     // A free buffer of the file's frame size for the next frame's pixels, once one is free;
-    // empty when a frame already failed to be written (nothing is then held). Each buffer
+    // null when a frame already failed to be written (nothing is then held). Each buffer
     // acquired is either queued or discarded before the next is acquired.
-    std::span<uint32_t> acquireFrame();
+    LitFrame* acquireFrame();
     // Queues the acquired buffer as the frame at index.
     void queueFrame(int32_t index);
     // Gives the acquired buffer back unwritten.
@@ -67,7 +67,7 @@ public:
 private:
     // One buffer of pixels and its frame's code.
     struct Frame {
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<LitFrame> pixels;
         std::vector<uint8_t> coded;
         size_t codedBytes = 0;
         int32_t index = 0;

@@ -3,12 +3,10 @@
 
 #include <cwchar>
 #include <iterator>
-#include <span>
 #include <utility>
 
 #include "engine/video/AviFile.h"
 #include "engine/video/AviWriterThreads.h"
-#include "engine/video/PixelRows.h"
 #include "platform/SystemPath.h"
 #include "values/Log.h"
 
@@ -68,15 +66,14 @@ Result Win32VideoWriter::writeFrame(int32_t index, const Pixmap& frame) {
     std::swprintf(line, std::size(line), L"Processing video frame: %d\n", index);
     LogWcs(line);
     if (index <= lastIndex_) return 1;
-    const std::span<uint32_t> pixels = writer_->acquireFrame();
-    if (pixels.empty()) {
+    LitFrame* pixels = writer_->acquireFrame();
+    if (pixels == nullptr) {
         reportFailure();
         return 1;
     }
-    // Whole pixels copy at memory speed; their conversion and coding are the encoder threads'
+    // Only the lit pixels are copied; their conversion and coding are the encoder threads'
     // work, off the thread that renders.
-    if (CopyPixmapToPixelRows(frame, reinterpret_cast<uint8_t*>(pixels.data()), pixels.size_bytes(),
-                              false, 4, PixelRowOrderAsIs) != Ok) {
+    if (pixels->copyFrom(frame) != Ok) {
         writer_->discardFrame();
         return 1;
     }

@@ -1,7 +1,8 @@
 // Win32VideoWriter: the AVI writer. Its file holds one MS Video 1 stream ("MSVC") at the
 // opened rate, every frame a key frame, padded with black to multiples of 4 pixels; the
 // frames are coded on encoder threads and written on a thread of their own (AviWriterThreads),
-// so writeFrame costs the caller about a copy of the frame while the encoders keep up. A write
+// so writeFrame costs the caller about a copy of the frame's lit pixels while the encoders keep
+// up. A write
 // that fails is answered by the next writeFrame (or by close) and logged with its reason once;
 // the file keeps what was written before it.
 #pragma once
@@ -30,10 +31,10 @@ public:
     // 1 when a file is already open, name is null, the size or rate is not positive, or the
     // file cannot be created.
     Result open(const wchar_t* name, int32_t rate, int32_t width, int32_t height) override;
-    // Logs "Processing video frame: <index>", copies the pixmap's pixels top row first and queues
-    // them; the encoder threads convert them. 1 when not open, when index is not above the last
-    // frame's, when the pixmap is not of the opened size, or when an earlier frame failed to be
-    // written.
+    // Logs "Processing video frame: <index>", copies the pixmap's lit pixels (LitFrame) and
+    // queues them; the encoder threads convert and code them. 1 when not open, when index is not
+    // above the last frame's, when the pixmap is not of the opened size, or when an earlier frame
+    // failed to be written.
     Result writeFrame(int32_t index, const Pixmap& frame) override;
     Result close() override;
 
