@@ -111,8 +111,14 @@ void StarField(benchmark::State& state, BlockAdd add) {
     });
 }
 
+// Through PixmapAddSaturated called by name, as the renderer calls it for every star.
 void BM_Stars3x3Add(benchmark::State& state) {
-    StarField(state, PixmapAddSaturated);
+    StarBlocks(state, [](const uint32_t* rendition, std::vector<uint32_t>& frame,
+                         const Stars& stars, int i) {
+        const auto at = static_cast<size_t>(i);
+        PixmapAddSaturated(rendition, 3, 3, 4, frame.data(), kWidth, kHeight, kWidth, stars.x[at],
+                           stars.y[at]);
+    });
 }
 void BM_Stars3x3AddReference(benchmark::State& state) {
     StarField(state, PixmapAddSaturatedPlain);

@@ -107,18 +107,9 @@ void AddClippedBlock(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, i
 
 }  // namespace
 
-void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
-                        uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
-                        int32_t x, int32_t y) {
-    // Most blocks are 3 x 3 star renditions wholly inside the frame: they skip the clipping,
-    // which keeps the code per star short enough for the processor to overlap the cache misses
-    // of many stars.
-    const bool inside3x3 = srcWidth == 3 && srcHeight == 3 && srcStride == 4 && x >= 0 && y >= 0 &&
-                           int64_t{x} + 3 <= dstWidth && int64_t{y} + 3 <= dstHeight;
-    if (inside3x3 && src != nullptr && dst != nullptr) {
-        AddPixelBlock3x3(src, dst, dstStride, x, y);
-        return;
-    }
+void PixmapAddSaturatedClipped(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
+                               int32_t srcStride, uint32_t* dst, int32_t dstWidth,
+                               int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y) {
     AddClippedBlock<AddRow>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
                             dstStride, x, y);
 }

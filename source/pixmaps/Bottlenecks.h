@@ -10,12 +10,11 @@
 #include <emmintrin.h>
 #endif
 
-// Adds the source block into the destination with its top-left pixel at (x, y), clipped (a
-// negative x or y skips the source columns or rows that fall outside). Only the pixels of the
-// clipped block are read or written: the rows around it belong to other data.
-void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight, int32_t srcStride,
-                        uint32_t* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstStride,
-                        int32_t x, int32_t y);
+// PixmapAddSaturated for any block, out of line: the block is cut to the destination and added
+// row by row, four pixels per instruction.
+void PixmapAddSaturatedClipped(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
+                               int32_t srcStride, uint32_t* dst, int32_t dstWidth,
+                               int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y);
 // The same by the plain per-pixel rule: the reference the fast path is held to.
 void PixmapAddSaturatedPlain(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
                              int32_t srcStride, uint32_t* dst, int32_t dstWidth, int32_t dstHeight,
@@ -127,6 +126,40 @@ inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStri
     AddThreePixelRow<false>(src, corner);
     AddThreePixelRow<false>(src + 4, corner + dstStride);
     AddThreePixelRow<true>(src + 8, corner + int64_t{2} * dstStride);
+}
+
+// The call out of line from the inline add below, marked cold so that a caller's loop over its
+// stars keeps its registers for the inline case instead of spilling them around the call (the
+// add it calls is optimised as any other).
+[[gnu::cold, gnu::noinline]] inline void AddClippedOutOfLine(const uint32_t* src, int32_t srcWidth,
+                                                             int32_t srcHeight, int32_t srcStride,
+                                                             uint32_t* dst, int32_t dstWidth,
+                                                             int32_t dstHeight, int32_t dstStride,
+                                                             int32_t x, int32_t y) {
+    PixmapAddSaturatedClipped(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
+                              dstStride, x, y);
+}
+
+// Adds the source block into the destination with its top-left pixel at (x, y), clipped (a
+// negative x or y skips the source columns or rows that fall outside). Only the pixels of the
+// clipped block are read or written: the rows around it belong to other data. Most blocks are 3
+// x 3 star renditions wholly inside the frame: they skip the clipping inline, in the caller's
+// own loop over its stars, which keeps the code per star short enough for the processor to
+// overlap the cache misses of many stars; every other block goes out of line.
+inline void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
+                               int32_t srcStride, uint32_t* dst, int32_t dstWidth,
+                               int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y) {
+    // x in 0 to dstWidth - 3 as one compare: a negative x, taken unsigned, lies above every
+    // width (and a negative width below every x).
+    const bool inside = int64_t{static_cast<uint32_t>(x)} + 3 <= int64_t{dstWidth} &&
+                        int64_t{static_cast<uint32_t>(y)} + 3 <= int64_t{dstHeight};
+    if (srcWidth == 3 && srcHeight == 3 && srcStride == 4 && inside && src != nullptr &&
+        dst != nullptr) [[likely]] {
+        AddPixelBlock3x3(src, dst, dstStride, x, y);
+        return;
+    }
+    AddClippedOutOfLine(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, x,
+                        y);
 }
 
 // Copies w x h pixels row by row from (srcX, srcY) to (dstX, dstY), without clipping.

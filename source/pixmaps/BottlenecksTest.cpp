@@ -2,6 +2,7 @@
 // fast path against the per-pixel reference on random blocks, edge widths, strides and clipping.
 #include <climits>
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "CppUnitLite/TestHarness.h"
@@ -215,13 +216,16 @@ TEST_F(Bottlenecks, TestPixmap15x7AddAligned0) {
 
 // Every width up to 40 at every start alignment, with source strides wider than the block and
 // positions that clip on every side: the fast path must give the reference's bytes everywhere,
-// guards included. The source is sized exactly, so a read past it shows under AddressSanitizer.
+// guards included. Height 3 with a stride of 4 is the star renditions' inline case, up to the
+// last position wholly inside (34) and the first across the edge. The source is sized exactly,
+// so a read past it shows under AddressSanitizer.
 TEST_F(Bottlenecks, FastPathMatchesThePerPixelReference) {
     PixelNoise noise;
-    constexpr int32_t kPositions[] = {-41, -7, -3, -1, 0, 1, 2, 3, 4, 5, 13, 30, 36, 37, 60};
+    constexpr int32_t kPositions[] = {-41, -7, -3, -1, 0,  1,  2,  3, 4,
+                                      5,   13, 30, 34, 35, 36, 37, 60};
     for (int32_t width = 1; width <= 40; ++width) {
-        for (int32_t extraStride : {0, 1, 3}) {
-            const int32_t height = 1 + width % 5;
+        for (const auto& [height, extraStride] :
+             {std::pair{1 + width % 5, 0}, {1 + width % 5, 1}, {1 + width % 5, 3}, {3, 1}}) {
             const int32_t stride = width + extraStride;
             std::vector<uint32_t> source(static_cast<size_t>(stride) * (height - 1) + width);
             for (uint32_t& p : source) p = noise.next();
@@ -291,15 +295,26 @@ TEST_F(Bottlenecks, BlocksOutsideTheDestinationChangeNothing) {
     constexpr Position kOutside[] = {{-6, 0},      {10, 0},      {0, -4},
                                      {0, 8},       {INT_MIN, 0}, {INT_MAX, 0},
                                      {0, INT_MIN}, {0, INT_MAX}, {INT_MIN, INT_MIN}};
-    for (const Position& p : kOutside) {
-        GuardedDestination destination(10, 8, 2, noise);
-        const GuardedDestination before = destination;
-        PixmapAddSaturated(source.data(), 6, 4, 6, destination.pixels(), 10, 8, destination.stride,
-                           p.x, p.y);
-        CHECK(destination.buffer == before.buffer);
+    // The 6 x 4 block, and the 3 x 3 star rendition of rows 4 apart that is added inline.
+    struct Shape {
+        int32_t width, height, stride;
+    };
+    constexpr Shape kShapes[] = {{6, 4, 6}, {3, 3, 4}};
+    for (const Shape& shape : kShapes) {
+        for (const Position& p : kOutside) {
+            GuardedDestination destination(10, 8, 2, noise);
+            const GuardedDestination before = destination;
+            PixmapAddSaturated(source.data(), shape.width, shape.height, shape.stride,
+                               destination.pixels(), 10, 8, destination.stride, p.x, p.y);
+            CHECK(destination.buffer == before.buffer);
+        }
     }
     GuardedDestination destination(10, 8, 2, noise);
     const GuardedDestination before = destination;
+    PixmapAddSaturated(source.data(), 3, 3, 4, destination.pixels(), -5, 8, destination.stride, 0,
+                       0);
+    PixmapAddSaturated(source.data(), 3, 3, 4, destination.pixels(), 10, -1, destination.stride, 0,
+                       0);
     PixmapAddSaturated(source.data(), 0, 4, 6, destination.pixels(), 10, 8, destination.stride, 0,
                        0);
     PixmapAddSaturated(source.data(), 6, -2, 6, destination.pixels(), 10, 8, destination.stride, 0,
