@@ -2,11 +2,11 @@
 // 720, its busiest for the coder) coded by our coder beside FFmpeg's msvideo1 encoder, one thread
 // each, in frames per second. Then 600 frames of 1280 x 720 written to an AVI file through the
 // AVI writer, in frames per second (open to close, the encoder threads' coding included), with
-// as many encoder threads as the machine can spare beside one encoder thread, and beside copying
-// the same frames with memcpy. Between them, the caller's own share of a written frame: copying
-// its lit pixels into the writer's buffers, which is all that writeFrame costs the caller while
-// the encoders keep up. The 600 frames are night skies of coloured bursts, drawn once from a fixed
-// seed.
+// the writer's own number of encoder threads (as many as the machine can spare, up to 4) beside
+// one encoder thread, and beside copying the same frames with memcpy. Between them, the caller's
+// own share of a written frame: copying its lit pixels into the writer's buffers, which is all
+// that writeFrame costs the caller while the encoders keep up. The 600 frames are night skies of
+// coloured bursts, drawn once from a fixed seed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

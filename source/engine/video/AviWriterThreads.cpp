@@ -11,7 +11,7 @@
 
 int32_t AviWriterThreads::defaultEncoderCount() {
     const auto hardware = static_cast<int64_t>(std::thread::hardware_concurrency());
-    return static_cast<int32_t>(std::clamp<int64_t>(hardware - 1, 1, kMaxEncoders));
+    return static_cast<int32_t>(std::clamp<int64_t>(hardware - 1, 1, kDefaultEncoders));
 }
 
 AviWriterThreads::AviWriterThreads(std::unique_ptr<AviFile> file) : file_(std::move(file)) {}

@@ -34,7 +34,13 @@ public:
     // waiting for an older frame to be written.
     static constexpr int32_t kSpareFrames = 3;
 
-    // The machine's hardware threads but one (left to the caller), 1 to kMaxEncoders.
+    // The encoder threads a file gets unless told otherwise. A frame codes in about a
+    // millisecond or less, about what it takes to draw: past this many threads the caller's copy
+    // and the writing thread bound the rate, and more threads' buffers only crowd the caches the
+    // drawing uses.
+    static constexpr int32_t kDefaultEncoders = 4;
+
+    // The machine's hardware threads but one (left to the caller), 1 to kDefaultEncoders.
     static int32_t defaultEncoderCount();
 
     // Takes over the open file and starts encoder threads (taken into 1 to kMaxEncoders) and

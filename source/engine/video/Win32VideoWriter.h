@@ -18,7 +18,7 @@ class AviWriterThreads;
 
 class Win32VideoWriter final : public VideoWriterApi {
 public:
-    // As many encoder threads as the machine can spare.
+    // As many encoder threads as the machine can spare, up to AviWriterThreads::kDefaultEncoders.
     Win32VideoWriter();
     // The given number of encoder threads (taken into 1 to AviWriterThreads::kMaxEncoders).
     // However many there are, the file holds the same frames.
