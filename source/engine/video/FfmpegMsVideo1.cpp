@@ -120,12 +120,9 @@ Result FfmpegMsVideo1Encoder::encode(const uint16_t* picture, std::vector<uint8_
     return Ok;
 }
 
-FfmpegMsVideo1Decoder::FfmpegMsVideo1Decoder(int32_t width, int32_t height)
-    : width_(width), height_(height) {}
-
 std::unique_ptr<FfmpegMsVideo1Decoder> FfmpegMsVideo1Decoder::create(int32_t width, int32_t height,
                                                                      std::string& error) {
-    std::unique_ptr<FfmpegMsVideo1Decoder> decoder(new FfmpegMsVideo1Decoder(width, height));
+    std::unique_ptr<FfmpegMsVideo1Decoder> decoder(new FfmpegMsVideo1Decoder());
     if (decoder->codec_.open(avcodec_find_decoder(AV_CODEC_ID_MSVIDEO1), width, height, error) !=
         Ok) {
         return nullptr;

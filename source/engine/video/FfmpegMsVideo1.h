@@ -78,9 +78,7 @@ public:
                   std::string& error);
 
 private:
-    FfmpegMsVideo1Decoder(int32_t width, int32_t height);
+    FfmpegMsVideo1Decoder() = default;
 
-    int32_t width_;
-    int32_t height_;
     FfmpegCodec codec_;
 };

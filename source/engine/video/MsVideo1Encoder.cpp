@@ -1,8 +1,6 @@
 // MsVideo1Encoder: the walk over a frame's blocks and the two ways of reading a block's pixels.
 #include "engine/video/MsVideo1Encoder.h"
 
-#include <cstring>
-
 #include "engine/video/MsVideo1Block.h"
 #include "engine/video/Rgb555.h"
 
