@@ -12,6 +12,7 @@
 #include "engine/video/RecordingVideo.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
+#include "platform/Files.h"
 #include "rendering/ImageFile.h"
 #include "simulation/Simulator.h"
 #include "values/Symbol.h"
@@ -100,8 +101,15 @@ int32_t ScriptPlayer::startRecordingVideo(int32_t width, uint32_t frameCount,
                                        ? kMusicPanWithPicture
                                        : kMusicPanAlone);
     if (recordingWriteFailed()) {
+        // The files this start opened hold no recording, only the headers of one; a file it could
+        // not open is left as it was.
+        const bool videoOpened = recordingVideo_ != nullptr;
+        const bool audioOpened = recording_.audioToFile && soundPlayer_ != nullptr &&
+                                 soundPlayer_->canAdvanceRecording();
         recording_.failed = true;
         endRecording(true);
+        if (videoOpened) RemoveFile(videoPath);
+        if (audioOpened) RemoveFile(audioPath);
         return 0;
     }
     return 1;

@@ -572,6 +572,18 @@ TEST_F(ScriptPlayerRecording, ClosingOrResettingWhileRecordingFinishesTheFiles) 
     }
 }
 
+// A start that fails on its sound file leaves no video behind that looks like a recording. Slow:
+// each start waits a second for the sound file that never opens.
+TEST_F_NUMBERED(ScriptPlayerRecording, AStartThatFailsLeavesNoFile, 1) {
+    for (const wchar_t* video : {L"no-sound.avi", L"no-sound.ppm"}) {
+        CHECK_EQUAL(0, player->startRecordingVideo(64, 40, path(video).c_str(),
+                                                   path(L"missing/a.wav").c_str(), nullptr, nullptr,
+                                                   nullptr, 0, 0, false));
+        CHECK(!player->isRecording());
+        CHECK_EQUAL(false, std::filesystem::exists(bytes(video)));
+    }
+}
+
 // A frame that cannot be written ends the recording at once with its failure, and the sound
 // recorded so far is a whole file; the next recording starts clean. The video file here is the
 // full device, which takes no byte.
