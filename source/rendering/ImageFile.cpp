@@ -1,5 +1,5 @@
-// ImageFile: decoding and scaling through DevIL and ILU, JPEG encoding through libjpeg, and the
-// names shows may use.
+// ImageFile: decoding and scaling through DevIL and ILU (TIFF through libtiff itself), JPEG
+// encoding through libjpeg, and the names shows may use.
 #include "rendering/ImageFile.h"
 
 #include <IL/il.h>
@@ -20,6 +20,7 @@
 #include "platform/DataFolderName.h"
 #include "platform/Files.h"
 #include "rendering/JpegWriter.h"
+#include "rendering/TiffDecoder.h"
 
 namespace {
 
@@ -235,8 +236,8 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
         !FitsImageLimit(declared.width, declared.height)) {
         return 1;
     }
-    // The library premultiplies alpha a TIFF marks as unassociated, yet pixmaps hold alpha
-    // straight, as such files store it: the library is given a copy that marks it associated,
+    // The TIFF decoder premultiplies alpha a file marks as unassociated, yet pixmaps hold alpha
+    // straight, as such files store it: the decoder is given a copy that marks it associated,
     // which it passes through unchanged.
     std::vector<unsigned char> relabelled;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
@@ -244,6 +245,10 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
         relabelled.assign(bytes, bytes + size);
         for (const size_t mark : declared.straightAlphaMarks) relabelled[mark] = 1;
         bytes = relabelled.data();
+    }
+    // The image library's TIFF loader lets libtiff write past the buffers it sized.
+    if (type == ImageFileType::Tif) {
+        return NewPixmapFromTiffData(bytes, static_cast<size_t>(size), out);
     }
     const BoundImage image;
     ilEnable(IL_ORIGIN_SET);

@@ -185,7 +185,8 @@ bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     // through whatever palette it holds when the section is any other size.
     constexpr uint32_t kIndexedMode = 2;
     constexpr uint32_t kPaletteBytes = 768;
-    if (bytes.big16(24) == kIndexedMode && (!bytes.has(26, 4) || bytes.big32(26) != kPaletteBytes)) {
+    if (bytes.big16(24) == kIndexedMode &&
+        (!bytes.has(26, 4) || bytes.big32(26) != kPaletteBytes)) {
         return false;
     }
     constexpr int kResourceSection = 1;
@@ -225,9 +226,9 @@ bool PsdDimensions(const Bytes& bytes, ImageDimensions& out) {
     return true;
 }
 
-// Every directory of the chain must declare a size, and the largest counts: the library reads
-// them all. A chain that loops or runs long is refused. Directories whose first extra sample is
-// unassociated alpha have that value's low byte noted.
+// Every directory of the chain must declare a size, and the largest counts: a file is taken
+// whole or not at all. A chain that loops or runs long is refused. Directories whose first extra
+// sample is unassociated alpha have that value's low byte noted.
 bool TiffDimensions(const Bytes& bytes, ImageDimensions& out) {
     const bool little = bytes.startsWith("II*\x00", 4);
     if (!little && !bytes.startsWith("MM\x00*", 4)) return false;
