@@ -40,6 +40,11 @@ struct CustomizationEntry {
     [[nodiscard]] Uval* toList() const;
 };
 
+// Whether an element of a config string's settings binds a label to a value an instance keeps
+// as its customization, (label value ...) with a value that is no list, pointer or table: the
+// customizations are lone cells, and a list would share the config string's elements.
+[[nodiscard]] bool IsKeptCustomizationBinding(const Uval& element);
+
 // A gerb whose up vector and speed are the labels :fountainAngle and :fountainSpeed.
 struct FountainGerb {
     int32_t shellDef;

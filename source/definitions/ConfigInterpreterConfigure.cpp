@@ -203,18 +203,11 @@ void ConfigInterpreter::readConfigStringSettings(const Uval* settings) {
 void ConfigInterpreter::readCustomizations(const Uval* definitionChain, const Uval* settings) {
     numCustomizations_ = 0;
     for (const Uval* element = settings; element != nullptr; element = element->cdr()) {
-        const Uval* head = element->isList() ? element->listValue() : nullptr;
-        if (head == nullptr || !IsLabelSymbol(head->symbolValue()) || head->cdr() == nullptr) {
-            continue;
-        }
+        if (!IsKeptCustomizationBinding(*element)) continue;
+        const Uval* head = element->listValue();
         Symbol* label = head->symbolValue();
         Uval value = *head->cdr();
         value.setNext(nullptr);
-        // The entry holds a lone cell: a list would share the config string's elements.
-        if (value.isList() || value.kind() == UvalKindPointer ||
-            value.kind() == UvalKindHashTable) {
-            continue;
-        }
         if (label == kwLaunchPosition && value.isTriple()) {
             Vec3 clamped;
             ClampLaunchPosition(&clamped, value.vec3Value());
@@ -228,6 +221,15 @@ void ConfigInterpreter::readCustomizations(const Uval* definitionChain, const Uv
         customizations_[numCustomizations_].value = value;
         ++numCustomizations_;
     }
+}
+
+bool IsKeptCustomizationBinding(const Uval& element) {
+    const Uval* head = element.isList() ? element.listValue() : nullptr;
+    if (head == nullptr || !IsLabelSymbol(head->symbolValue()) || head->cdr() == nullptr) {
+        return false;
+    }
+    const Uval& value = *head->cdr();
+    return !value.isList() && value.kind() != UvalKindPointer && value.kind() != UvalKindHashTable;
 }
 
 bool ConfigInterpreter::hasCustomization(const Symbol* label) const {

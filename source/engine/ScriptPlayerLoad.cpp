@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "definitions/ConfigInterpreter.h"
 #include "definitions/DefinitionChecks.h"
 #include "definitions/LabelEvaluator.h"
 #include "definitions/Pfd.h"
@@ -168,7 +169,10 @@ struct LoadSettings {
 class ShowTextLoad {
 public:
     ShowTextLoad(ScriptPlayer& player, const LoadSettings& settings, const Uval* groups)
-        : player_(player), settings_(settings), groups_(groups), items_(ItemsInFileOrder(groups)),
+        : player_(player),
+          settings_(settings),
+          groups_(groups),
+          items_(ItemsInFileOrder(groups)),
           listedChildren_(ListedChildLinks(items_)) {}
 
     // Inserts every item; false at the first group or item that cannot be read or inserted.
@@ -213,7 +217,7 @@ private:
         const int32_t launchPosId = noted != nullptr ? noted->intValue() : 0;
         const Vec3 position = LaunchPositionOf(item);
         translatePcsToCurrentFileFormat(&copy.chain, settings_.version);
-        dropUnkeptLabels(copy.chain, sobDefId);
+        keepOnlyKeptLabels(copy.chain, sobDefId);
         if (settings_.mode == ScriptPlayer::LoadModePaste) {
             ScriptPlayer::randomizeSeed(copy.chain, settings_.keepSeedLowBits);
         }
@@ -232,22 +236,39 @@ private:
         return true;
     }
 
-    // A label binding that names no attribute of the item's definition is not kept with the
-    // instance, so no save writes it back: it is dropped here, before it can configure the
-    // instance.
-    void dropUnkeptLabels(Uval* item, int32_t sobDefId) const {
+    // Of an item's label bindings the instance keeps, and a save writes back, only the first
+    // of each label its definition has, as (label value) with a value that is no list, up to
+    // ConfigCustomizationsMax of them. Every other binding (a label bound again, to a list or to
+    // nothing, or unknown to the definition) is dropped here and each kept one is cut to its
+    // label and value, before they configure the instance: configured with more than it keeps,
+    // an item would open as one show and be written back as another.
+    void keepOnlyKeptLabels(Uval* item, int32_t sobDefId) const {
         const Pfd* definition = player_.script()->findSobDef(sobDefId);
         if (item == nullptr || definition == nullptr) return;
+        std::vector<const Symbol*> kept;
         Uval* settings = item->cdr();
         uvalremoval::RemoveMatching(
             &settings,
-            [definition](const Uval& element) {
+            [definition, &kept](const Uval& element) {
                 const Uval* head = element.isList() ? element.listValue() : nullptr;
-                return head != nullptr && IsLabelSymbol(head->symbolValue()) &&
-                       !IsAttributeOfFireworkDef(definition->tree(), head->symbolValue());
+                if (head == nullptr || !IsLabelSymbol(head->symbolValue())) return false;
+                const Symbol* label = head->symbolValue();
+                const bool keeps = IsKeptCustomizationBinding(element) &&
+                                   IsAttributeOfFireworkDef(definition->tree(), label) &&
+                                   std::find(kept.begin(), kept.end(), label) == kept.end() &&
+                                   kept.size() < static_cast<size_t>(ConfigCustomizationsMax);
+                if (keeps) kept.push_back(label);
+                return !keeps;
             },
             true, true);
         item->setNext(settings);
+        for (Uval* element = settings; element != nullptr; element = element->cdr()) {
+            Uval* head = element->isList() ? element->listValue() : nullptr;
+            if (head == nullptr || !IsLabelSymbol(head->symbolValue())) continue;
+            Uval* rest = head->cdr()->cdr();
+            head->cdr()->setNext(nullptr);
+            FreeUval(&rest);
+        }
     }
 
     // The item being inserted: each takes the next reference in file order.

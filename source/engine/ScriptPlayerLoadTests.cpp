@@ -230,6 +230,40 @@ TEST_F(ShowText, LabelsTheDefinitionDoesNotKeepDoNotConfigureTheItem) {
                         L" (variation (:prefire #(-20.0 0.0 0.0))) (:prefire 0.1)))))"));
 }
 
+// An item is configured with the label bindings its instance keeps and a save writes back, and
+// with nothing else: the first binding of a label, cut to its label and value. A binding that
+// held a further binding of the label configured the item with that one, yet the first value was
+// written back, and such a show opened as one show and was saved as another.
+TEST_F(ShowText, ItemsAreConfiguredWithTheLabelBindingsTheyKeep) {
+    const struct {
+        const wchar_t* settings;
+        Result opens;
+        int32_t launchX;  // metres
+    } rows[] = {
+        {L"(:launchPosition #(10 0 -40) (:launchPosition #(20 0 -40)))", 0, 10},
+        {L"(:launchPosition #(10 0 -40)) (:launchPosition #(20 0 -40))", 0, 10},
+        {L"(:launchPosition (:launchPosition #(20 0 -40)))", 0, 0},
+        // What show-file-fuzz found: the values kept do not configure alone.
+        {L"(:launchPosition c (:launchPosition #(0 00 -0)) h)", 1, 0},
+        {L"(:launchPosition () (:launchPosition #(5.0 0 -30.0)) 0) (:launchPosition rk)", 1, 0},
+    };
+    for (const auto& row : rows) {
+        const std::wstring text =
+            std::wstring(L"(script (launches (90 (sobInstance (sobDef 2) (randomSeed 1) ") +
+            row.settings + L"))))";
+        CHECK_EQUAL(row.opens, open(text.c_str()));
+        if (row.opens != Ok || instanceCount() != 1) continue;
+        CHECK_EQUAL(row.launchX, static_cast<int32_t>(instances()[0]->launches()[0].position.x));
+        const SimpleString first = written();
+        const UvalOwner saved(player->writeScriptText(ScriptPlayer::WriteWholeShow));
+        CHECK_EQUAL(0, player->loadScript(saved.chain, nullptr, definitions.chain,
+                                          ScriptPlayer::LoadModeOpen, ScriptPlayer::OpenTimeLimitTu,
+                                          nullptr, nullptr, nullptr, nullptr, false, false, false));
+        CHECK_EQUAL(first, written());
+        CHECK_EQUAL(row.launchX, static_cast<int32_t>(instances()[0]->launches()[0].position.x));
+    }
+}
+
 // A child and its parent are linked only where each names the other; a one-sided link is
 // dropped, so that the show written back opens as the same families.
 TEST_F(ShowText, ChildAndParentAreLinkedOnlyWhereEachNamesTheOther) {
