@@ -220,6 +220,10 @@ Result FireWindow::closeShow(ShowId showId) {
     if (show == shows_.end()) return 1;
     // Deleting the player finishes the files of its recording, which so ends.
     if (showId == recordingShowId_) clearRecording();
+    for (ShowCursor* cursor : {&topLevelCursor_, &pointCursor_}) {
+        if (cursor->show == showId) *cursor = ShowCursor{};
+    }
+    if (dragShowId_ == showId) dragShowId_ = ShowIdNull;
     shows_.erase(show);
     // The most recently opened show left takes over.
     activeShow_ = shows_.empty() ? nullptr : shows_.front().get();

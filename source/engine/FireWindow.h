@@ -241,8 +241,8 @@ public:
     Result sobInstanceIteratorCategoryInfo(ShowId showId, int32_t* category, uint32_t* launchTu,
                                            SobInstanceId* parent, bool* isFieldChain) override;
     Result sobInstanceIteratorSummary(ShowId showId, int32_t* category, uint32_t* launchTu,
-                                      SobInstanceId* parent, bool* isFieldChain,
-                                      SobInstanceId* id, int32_t* cueMarkerId) override;
+                                      SobInstanceId* parent, bool* isFieldChain, SobInstanceId* id,
+                                      int32_t* cueMarkerId) override;
     Result sobInstanceIteratorIdentity(ShowId showId, int32_t* category, bool* isFieldChain,
                                        SobInstanceId* id, int32_t* cueMarkerId) override;
     Result sobInstanceIteratorIdAndGenerationNumber(ShowId showId, SobInstanceId* id,
@@ -346,8 +346,8 @@ public:
     Result sobInstancePointIterationItem(int32_t* pointIndex, SobInstanceId* id, bool* selected,
                                          Vec2* screenPoint, Vec3* worldPosition) override;
     void nextSobInstancePoint() override;
-    void drawMarker(const Pixmap& target, int32_t kind, Vec2 position, float size,
-                    bool highlighted, bool large) override;
+    void drawMarker(const Pixmap& target, int32_t kind, Vec2 position, float size, bool highlighted,
+                    bool large) override;
     void drawLaunchMarker(const Pixmap& target, Vec2 position, float size, bool a, bool b,
                           bool c) override;
     void drawCaliberMarker(const Pixmap& target, Vec2 point, int32_t sobDefId, float size,
@@ -397,16 +397,18 @@ public:
 
 private:
     // The cursor of the top-level and point iterations: the show, its current instance, the
-    // point index and kind, and the script's update count when it began (an edit ends it).
+    // point index and kind, and the script's update count when it began (an edit ends it). The
+    // show is named by its id, never reused: a show opened after a close may get the closed
+    // one's player address and update count, and must not pass for it.
     struct ShowCursor {
-        ScriptPlayer* show = nullptr;
+        ShowId show = ShowIdNull;
         SobInstance* item = nullptr;
         int32_t pointIndex = 0;
         bool pointKind = false;
         int32_t generation = 0;
     };
-    // Whether the cursor still walks the show it began on, unchanged since.
-    [[nodiscard]] bool cursorValid(const ShowCursor& cursor) const;
+    // The show the cursor walks while it is open and unchanged since the cursor began; else null.
+    [[nodiscard]] ScriptPlayer* cursorShow(const ShowCursor& cursor) const;
     // The sob instance of the id in the show; null for -1 or a stale id.
     [[nodiscard]] SobInstance* sobInstanceOf(ShowId showId, SobInstanceId id) const;
     // The show's current iteration item; null for an unknown show or at the end.

@@ -90,12 +90,11 @@ SobInstance* FireWindow::iterationItemOf(ShowId showId) const {
                   [](ScriptPlayer& player) { return player.script()->iterationItem(); });
 }
 
-bool FireWindow::cursorValid(const ShowCursor& cursor) const {
-    if (cursor.show == nullptr) return false;
-    // The show may have been closed meanwhile: only a show still open is looked at.
-    bool open = false;
-    for (const Show& show : shows_) open = open || show.get() == cursor.show;
-    return open && cursor.show->script()->scriptUpdateCount() == cursor.generation;
+ScriptPlayer* FireWindow::cursorShow(const ShowCursor& cursor) const {
+    ScriptPlayer* player = showRecordById(cursor.show);
+    return player != nullptr && player->script()->scriptUpdateCount() == cursor.generation
+               ? player
+               : nullptr;
 }
 
 // Edits of the selection, each one undo record.
@@ -391,14 +390,14 @@ Result FireWindow::beginTopLevelIteration(ShowId showId) {
     ScriptPlayer* player = showRecordById(showId);
     topLevelCursor_ = ShowCursor{};
     if (player == nullptr) return 1;
-    topLevelCursor_.show = player;
+    topLevelCursor_.show = showId;
     topLevelCursor_.item = nextTopLevelOf(*player->script(), nullptr);
     topLevelCursor_.generation = player->script()->scriptUpdateCount();
     return Ok;
 }
 
 Result FireWindow::topLevelIterationItem(SobInstanceId* id, bool* selected) {
-    if (id == nullptr || selected == nullptr || !cursorValid(topLevelCursor_) ||
+    if (id == nullptr || selected == nullptr || cursorShow(topLevelCursor_) == nullptr ||
         topLevelCursor_.item == nullptr) {
         return 1;
     }
@@ -408,8 +407,9 @@ Result FireWindow::topLevelIterationItem(SobInstanceId* id, bool* selected) {
 }
 
 void FireWindow::nextTopLevelSobInstance() {
-    if (!cursorValid(topLevelCursor_) || topLevelCursor_.item == nullptr) return;
-    topLevelCursor_.item = nextTopLevelOf(*topLevelCursor_.show->script(), topLevelCursor_.item);
+    const ScriptPlayer* player = cursorShow(topLevelCursor_);
+    if (player == nullptr || topLevelCursor_.item == nullptr) return;
+    topLevelCursor_.item = nextTopLevelOf(*player->script(), topLevelCursor_.item);
 }
 
 // The show's own iteration.

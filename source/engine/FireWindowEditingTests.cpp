@@ -113,6 +113,40 @@ TEST_F(FireWindowShow, TheTopLevelIterationEndsWithAnEdit) {
     CHECK_EQUAL(1, engine->topLevelIterationItem(&id, &selected));
 }
 
+// Closing a show ends both iterations over it. The show opened next from the same file commonly
+// gets the closed show's player address and update count: neither iteration may go on into it
+// (the point iteration read the closed show's instances, and crashed).
+TEST_F(FireWindowShow, ClosingAShowEndsItsIterations) {
+    const std::string bytes =
+        FileBytes(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/unitTest/TestShow2Good.zes"));
+    const Tu inFlight = 900 + 3 * 90;
+    SobInstanceId id = SobInstanceIdNull;
+    bool selected = false;
+    int32_t index = -1;
+    Vec2 point;
+    Vec3 world;
+    for (const bool reopen : {false, true}) {
+        if (reopen) {
+            CHECK_EQUAL(Ok, engine->closeShow(show));
+            show = openShow(bytes);
+            CHECK_NOT_EQUAL(ShowIdNull, show);
+        }
+        CHECK_EQUAL(Ok, engine->setActiveShowPlayheadPosition(show, inFlight));
+        engine->activeShowRecord()->updateSimulatorIfNeeded();
+        if (reopen) continue;
+        CHECK_EQUAL(Ok, engine->beginTopLevelIteration(show));
+        CHECK_EQUAL(Ok, engine->beginSobInstancePointIteration(false));
+        CHECK_EQUAL(Ok, engine->topLevelIterationItem(&id, &selected));
+        CHECK_EQUAL(Ok,
+                    engine->sobInstancePointIterationItem(&index, &id, &selected, &point, &world));
+    }
+    engine->nextTopLevelSobInstance();
+    engine->nextSobInstancePoint();
+    CHECK_EQUAL(1, engine->topLevelIterationItem(&id, &selected));
+    CHECK_EQUAL(1, engine->sobInstancePointIterationItem(&index, &id, &selected, &point, &world));
+    CHECK_EQUAL(SobInstanceIdNull, id);
+}
+
 // The show's own iteration gives each instance's settings; past its end every item is refused.
 TEST_F(FireWindowShow, TheShowsIterationGivesEachInstance) {
     CHECK_EQUAL(Ok, engine->sobInstanceIteratorReset(show, ScriptFilterAll));

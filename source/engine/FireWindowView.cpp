@@ -267,7 +267,7 @@ Result FireWindow::beginSobInstancePointIteration(bool pointKind) {
     pointCursor_ = ShowCursor{};
     if (activeShow_ == nullptr) return 1;
     const Script& script = *activeShow_->script();
-    pointCursor_.show = activeShow_;
+    pointCursor_.show = activeShow_->serial();
     pointCursor_.pointKind = pointKind;
     pointCursor_.generation = script.scriptUpdateCount();
     pointCursor_.item = nextTopLevelOf(script, nullptr);
@@ -279,7 +279,7 @@ Result FireWindow::beginSobInstancePointIteration(bool pointKind) {
 Result FireWindow::sobInstancePointIterationItem(int32_t* pointIndex, SobInstanceId* id,
                                                  bool* selected, Vec2* screenPoint,
                                                  Vec3* worldPosition) {
-    const bool valid = pointCursor_.show == activeShow_ && cursorValid(pointCursor_) &&
+    const bool valid = activeShow_ != nullptr && cursorShow(pointCursor_) == activeShow_ &&
                        HasPoint(pointCursor_.item, pointCursor_.pointIndex, pointCursor_.pointKind);
     if (!valid) {
         if (pointIndex != nullptr) *pointIndex = -1;
@@ -302,11 +302,11 @@ Result FireWindow::sobInstancePointIterationItem(int32_t* pointIndex, SobInstanc
 }
 
 void FireWindow::nextSobInstancePoint() {
-    if (cursorValid(pointCursor_)) advanceToPoint();
+    if (cursorShow(pointCursor_) != nullptr) advanceToPoint();
 }
 
 void FireWindow::advanceToPoint() {
-    const Script& script = *pointCursor_.show->script();
+    const Script& script = *showRecordById(pointCursor_.show)->script();
     while (pointCursor_.item != nullptr) {
         if (++pointCursor_.pointIndex > kLastPointIndex) {
             pointCursor_.item = nextTopLevelOf(script, pointCursor_.item);
