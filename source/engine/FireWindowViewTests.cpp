@@ -1,9 +1,11 @@
 // Tests of the engine's view settings, conversions, layout sizes, markers and playing.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/FireWindowShowFixture.h"
 #include "pixmaps/Pixel.h"
+#include "platform/Files.h"
 #include "simulation/Simulator.h"
 
 namespace {
@@ -46,6 +48,38 @@ TEST_F(FireWindowShow, ViewSettingsReadBackAsTheyWereSet) {
         CHECK(engine->pixelsPerMeter(unknown) == 1.0f);
         CHECK(engine->sceneHeight(unknown) == 0.0f);
     }
+}
+
+// The view target is the show's wind, which the wind slider reads in m/s: 4 m/s in a new show,
+// what an opened show's file states, and what the slider sets flies and is saved.
+TEST_F(FireWindowShow, TheViewTargetIsTheShowsWind) {
+    const auto windOf = [&](ShowId of) {
+        char* bytes = nullptr;
+        int32_t length = 0;
+        if (engine->newSerializedShow(of, nullptr, &bytes, &length) != Ok) return std::string();
+        const std::string text(bytes, static_cast<size_t>(length));
+        FreeCharBuffer(&bytes);
+        const size_t at = text.find("(windVelocity");
+        return at != std::string::npos ? text.substr(at, text.find(')', at) + 2 - at)
+                                       : std::string();
+    };
+    const ShowId fresh = engine->newShow(94);
+    CHECK(engine->viewTarget(fresh).x == 4.0f);
+    CHECK_EQUAL("(windVelocity #(4.0 0.0 0.0))", windOf(fresh).c_str());
+
+    std::string bytes =
+        FileBytes(BytesFromUtf8Wcs(std::wstring(DataDirectory()) + L"/unitTest/TestShow2Good.zes"));
+    const size_t wind = bytes.find("#(4.0 0.0 0.0)");
+    CHECK(wind != std::string::npos);
+    bytes.replace(wind, 14, "#(2.0 0.0 -1.0)");
+    const ShowId opened = openShow(bytes);
+    const Vec3 read = engine->viewTarget(opened);
+    CHECK(read.x == 2.0f && read.y == 0.0f && read.z == -1.0f);
+
+    CHECK_EQUAL(Ok, engine->setViewTarget(opened, Vec3{-6.0f, 0.0f, 0.0f}));
+    const Vec3 flown = engine->activeShowRecord()->simulator()->wind();
+    CHECK(flown.x == -0.3f && flown.y == 0.0f && flown.z == 0.0f);
+    CHECK_EQUAL("(windVelocity #(-6.0 0.0 0.0))", windOf(opened).c_str());
 }
 
 // A world point goes to the screen and back at its depth; the scale at depth 0 is the scene's.

@@ -22,8 +22,6 @@ constexpr uint32_t kPlayClockSamples = 60;
 constexpr double kPlayClockFraction = 0.1;
 constexpr double kPlayClockMultiple = 4.0;
 constexpr double kPlayClockRate = 20.0;
-// The view looks a little to the right of the launch line's centre.
-constexpr Vec3 kInitialViewTarget{0.2f, 0.0f, 0.0f};
 // The copy buffer is asked only whether its launch groups read, whatever their spread.
 constexpr float kCopyBufferSpreadPixels = 16.0f;
 
@@ -88,7 +86,7 @@ void ScriptPlayer::construct(PixelWindowApi* client, int32_t viewWidth, int32_t 
     // can still be given a size later.
     simulator_->init(viewWidth, viewHeight, aspect.width, aspect.height, debugMode,
                      startHibernating, sceneHeight, bottomMargin);
-    viewTarget_ = kInitialViewTarget;
+    simulator_->setWind(DefaultWindPerStep);
     secondClock_.configureDefault(1.0, clockMode);
     resetSteppers();
     resetSoundPlayer();

@@ -215,7 +215,9 @@ public:
     Result setViewSizeOrDefer(int32_t width, int32_t height);
     // 4:5 in portrait, 5:3 in landscape.
     [[nodiscard]] AspectRatio aspectRatio() const;
-    [[nodiscard]] const Vec3& viewTarget() const { return viewTarget_; }
+    // The view target is the show's wind, in metres per step: what the wind slider sets and a
+    // show file's windVelocity carries.
+    [[nodiscard]] const Vec3& viewTarget() const;
     [[nodiscard]] float sceneHeight() const { return sceneHeight_; }
     [[nodiscard]] bool portraitAspect() const { return portraitAspect_; }
     // Whether anything has been laid into the Simulator's accumulation buffer.
@@ -502,7 +504,8 @@ public:
     static constexpr int32_t LoadModeOpen = 2;
     // The time limit of an opened show: one hour.
     static constexpr uint32_t OpenTimeLimitTu = 6480000;
-    // The viewport height of a show text without one, and the wind per step of one without wind.
+    // The viewport height of a show text without one, and the wind per step of a new show and of
+    // a show text without wind.
     static constexpr float DefaultViewportHeightMeters = 365.76f;
     static constexpr Vec3 DefaultWindPerStep{0.2f, 0.0f, 0.0f};
     // Loads the tree: opening (mode 2) replaces the show with it, pasting (mode 1) adds its items
@@ -923,7 +926,6 @@ private:
     std::unique_ptr<SoundPlayer> soundPlayer_;
     // The point the view looks at; kept here, as the camera of the Simulator is fixed by its
     // scene and viewer distance.
-    Vec3 viewTarget_;
     UvalOwner cueSounds_;
     UvalOwner cueTrack_;
     Uval* cueCursor_ = nullptr;  // into cueTrack_

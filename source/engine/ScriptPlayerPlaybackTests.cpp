@@ -405,7 +405,7 @@ TEST_F(ScriptPlayerPlayback, RenderRebuildsAShowThatDidNotRenderLast) {
 TEST_F(ScriptPlayerPlayback, SoughtSkyIsThePlayedSkyBitForBit) {
     insertShow();
     constexpr int32_t kSteps[] = {60, 150, 230};
-    constexpr uint32_t kPinned[] = {0xc86a76d0u, 0xd55f1b4du, 0x4c7f2802u};
+    constexpr uint32_t kPinned[] = {0xdb607c47u, 0x11049ad5u, 0x8371cad7u};
     uint32_t played[3] = {};
     uint32_t playedFrames[3] = {};
     player->setUpdateMode(ScriptPlayerPlay);

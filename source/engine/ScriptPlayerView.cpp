@@ -35,8 +35,12 @@ void ScriptPlayer::setPortraitAspect(bool portrait) {
 }
 
 void ScriptPlayer::setViewTarget(const Vec3& target) {
-    viewTarget_ = target;
+    simulator_->setWind(target);
     changed();
+}
+
+const Vec3& ScriptPlayer::viewTarget() const {
+    return simulator_->wind();
 }
 
 void ScriptPlayer::setDebugMode(int32_t mode) {

@@ -41,9 +41,10 @@ std::vector<const Uval*> WrittenItems(const Uval* text) {
 
 }  // namespace
 
+// A new show flies in the default wind of 0.2 m a step, which its file keeps as 4 m/s.
 TEST_F(ShowText, AnEmptyShowWritesItsSettingsAndEmptyLists) {
     CHECK_EQUAL(
-        "(script (firstBurstTu 0) (backgroundImage \"Evening Sky.jpg\") (windVelocity #(0.0 0.0 "
+        "(script (firstBurstTu 0) (backgroundImage \"Evening Sky.jpg\") (windVelocity #(4.0 0.0 "
         "0.0)) (viewportHeightMeters 365.76) (portraitOrientation true) (fireworks) (launches))",
         written());
     CHECK(player->collectSobInstancePcs(ScriptPlayer::WriteWholeShow) == nullptr);
