@@ -53,6 +53,14 @@ Pfd** Pfd::releaseAndNext(Pfd** link) {
     return link;
 }
 
+Result Pfd::replaceTree(const Uval* tree) {
+    if (tree == nullptr || SobDefIdFromPfd(tree) != sobDefId_) return 1;
+    Uval* copy = tree->newCopy();
+    FreeUval(&tree_);
+    tree_ = copy;
+    return Ok;
+}
+
 int32_t Pfd::showChangeCount() const {
     return script_ != nullptr ? script_->showChangeCount() : 0;
 }

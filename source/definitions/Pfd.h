@@ -34,6 +34,10 @@ public:
     // The Script is going while instances still hold the definition: they go on without its
     // cache and show change count.
     void detachFromScript() { script_ = nullptr; }
+    // Takes a deep copy of the tree, a definition of the same id, in place of its own; 1,
+    // keeping its own, for a tree of another id or none. The instances made from it keep what
+    // they were configured with until they are configured again.
+    Result replaceTree(const Uval* tree);
     [[nodiscard]] Pfd* next() const { return next_; }
     void setNext(Pfd* next) { next_ = next; }
     // The owning Script's show change count, 0 without a Script.

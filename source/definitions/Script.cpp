@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <vector>
 
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/ConfigInterpreter.h"
@@ -142,6 +143,51 @@ Result Script::removeUnusedSobDef(int32_t id) {
         return Ok;
     }
     return 1;
+}
+
+bool Script::sobDefTreeFits(int32_t id, const Uval* tree) const {
+    const Pfd* own = findSobDef(id);
+    if (own == nullptr) return true;
+    // The instances are tried on a definition of their own, outside the Script: without a
+    // Script it caches no configuration.
+    Pfd* trial = NewPfd(tree, own->version(), nullptr, nullptr);
+    if (trial == nullptr) return false;
+    bool fits = trial->sobDefId() == id;
+    for (auto entry = idTable_.begin(); fits && entry != idTable_.end(); ++entry) {
+        const SobInstance& instance = *entry->second;
+        if (instance.pfd() != own) continue;
+        const UvalOwner pcs(instance.pcs());
+        SobInstance* tried =
+            trial->newSobInstance(instance.id(), pcs.chain, instance.launchTime(), nullptr);
+        fits = tried != nullptr;
+        if (tried != nullptr) tried->release();
+    }
+    trial->release();
+    return fits;
+}
+
+Result Script::replaceSobDefTree(int32_t id, const Uval* tree) {
+    Pfd* own = findSobDef(id);
+    if (own == nullptr) return Ok;
+    if (!sobDefTreeFits(id, tree) || own->replaceTree(tree) != Ok) return 1;
+    // What was configured from the old tree is of no use any more.
+    clearConfigCache();
+    std::vector<uint32_t> steps;
+    for (const auto& [instanceId, instance] : idTable_) {
+        if (instance->pfd() != own) continue;
+        const UvalOwner pcs(instance->pcs());
+        // It fitted just now: the fallback to the definition's defaults only keeps the
+        // instance configured should that ever change.
+        if (instance->configureUncached(instance->launchTime(), pcs.chain, false) != Ok) {
+            instance->customize(instance->launchTime(), nullptr, true);
+        }
+        steps.push_back(instance->launchStep());
+    }
+    // The instances may now burn for longer or shorter.
+    for (const uint32_t step : steps) updateLaunchStepBucket(step);
+    // What walks or draws the instances reads them again.
+    ++scriptUpdateCount_;
+    return Ok;
 }
 
 int32_t Script::countUsedSobDefs() const {
@@ -302,9 +348,8 @@ Result Script::addSobInstance(ScriptOpList* ops, int32_t id, SobInstance** out, 
     return addSobInstanceAt(ops, id, out, sobDefId, launchTime, pcs, LinkPlace{});
 }
 
-Result Script::addSobInstanceAt(ScriptOpList* ops, int32_t id, SobInstance** out,
-                                int32_t sobDefId, uint32_t launchTime, const Uval* pcs,
-                                const LinkPlace& place) {
+Result Script::addSobInstanceAt(ScriptOpList* ops, int32_t id, SobInstance** out, int32_t sobDefId,
+                                uint32_t launchTime, const Uval* pcs, const LinkPlace& place) {
     Pfd* pfd = findSobDef(sobDefId);
     if (pfd == nullptr || !IsLaunchTimeAllowed(launchTime)) return 1;
     if (sobInstanceById(id) != nullptr) {
@@ -358,9 +403,8 @@ Result Script::customizeSobInstance(ScriptOpList* ops, SobInstance* instance, ui
     return customizeSobInstanceAt(ops, instance, launchTime, pcs, flag, LinkPlace{});
 }
 
-Result Script::customizeSobInstanceAt(ScriptOpList* ops, SobInstance* instance,
-                                      uint32_t launchTime, const Uval* pcs, bool flag,
-                                      const LinkPlace& place) {
+Result Script::customizeSobInstanceAt(ScriptOpList* ops, SobInstance* instance, uint32_t launchTime,
+                                      const Uval* pcs, bool flag, const LinkPlace& place) {
     if (instance == nullptr || !IsLaunchTimeAllowed(launchTime)) return 1;
     const TimingScope timing(symModifySobInstance, kModifyTimingLane, kModifyTimingColor);
     if (ops != nullptr) {

@@ -88,6 +88,15 @@ public:
     Result addSobDefFromText(const wchar_t* text, int32_t version);
     // 0 when the definition was held by this Script alone and is gone; else 1.
     Result removeUnusedSobDef(int32_t id);
+    // Whether every instance of the definition configures with the tree in its place, each with
+    // its own pcs at its own launch time; nothing of the Script changes. False for a tree of
+    // another id, true when the Script has no such definition.
+    [[nodiscard]] bool sobDefTreeFits(int32_t id, const Uval* tree) const;
+    // Puts the tree in place of the definition's and configures every instance of it again
+    // with its own pcs: each keeps its id, its place among the launches and in its family, its
+    // selection and its settings, and the undo and redo lists stay as they are. 1, changing
+    // nothing, when the tree does not fit; 0 without such a definition.
+    Result replaceSobDefTree(int32_t id, const Uval* tree);
     // Definitions some instance holds.
     [[nodiscard]] int32_t countUsedSobDefs() const;
     Pfd* firstUsedSobDef();

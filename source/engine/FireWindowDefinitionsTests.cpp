@@ -1,6 +1,8 @@
 // Tests of the engine's default firework, serialised shows and its debug keys.
+#include <cwchar>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "definitions/BuiltInFireworkDefs.h"
 #include "definitions/Pfd.h"
@@ -94,10 +96,110 @@ TEST_F(FireWindowShow, TheDefaultFireworkIsReplacedAndRestoredInEveryShow) {
     CHECK_EQUAL(1, engine->insertFireworkFromFile((path + L".missing").c_str()));
 }
 
+namespace {
+
+// Two default fireworks at launch positions 5 and 6, the second a little dimmer.
+constexpr char kDefaultFireworksAtLaunchPositions[] =
+    "(script (fireworks (2 1)) (launches (90"
+    " (sobInstance (sobDef 2) (randomSeed 131) (launchPosId 5) (:launchPosition #(-20.0 0.0 "
+    "-40.0)))"
+    " (sobInstance (sobDef 2) (randomSeed 132) (launchPosId 6) (:launchPosition #(20.0 0.0 -40.0))"
+    " (:trailIntensity 16)))))";
+constexpr wchar_t kTheirLaunchPositions[] =
+    L"((#(-20.0 0.0 -40.0) 5 left) (#(20.0 0.0 -40.0) 6 right))";
+
+// The built-in default firework with one of its texts replaced.
+std::string DefaultFireworkWith(const wchar_t* text, const wchar_t* replacement) {
+    std::wstring definition = BuiltInFireworkDef2Text();
+    definition.replace(definition.find(text), std::wcslen(text), replacement);
+    return AsciiFromWcs(definition.c_str());
+}
+
+}  // namespace
+
+// Trying a default firework out asks every open show whether it can take it: the question, a
+// refusal, the replacement and the restoring of the built-in one each leave every show as it
+// was, but for the definition its fireworks fly: the items on their launch positions, the undo
+// records, the hidden set, the selection and the camera. The question used to reload each show,
+// without its launch positions and its live state.
+TEST_F(FireWindowShow, TryingADefaultFireworkKeepsEveryShowAsItWas) {
+    const std::string bytes = kDefaultFireworksAtLaunchPositions;
+    const UvalOwner positions(NewTreeFromWcs(kTheirLaunchPositions));
+    const RequestId request = engine->addOpenShowRequest(
+        bytes.data(), static_cast<int32_t>(bytes.size()), positions.chain, 1);
+    for (int32_t tick = 0; tick < 3; ++tick) engine->onIdle();
+    const ShowId trial = engine->completeOpenShowRequest(request, message, kBufferCapacity);
+    CHECK_NOT_EQUAL(ShowIdNull, trial);
+    std::vector<SobInstanceId> items;
+    engine->sobInstanceIteratorReset(trial, ScriptFilterAll);
+    for (SobInstanceId id = 0; engine->sobInstanceIteratorSobInstanceId(trial, &id) == Ok;
+         engine->sobInstanceIteratorNext(trial)) {
+        items.push_back(id);
+    }
+    CHECK_EQUAL(2, static_cast<int32_t>(items.size()));
+    if (items.size() != 2) return;
+    CHECK_EQUAL(Ok, engine->setSobInstanceLaunchTu(trial, items[1], 180, 0));
+    CHECK_EQUAL(Ok, engine->addToHiddenSet(trial, items[0]));
+    CHECK_EQUAL(Ok, engine->addToSelectionSet(trial, items[1], false, false));
+    CHECK_EQUAL(Ok, engine->setCameraX(trial, 12.5f));
+    const auto state = [&]() {
+        char* text = nullptr;
+        int32_t length = 0;
+        std::string seen = engine->newSerializedShow(trial, nullptr, &text, &length) == Ok
+                               ? std::string(text, static_cast<size_t>(length))
+                               : std::string("no text");
+        FreeCharBuffer(&text);
+        for (const SobInstanceId id : items) {
+            int32_t launchPosId = -1;
+            engine->sobInstanceIteratorReset(trial, ScriptFilterAll);
+            SobInstanceId at = SobInstanceIdNull;
+            while (engine->sobInstanceIteratorSobInstanceId(trial, &at) == Ok && at != id) {
+                engine->sobInstanceIteratorNext(trial);
+            }
+            engine->sobInstanceIteratorLaunchPosId(trial, &launchPosId);
+            seen += " position " + std::to_string(launchPosId);
+            seen += engine->passesHiddenSetFilter(trial, id) ? " shown" : " hidden";
+            seen += engine->sobInstanceSelected(trial, id) ? " selected" : "";
+        }
+        seen += " undo " + std::to_string(engine->numUndoRecords(trial));
+        seen += " redo " + std::to_string(engine->numRedoRecords(trial));
+        seen += " camera " + std::to_string(engine->cameraX(trial));
+        return seen;
+    };
+    const std::string before = state();
+    CHECK(before.find("position 5 hidden position 6 shown selected undo 1") != std::string::npos);
+    const auto defaultTree = [&]() {
+        return engine->showRecordById(trial)->script()->findSobDef(2)->tree();
+    };
+    const struct {
+        std::string text;
+        Result result;
+    } rows[] = {
+        // The dimmer firework's intensity would fall below 0.
+        {DefaultFireworkWith(L"(maxIntensity :trailIntensity)",
+                             L"(maxIntensity (- :trailIntensity 20))"),
+         1},
+        {DefaultFireworkWith(L"(:starDuration 40", L"(:starDuration 55"), Ok},
+    };
+    for (const auto& row : rows) {
+        const UvalOwner own(defaultTree()->newCopy());
+        CHECK_EQUAL(row.result, engine->insertFireworkFromDefinitionText(
+                                    row.text.data(), static_cast<int32_t>(row.text.size()), message,
+                                    kBufferCapacity));
+        CHECK_EQUAL(before.c_str(), state().c_str());
+        CHECK_EQUAL(row.result != Ok, SameTree(own.chain, defaultTree()));
+    }
+    CHECK_EQUAL(Ok, engine->restoreDefaultFirework());
+    CHECK_EQUAL(before.c_str(), state().c_str());
+    const UvalOwner builtIn(NewTreeFromWcs(BuiltInFireworkDef2Text()));
+    CHECK(SameTree(builtIn.chain, defaultTree()));
+}
+
 // The application data goes into the serialised show and comes back; a show without any gives
 // none, even where its texts name appData.
 TEST_F(FireWindowShow, ApplicationDataComesBackFromTheSerialisedShow) {
-    const UvalOwner appData(NewTreeFromWcs(L"((launchPositions (1 #(0.0 0.0 0.0) \"A\")) (version 2.08))"));
+    const UvalOwner appData(
+        NewTreeFromWcs(L"((launchPositions (1 #(0.0 0.0 0.0) \"A\")) (version 2.08))"));
     char* bytes = nullptr;
     int32_t length = 0;
     CHECK_EQUAL(Ok, engine->newSerializedShow(show, appData.chain, &bytes, &length));

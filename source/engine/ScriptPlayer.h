@@ -542,13 +542,14 @@ public:
     // A new chain of ((definition tree) version) entries, one per definition the instances of
     // the kind use, in the order the text meets them; null when there is none.
     [[nodiscard]] Uval* collectSobInstancePcs(int32_t kind);
-    // Reloads the show with the definition tree in place of the default firework (2); with
-    // restoreAfter, or when that fails, reloads it with its own definitions again (a show that
-    // does not even load so is emptied). The play-head stays. 0 when the show loads with the
-    // tree, or holds no default firework.
-    Result rebuildWithFireworkDef(const Uval* definition, bool restoreAfter);
+    // The default firework (2) of the show with the definition tree in its place: every
+    // instance of it configured again with its own settings, while the show keeps all else (its
+    // items with their launch positions, the undo lists, the hidden set, the selection, the
+    // view, the voice cues and a recording); 1, changing nothing, when an instance does not
+    // configure with the tree or the tree is of another id. 0 for a show without it.
     Result replaceDefaultFireworkDef(const Uval* definition);
-    [[nodiscard]] bool defaultFireworkDefFits(const Uval* definition);
+    // Whether replaceDefaultFireworkDef would take the tree; the show is not touched.
+    [[nodiscard]] bool defaultFireworkDefFits(const Uval* definition) const;
 
     // Undoable edits (ScriptPlayerEdits.cpp). Each edit command gathers its changes in one op
     // list and commits it as one undo record, or at its first failing step rolls the list back

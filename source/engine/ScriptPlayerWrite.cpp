@@ -154,41 +154,12 @@ Uval* ScriptPlayer::collectSobInstancePcs(int32_t kind) {
     return definitions.chain();
 }
 
-Result ScriptPlayer::rebuildWithFireworkDef(const Uval* definition, bool restoreAfter) {
-    if (!script_->hasSobDef(kDefaultFireworkId)) return Ok;
-    const int32_t playhead = activeShowPlayheadPosition();
-    const UvalOwner text(writeScriptText(WriteWholeShow));
-    const UvalOwner definitions(collectSobInstancePcs(WriteWholeShow));
-    Uval* defaultEntry = nullptr;
-    for (Uval* entry = definitions.chain; entry != nullptr; entry = entry->cdr()) {
-        Uval* tree = entry->listValue();
-        if (tree != nullptr && SobDefIdFromPfd(tree->listValue()) == kDefaultFireworkId) {
-            defaultEntry = tree;
-            break;
-        }
-    }
-    // The trial puts the new tree in the old one's place for one load, then the old one back.
-    Uval* own = defaultEntry != nullptr ? defaultEntry->listValue() : nullptr;
-    UvalOwner replacement(definition != nullptr ? definition->newCopy() : nullptr);
-    if (defaultEntry != nullptr) defaultEntry->setListPayload(replacement.chain);
-    const Result trial =
-        loadScript(text.chain, nullptr, definitions.chain, LoadModeOpen, OpenTimeLimitTu, nullptr,
-                   nullptr, nullptr, nullptr, false, false, false);
-    if (defaultEntry != nullptr) defaultEntry->setListPayload(own);
-    if (trial != Ok || restoreAfter) {
-        if (loadScript(text.chain, nullptr, definitions.chain, LoadModeOpen, OpenTimeLimitTu,
-                       nullptr, nullptr, nullptr, nullptr, false, false, false) != Ok) {
-            reset();
-        }
-    }
-    setTime(playhead);
-    return trial;
-}
-
 Result ScriptPlayer::replaceDefaultFireworkDef(const Uval* definition) {
-    return rebuildWithFireworkDef(definition, false);
+    if (script_->replaceSobDefTree(kDefaultFireworkId, definition) != Ok) return 1;
+    if (script_->hasSobDef(kDefaultFireworkId)) changed();
+    return Ok;
 }
 
-bool ScriptPlayer::defaultFireworkDefFits(const Uval* definition) {
-    return rebuildWithFireworkDef(definition, true) == Ok;
+bool ScriptPlayer::defaultFireworkDefFits(const Uval* definition) const {
+    return script_->sobDefTreeFits(kDefaultFireworkId, definition);
 }

@@ -213,8 +213,10 @@ TEST_F(ShowText, TheDefaultFireworkIsReplacedWhereItFits) {
     CHECK(player->script()->findSobDef(2)->tree()->deepEquals(longer.chain));
     CHECK_EQUAL(5, instanceCount());
     CHECK_EQUAL(1800, player->time());
-    // A show without the default firework has nothing to rebuild.
+    // A show without an instance of the default firework has none to configure again.
     CHECK_EQUAL(0, open(kCakeShow));
-    CHECK_EQUAL(0, player->replaceDefaultFireworkDef(other.chain));
+    const SimpleString cakes = written();
+    CHECK_EQUAL(0, player->replaceDefaultFireworkDef(longer.chain));
+    CHECK_EQUAL(cakes, written());
     CHECK_EQUAL(3, instanceCount());
 }
