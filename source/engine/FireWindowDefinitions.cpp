@@ -15,9 +15,13 @@
 #include "engine/ScriptPlayer.h"
 #include "engine/ShowFile.h"
 #include "engine/SimulationUpdateMode.h"
+#include "platform/DesktopApi.h"
 #include "platform/Files.h"
 #include "platform/RunningTestSuite.h"
+#include "rendering/PixmapWindow.h"
 #include "simulation/TrailDefFactory.h"
+#include "simulation/TrailDefImageDemo.h"
+#include "simulation/TrailDefParams.h"
 #include "values/GrowBuffer.h"
 #include "values/Log.h"
 #include "values/ParseError.h"
@@ -97,6 +101,34 @@ Result ResolveLabels(const Uval* definition, Uval* pcs) {
     return Ok;
 }
 
+// The trail-definition demos are drawn at one pixel a metre, at which a star's intensity is
+// its definition's own.
+constexpr float kTrailDefDemoScale = 1.0f;
+
+// A demo picture is shown only where the desktop can show windows: in the plug-in and the
+// tests windows are stand-ins that no one closes, and the pictures would pile up there.
+void ShowTrailDefDemo(const Pixmap& picture) {
+    if (Desktop() != nullptr) ShowPixmapWindow(picture);
+}
+
+// The definition configured once more under its own id, and the demo of each of its trail
+// definitions, which shows those whose star images ask for a demo window.
+void RunTrailDefDemos(const Uval* definition, int32_t ownId) {
+    UvalChainBuilder pcs;
+    pcs.appendValue(Uval::initSymbol(symSobInstance));
+    pcs.appendBinding(symSobDef, Uval::initInt(ownId));
+    const UvalOwner configString(pcs.chain());
+    ConfigInterpreter* record = NewConfigInterpreter(0);
+    if (record->Configure(definition, configString.chain, nullptr) == Ok) {
+        for (uint32_t i = 0; i < record->numTrailDefs(); ++i) {
+            TrailDefParams params;
+            record->trailDefParameters(&params, i);
+            RunTrailDefImageDemo(params, kTrailDefDemoScale, ShowTrailDefDemo);
+        }
+    }
+    DeleteConfigInterpreter(record);
+}
+
 }  // namespace
 
 Result FireWindow::insertFireworkFromDefinitionText(const char* bytes, int32_t byteCount,
@@ -172,6 +204,7 @@ Result FireWindow::configureInsertedFireworkDef(Uval* definition, const wchar_t*
     FreeUval(&defaultFireworkDef_.chain);
     defaultFireworkDef_.chain = definition->newCopy();
     restoreId();
+    RunTrailDefDemos(definition, ownId);
     invalidate();
     return Ok;
 }

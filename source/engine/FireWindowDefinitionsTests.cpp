@@ -10,6 +10,7 @@
 #include "engine/FireWindowShowFixture.h"
 #include "engine/InsertTask.h"
 #include "platform/Files.h"
+#include "platform/PixelWindow.h"
 #include "platform/UiEvent.h"
 #include "platform/WindowTestDoubles.h"
 #include "simulation/LaunchParams.h"
@@ -193,6 +194,29 @@ TEST_F(FireWindowShow, TryingADefaultFireworkKeepsEveryShowAsItWas) {
     CHECK_EQUAL(before.c_str(), state().c_str());
     const UvalOwner builtIn(NewTreeFromWcs(BuiltInFireworkDef2Text()));
     CHECK(SameTree(builtIn.chain, defaultTree()));
+}
+
+// Once a new default firework is in, the demo of each of its trail definitions whose star image
+// asks for one is shown in a window of its own, where the desktop can show windows.
+TEST_F(FireWindowShow, ANewDefaultFireworkShowsTheTrailDefinitionsThatAskForIt) {
+    const auto insert = [&](const std::string& text) {
+        return engine->insertFireworkFromDefinitionText(
+            text.data(), static_cast<int32_t>(text.size()), message, kBufferCapacity);
+    };
+    const std::string plain = DefaultFireworkWith(L"(:starDuration 40", L"(:starDuration 55");
+    const std::string asking = DefaultFireworkWith(
+        L"(gammaCorrectionFactor 0.85)", L"(gammaCorrectionFactor 0.85) (showDemoWindow true)");
+    CHECK_EQUAL(Ok, insert(asking));
+    FakeDesktop desktop;
+    CHECK_EQUAL(Ok, insert(plain));
+    CHECK(desktop.lastWindow_ == nullptr);
+    CHECK_EQUAL(Ok, insert(asking));
+    CHECK_OR_RETURN(desktop.lastWindow_ != nullptr, );
+    // Its seven frames, each 2 pixels wide with 4 of black on either side, in one row.
+    CHECK_EQUAL(70, desktop.lastWindow_->clientSize().width);
+    CHECK_EQUAL(10, desktop.lastWindow_->clientSize().height);
+    desktop.lastWindow_->owner_->onCloseRequest();
+    CHECK(desktop.lastWindow_ == nullptr);
 }
 
 // The application data goes into the serialised show and comes back; a show without any gives

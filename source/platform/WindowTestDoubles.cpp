@@ -54,7 +54,8 @@ FakeDesktop::~FakeDesktop() {
     SetDesktop(previous_);
 }
 
-std::unique_ptr<SystemWindowApi> FakeDesktop::newSystemWindow(PixelWindow&, MenuBar* menuBar) {
+std::unique_ptr<SystemWindowApi> FakeDesktop::newSystemWindow(PixelWindow& owner,
+                                                              MenuBar* menuBar) {
     if (!makesWindows_) return nullptr;
     if (menuBar_) {
         *menuBar = *menuBar_;
@@ -66,6 +67,7 @@ std::unique_ptr<SystemWindowApi> FakeDesktop::newSystemWindow(PixelWindow&, Menu
             menuBar->appendMenu(text, 0);
     }
     auto window = std::make_unique<OwnedFakeSystemWindow>(*this);
+    window->owner_ = &owner;
     lastWindow_ = window.get();
     return window;
 }

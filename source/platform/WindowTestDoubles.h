@@ -43,6 +43,8 @@ public:
         return const_cast<FakeSystemWindow*>(this);
     }
 
+    // The window it was made for, when a desktop made it.
+    PixelWindow* owner_ = nullptr;
     bool exists_ = true;
     WindowSize size_{64, 48};
     WindowPoint position_;
