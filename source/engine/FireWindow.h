@@ -327,6 +327,16 @@ public:
     Vec2 screenPointAtDepth(ShowId showId, float depth) override;
     Result viewClientRect(ShowId showId, WindowPoint* origin, WindowSize* size,
                           WindowSize clientSize) override;
+    // The scene of the source pixmap as a view of it and the view's origin; without a show, a
+    // source or an output the view is cleared, the origin is (0, 0) and the answer 1.
+    Result projectToScreen(ShowId showId, Pixmap* view, WindowPoint* origin,
+                           const Pixmap* source) override;
+    // The client point less the origin of the scene in a client area of the size.
+    Result posFromClientPos(ShowId showId, Vec2* position, WindowPoint clientPoint,
+                            WindowSize clientSize) override;
+    // The launch point projected to the screen, plus the origin of the scene in the window.
+    Result clientPosOfLaunchPoint(ShowId showId, const Vec3& launchPoint,
+                                  Vec2* clientPoint) override;
     Vec2 clientOffsetFromPos(ShowId showId, WindowPoint clientPoint, int32_t value) override;
     Result windowPosFromPos(ShowId showId, Vec2 point, Vec2* out) override;
     Result windowPosFromClientPos(ShowId showId, Vec2 point, WindowPoint* out) override;
@@ -358,6 +368,12 @@ public:
     Result setActiveShowPlaying(ShowId showId, bool play) override;
     Tu activeShowPlayheadPosition(ShowId showId) override;
     Result setActiveShowPlayheadPosition(ShowId showId, Tu time) override;
+    bool playerOption(ShowId showId) override;
+    Result setPlayerOption(ShowId showId, bool on) override;
+    // The simulator's bottom-bar height, the rows kept free for the timeline; setting another
+    // gives the show the engine's view size again.
+    int32_t simulatorSetting(ShowId showId) override;
+    Result setSimulatorSetting(ShowId showId, int32_t value) override;
     Result setOverlayTrees(ShowId showId, const Uval* sounds, const Uval* track) override;
 
     // FireworksEngineApi: the default firework, serialised shows and definitions

@@ -170,6 +170,34 @@ Result FireWindow::viewClientRect(ShowId showId, WindowPoint* origin, WindowSize
     });
 }
 
+Result FireWindow::projectToScreen(ShowId showId, Pixmap* view, WindowPoint* origin,
+                                   const Pixmap* source) {
+    const ScriptPlayer* player = showRecordById(showId);
+    if (player == nullptr || view == nullptr || origin == nullptr || source == nullptr) {
+        if (view != nullptr) view->clear();
+        if (origin != nullptr) *origin = {};
+        return 1;
+    }
+    player->projectToScreen(*source, view, origin);
+    return Ok;
+}
+
+Result FireWindow::posFromClientPos(ShowId showId, Vec2* position, WindowPoint clientPoint,
+                                    WindowSize clientSize) {
+    if (position == nullptr) return 1;
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        *position = player.posFromClientPos(clientPoint, clientSize);
+        return Result{Ok};
+    });
+}
+
+Result FireWindow::clientPosOfLaunchPoint(ShowId showId, const Vec3& launchPoint,
+                                          Vec2* clientPoint) {
+    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
+        return player.clientPosOfLaunchPoint(launchPoint, clientSize(), clientPoint);
+    });
+}
+
 Vec2 FireWindow::clientOffsetFromPos(ShowId showId, WindowPoint clientPoint, int32_t) {
     WindowPoint origin;
     if (viewClientRect(showId, &origin, nullptr, clientSize()) != Ok) return {};

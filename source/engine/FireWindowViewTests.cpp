@@ -113,6 +113,93 @@ TEST_F(FireWindowShow, WorldAndScreenPositionsConvertBothWays) {
     CHECK_EQUAL(1, engine->viewClientRect(show, nullptr, &size, WindowSize{512, 640}));
 }
 
+// Where the scene lies: in a pixmap as a view and its origin, a client point as a point of the
+// scene, and a launch point as a client point, all at the place viewClientRect gives.
+TEST_F(FireWindowShow, TheSceneLiesWhereTheViewRectangleIs) {
+    WindowPoint origin;
+    WindowSize size;
+    CHECK_EQUAL(Ok, engine->viewClientRect(show, &origin, &size, WindowSize{512, 640}));
+    CHECK(origin.x > 0 || origin.y > 0);
+    std::vector<uint32_t> pixels(512 * 640, 0u);
+    const Pixmap source{512, 640, pixels.data(), 512};
+    Pixmap view;
+    WindowPoint viewOrigin{-1, -1};
+    CHECK_EQUAL(Ok, engine->projectToScreen(show, &view, &viewOrigin, &source));
+    CHECK_EQUAL(origin.x, viewOrigin.x);
+    CHECK_EQUAL(origin.y, viewOrigin.y);
+    CHECK_EQUAL(size.width, view.width);
+    CHECK_EQUAL(size.height, view.height);
+    CHECK(view.pixels == source.pixelAddress(origin.x, origin.y) && view.stride == 512);
+
+    Vec2 scene;
+    CHECK_EQUAL(Ok,
+                engine->posFromClientPos(show, &scene, WindowPoint{origin.x + 10, origin.y + 20},
+                                         WindowSize{512, 640}));
+    CHECK(scene.x == 10.0f && scene.y == 20.0f);
+
+    const Vec3 launchPoint{20.0f, 0.0f, -60.0f};
+    Vec2 screen;
+    Vec2 client;
+    CHECK_EQUAL(Ok, engine->clientPosFromPos(show, launchPoint, &screen));
+    CHECK_EQUAL(Ok, engine->clientPosOfLaunchPoint(show, launchPoint, &client));
+    CHECK(client.x == screen.x + static_cast<float>(origin.x) &&
+          client.y == screen.y + static_cast<float>(origin.y));
+
+    // Without a show, a source or an output: the failure, the view cleared, the origin (0, 0).
+    const float behind = engine->activeShowRecord()->simulator()->projection().viewerDistance;
+    CHECK_EQUAL(1, engine->clientPosOfLaunchPoint(show, Vec3{0.0f, 0.0f, behind}, &client));
+    CHECK_EQUAL(1, engine->clientPosOfLaunchPoint(show, launchPoint, nullptr));
+    CHECK_EQUAL(1, engine->clientPosOfLaunchPoint(kUnknownShow, launchPoint, &client));
+    CHECK_EQUAL(1, engine->posFromClientPos(show, nullptr, origin, WindowSize{512, 640}));
+    CHECK_EQUAL(1, engine->posFromClientPos(kUnknownShow, &scene, origin, WindowSize{512, 640}));
+    for (const ShowId of : {show, kUnknownShow}) {
+        view = source;
+        viewOrigin = origin;
+        CHECK_EQUAL(
+            1, engine->projectToScreen(of, &view, &viewOrigin, of == show ? nullptr : &source));
+        CHECK(view.pixels == nullptr && view.width == 0 && view.height == 0);
+        CHECK(viewOrigin.x == 0 && viewOrigin.y == 0);
+    }
+    CHECK_EQUAL(1, engine->projectToScreen(show, nullptr, &viewOrigin, &source));
+    CHECK_EQUAL(1, engine->projectToScreen(show, &view, nullptr, &source));
+}
+
+// The simulator setting is the rows kept free for the timeline: another height puts the scene
+// elsewhere in the view at once; a height the page gives during a recording waits for its end.
+TEST_F(FireWindowShow, TheSimulatorSettingIsTheTimelinesHeight) {
+    CHECK_EQUAL(94, engine->simulatorSetting(show));
+    WindowPoint before;
+    CHECK_EQUAL(Ok, engine->viewClientRect(show, &before, nullptr, WindowSize{512, 640}));
+    const int32_t changes = engine->activeShowRecord()->script()->showChangeCount();
+    CHECK_EQUAL(Ok, engine->setSimulatorSetting(show, 94));
+    CHECK_EQUAL(Ok, engine->setSimulatorSetting(show, 200));
+    CHECK_EQUAL(200, engine->simulatorSetting(show));
+    WindowPoint after;
+    CHECK_EQUAL(Ok, engine->viewClientRect(show, &after, nullptr, WindowSize{512, 640}));
+    CHECK(after.y != before.y);
+    CHECK(engine->activeShowRecord()->needsUpdate());
+    CHECK_EQUAL(changes, engine->activeShowRecord()->script()->showChangeCount());
+    CHECK_EQUAL(1, engine->setSimulatorSetting(show, -1));
+    CHECK_EQUAL(200, engine->simulatorSetting(show));
+    CHECK_EQUAL(1, engine->setSimulatorSetting(kUnknownShow, 50));
+    CHECK_EQUAL(0, engine->simulatorSetting(kUnknownShow));
+}
+
+// The player option is a flag of each show's own, kept until the page sets another.
+TEST_F(FireWindowShow, ThePlayerOptionIsEachShowsOwn) {
+    const ShowId fresh = engine->newShow(94);
+    CHECK(!engine->playerOption(show));
+    CHECK_EQUAL(Ok, engine->setPlayerOption(show, true));
+    CHECK(engine->playerOption(show));
+    CHECK(!engine->playerOption(fresh));
+    engine->showRecordById(show)->reset();
+    CHECK(engine->playerOption(show));
+    CHECK_EQUAL(Ok, engine->setPlayerOption(show, false));
+    CHECK(!engine->playerOption(show));
+    CHECK_EQUAL(1, engine->setPlayerOption(kUnknownShow, true));
+    CHECK(!engine->playerOption(kUnknownShow));
+}
+
 // The timeline's sizes follow the view's height within their limits.
 TEST_F(FireWindowShow, LayoutSizesFollowTheViewHeight) {
     struct Case {

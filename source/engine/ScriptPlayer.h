@@ -24,6 +24,7 @@
 #include "maths/Common.h"
 #include "maths/Vec2.h"
 #include "maths/Vec3.h"
+#include "pixmaps/WindowPoint.h"
 #include "simulation/Star.h"
 
 struct CustomizationEntry;
@@ -222,6 +223,24 @@ public:
     [[nodiscard]] bool portraitAspect() const { return portraitAspect_; }
     // Whether anything has been laid into the Simulator's accumulation buffer.
     [[nodiscard]] bool accBufferHasFlaggedTile() const;
+    // The rows the Simulator keeps free below the scene for the timeline, as the page set them
+    // (while recording, the height to go back to). Setting it reconfigures the scene in the view
+    // it has; while recording it only waits for the recording's end. 1 for a negative height or
+    // one the view cannot fit the scene above.
+    [[nodiscard]] int32_t bottomBarHeight() const;
+    Result setBottomBarHeight(int32_t height);
+    // Where the scene lies in a pixmap or a client area, as the Simulator renders it. The scene
+    // of the source pixmap as a view of it, with the view's origin in the source.
+    void projectToScreen(const Pixmap& source, Pixmap* view, WindowPoint* origin) const;
+    // The client point as a point of the scene, which lies in a client area of the size.
+    [[nodiscard]] Vec2 posFromClientPos(WindowPoint clientPoint, WindowSize clientSize) const;
+    // The client point of a launch point, the scene lying in a client area of the size; 1 when
+    // the point is too near the camera to be projected.
+    Result clientPosOfLaunchPoint(const Vec3& launchPoint, WindowSize clientSize,
+                                  Vec2* clientPoint) const;
+    // The player's option flag, which the page keeps with the show; false for a new player.
+    [[nodiscard]] bool playerOption() const { return playerOption_; }
+    void setPlayerOption(bool on) { playerOption_ = on; }
 
     // Small operations (ScriptPlayer.cpp).
     // Forgets the statistics of both clocks and of the frames; smoothness keeps its value.
@@ -927,6 +946,7 @@ private:
     std::unique_ptr<SoundPlayer> soundPlayer_;
     // The point the view looks at; kept here, as the camera of the Simulator is fixed by its
     // scene and viewer distance.
+    bool playerOption_ = false;
     UvalOwner cueSounds_;
     UvalOwner cueTrack_;
     Uval* cueCursor_ = nullptr;  // into cueTrack_

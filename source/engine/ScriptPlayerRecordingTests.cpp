@@ -263,9 +263,9 @@ TEST_F(ScriptPlayerRecording, RefusedStartsChangeNothing) {
     CHECK_EQUAL(1, player->continueRecording());
 }
 
-// The page's time, view size, update mode and hibernation wait for the end of the recording,
-// which reports the time it will go back to; the music and the sound player stay as they are,
-// and the page's frames are white.
+// The page's time, view size, timeline height, update mode and hibernation wait for the end of
+// the recording, which reports the time it will go back to; the music and the sound player stay
+// as they are, and the page's frames are white.
 TEST_F(ScriptPlayerRecording, PageSettingsWaitForTheEnd) {
     CHECK_EQUAL(0, InsertTestShow(*player));
     CHECK_EQUAL(0, player->seek(30 * StepTu));
@@ -277,6 +277,9 @@ TEST_F(ScriptPlayerRecording, PageSettingsWaitForTheEnd) {
     CHECK_EQUAL(0, player->time());
     CHECK_EQUAL(0, player->setViewSizeOrDefer(200, 100));
     CHECK_EQUAL(64, player->simulator()->viewWidth());
+    CHECK_EQUAL(0, player->setBottomBarHeight(40));
+    CHECK_EQUAL(40, player->bottomBarHeight());
+    CHECK_EQUAL(0, player->simulator()->bottomBarHeight());
     player->setUpdateMode(ScriptPlayerPlay);
     CHECK_EQUAL(ScriptPlayerPause, player->updateMode());
     player->setHibernating(true);
@@ -304,6 +307,7 @@ TEST_F(ScriptPlayerRecording, PageSettingsWaitForTheEnd) {
     CHECK_EQUAL(50 * StepTu, player->time());
     CHECK_EQUAL(200, player->simulator()->viewWidth());
     CHECK_EQUAL(100, player->simulator()->viewHeight());
+    CHECK_EQUAL(40, player->simulator()->bottomBarHeight());
     CHECK_EQUAL(ScriptPlayerPlay, player->updateMode());
     CHECK(player->simulator()->isHibernating());
     CHECK(player->hasSoundPlayer());
