@@ -20,12 +20,15 @@
 #include "app/FireworksApp.h"
 #include "app/FireworksAppTest.h"
 #include "app/MenuCommands.h"
+#include "app/NewTestShowRequest.h"
 #include "controls/Timeline.h"
 #include "definitions/DefinitionTestHelpers.h"
+#include "definitions/Script.h"
 #include "definitions/SharedSimulationDefinitions.h"
 #include "definitions/SobInstance.h"
 #include "definitions/UvalOwner.h"
 #include "engine/FireworksEngineApi.h"
+#include "engine/InsertTask.h"
 #include "maths/Common.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
@@ -393,6 +396,27 @@ TEST_F(FireworksApp, ThePagesOpenRequestWaitsForThePage) {
     CHECK(app().openShowFor(show) != nullptr);
     CHECK_EQUAL(0, CompareWcs(L"dummyPathname", fireworksApp->showPathname(show)->name));
     CHECK_EQUAL(0, app().numRequests());
+}
+
+// The test show opens through its request as the five default fireworks of the built-in test
+// script, recorded by the application as the show "Firework test".
+TEST_F(FireworksApp, TheTestShowOpensAsFireworkTest) {
+    const RequestId id = newNewTestShowRequest(app());
+    CHECK_NOT_EQUAL(RequestIdNull, id);
+    TickUntilNoRequests(app(), 100);
+    CHECK_EQUAL(1, fireworksApp->numOpenShows());
+    const ShowId show = fireworksApp->activeShowId();
+    CHECK_OR_RETURN(app().openShowFor(show) != nullptr, );
+    CHECK_EQUAL(0, CompareWcs(L"Firework test", fireworksApp->showPathname(show)->name));
+    FireworksEngineApi& engine = *fireworksApp->fireworksEngineApi();
+    int32_t defaultFireworks = 0;
+    SobInstance* item = nullptr;
+    for (engine.sobInstanceIteratorReset(show, ScriptFilterAll);
+         engine.sobInstanceIteratorSobInstance(show, &item) == Ok;
+         engine.sobInstanceIteratorNext(show)) {
+        defaultFireworks += item->sobDefId() == DefaultFireworkSobDefId ? 1 : 0;
+    }
+    CHECK_EQUAL(5, defaultFireworks);
 }
 
 // Inserts are refused for no show and for a variation that is no list; one whose definition

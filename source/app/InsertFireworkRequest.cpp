@@ -19,9 +19,9 @@ void InsertFireworkRequest::complete() {
     } else {
         // The insertion itself is undone through the engine's undo list.
         app->recordAppUndoRecord(showId_, symNop, nullptr);
-        app->afterInsertRequest();
     }
     app->postShowChangeNotification(showId_);
+    app->afterInsertRequest();
 }
 
 InsertFireworkRequest* newInsertFireworkRequest(FireworksApp& app, ShowId showId,

@@ -205,7 +205,9 @@ const wchar_t* BuiltInFireworkInstanceText(int32_t sobDefId, int32_t seed) {
 }
 
 const wchar_t* BuiltInTestScriptText() {
-    return L"(script (fireworks 2) (launches"
+    // The firework is named as an (id version) pair, as every show file names its fireworks, so
+    // that the test show opens as one.
+    return L"(script (fireworks (2 1)) (launches"
            L" (0x10 " FW_INSTANCE(2, 131) L")"
            L" (0x20 " FW_INSTANCE(2, 132) L")"
            L" (0x30 " FW_INSTANCE(2, 133) L")"

@@ -79,7 +79,13 @@ TEST(BuiltInInstanceAndScriptTexts) {
         }
     }
     Uval* script = NewTreeFromWcs(BuiltInTestScriptText());
-    CHECK_EQUAL(2, attributeIntValue(script, symFireworks, -1));
+    const Uval* fireworks = script->findAttributeBinding(symFireworks);
+    const Uval* pair = fireworks != nullptr && fireworks->cdr() != nullptr
+                           ? fireworks->cdr()->listValue()
+                           : nullptr;
+    CHECK_OR_RETURN(pair != nullptr && pair->cdr() != nullptr, );
+    CHECK_EQUAL(2, pair->intValue());
+    CHECK_EQUAL(1, pair->cdr()->intValue());
     const Uval* launches = script->findAttributeBinding(symLaunches);
     CHECK_OR_RETURN(launches != nullptr, );
     CHECK_EQUAL(5, Uval::length(launches->cdr()));
