@@ -1,14 +1,18 @@
 // Tests of the engine interface's own bodies: an implementer that overrides only the operations
 // without a default answers every other slot with the interface's default, and release deletes
-// it through its virtual destructor.
+// it through its virtual destructor; and of the engine's answers for a show that is not open.
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "CppUnitLite/TestHarness.h"
+#include "definitions/DefinitionTestHelpers.h"
+#include "engine/FireWindow.h"
 #include "engine/FireworksEngineApi.h"
 #include "pixmaps/Pixel.h"
+#include "platform/Files.h"
 #include "platform/UiEvent.h"
+#include "values/SymbolTable.h"
 
 namespace {
 
@@ -542,4 +546,380 @@ TEST(FireworksEngineApiReleaseDeletesThroughTheDestructor) {
     FireworksEngineApi* engine = new CountedEngine(&destroyed);
     engine->release();
     CHECK_EQUAL(1, destroyed);
+}
+
+namespace {
+
+// A show operation of the engine called with the id of no open show.
+struct ShowRow {
+    int32_t slot;
+    const char* name;
+    const char* expected;
+    std::function<std::string(FireworksEngineApi&, Arguments&, ShowId)> call;
+};
+
+using Id = ShowId;
+
+// Every slot of the engine that names a show, in slot order, with the failure value its Part
+// gives for a show that is not open. The insert requests after the first name their request,
+// which no engine gave either.
+const ShowRow kShowRows[] = {
+    {0, "attachToNearestCueMarkers", "1",
+     [](E& e, A& a, Id s) { return Text(e.attachToNearestCueMarkers(s, 0, a.tree, false)); }},
+    {1, "detachFromCueMarkers", "1",
+     [](E& e, A& a, Id s) { return Text(e.detachFromCueMarkers(s, 0, a.tree, false)); }},
+    {2, "attachToNearestLaunchPositions", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.attachToNearestLaunchPositions(s, 0, 0, 0, &a.real, a.tree, 1));
+     }},
+    {3, "aimSobInstanceAtPoint", "1",
+     [](E& e, A& a, Id s) { return Text(e.aimSobInstanceAtPoint(s, I, 0, a.vector, false)); }},
+    {4, "resetSelectedSobInstanceSettings", "1",
+     [](E& e, A&, Id s) { return Text(e.resetSelectedSobInstanceSettings(s)); }},
+    {5, "deleteSelectedFireworks", "1",
+     [](E& e, A& a, Id s) { return Text(e.deleteSelectedFireworks(s, 0, a.tree, false)); }},
+    {6, "addStateCharacter", "1", [](E& e, A&, Id s) { return Text(e.addStateCharacter(s, L'x')); }},
+    {7, "removeStateCharacter", "1",
+     [](E& e, A&, Id s) { return Text(e.removeStateCharacter(s, L'x')); }},
+    {8, "moveSelectionInTime", "1",
+     [](E& e, A& a, Id s) { return Text(e.moveSelectionInTime(s, 18, 0, a.tree, false, false)); }},
+    {9, "arrangeSelection", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.arrangeSelection(s, 0, 0, true, true, false, 1, 1, 0, a.tree, false));
+     }},
+    {10, "copy", "1", [](E& e, A& a, Id s) { return Text(e.copy(s, a.tree)); }},
+    {11, "copyBufferHasItems", "false", [](E& e, A&, Id s) { return Text(e.copyBufferHasItems(s)); }},
+    {13, "paste", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.paste(s, 6480000, a.tree, nullptr, nullptr, a.tree, false, false, false));
+     }},
+    {14, "makeChain", "1",
+     [](E& e, A& a, Id s) { return Text(e.makeChain(s, 44, 0, a.tree, 0, a.tree, false, true)); }},
+    {15, "breakApartCakeOrChain", "1",
+     [](E& e, A& a, Id s) { return Text(e.breakApartCakeOrChain(s, 44, 0, a.tree, false)); }},
+    {16, "setVariationStringFromAggregateVariationString", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.setVariationStringFromAggregateVariationString(s, I, 0, a.tree));
+     }},
+    {17, "setSobInstanceLaunchAngle", "1",
+     [](E& e, A&, Id s) { return Text(e.setSobInstanceLaunchAngle(s, I, 10, 2, 1)); }},
+    {18, "setSobInstanceLaunchPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.setSobInstanceLaunchPos(s, I, 1, 0, a.tree)); }},
+    {19, "setSobInstanceCueMarkerId", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.setSobInstanceCueMarkerId(s, I, 1, 0, a.tree, false));
+     }},
+    {20, "setSobInstanceLaunchTu", "1",
+     [](E& e, A&, Id s) { return Text(e.setSobInstanceLaunchTu(s, I, 1817, 0)); }},
+    {21, "setPerInstanceState", "1",
+     [](E& e, A&, Id s) { return Text(e.setPerInstanceState(s, I, L"state")); }},
+    {22, "perInstanceState", "1",
+     [](E& e, A& a, Id s) { return Text(e.perInstanceState(s, I, a.buffer, 8)); }},
+    {23, "detachFromCueMarker", "1", [](E& e, A&, Id s) { return Text(e.detachFromCueMarker(s, 1)); }},
+    {24, "detachAllFromCueMarkers", "1",
+     [](E& e, A&, Id s) { return Text(e.detachAllFromCueMarkers(s)); }},
+    {25, "variationStringTemplate", "1",
+     [](E& e, A& a, Id s) { return Text(e.variationStringTemplate(s, I, &a.tree)); }},
+    {26, "newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems", "1",
+     [](E& e, A& a, Id s) {
+         return Text(
+             e.newFactoryAggregateVariationStringAndSobDefIdFromSelectedItems(s, &a.tree, &a.number));
+     }},
+    {27, "clearIsFieldChain", "1", [](E& e, A&, Id s) { return Text(e.clearIsFieldChain(s, I)); }},
+    {28, "undo", "1", [](E& e, A&, Id s) { return Text(e.undo(s)); }},
+    {29, "redo", "1", [](E& e, A&, Id s) { return Text(e.redo(s)); }},
+    {30, "combineTopUndoRecords", "1",
+     [](E& e, A&, Id s) { return Text(e.combineTopUndoRecords(s, 2)); }},
+    {32, "pushEmptyUndoRecord", "1", [](E& e, A&, Id s) { return Text(e.pushEmptyUndoRecord(s)); }},
+    {33, "numUndoRecords", "0", [](E& e, A&, Id s) { return Text(e.numUndoRecords(s)); }},
+    {34, "numRedoRecords", "0", [](E& e, A&, Id s) { return Text(e.numRedoRecords(s)); }},
+    {35, "clearHiddenSet", "1", [](E& e, A&, Id s) { return Text(e.clearHiddenSet(s)); }},
+    {36, "addToHiddenSet", "1", [](E& e, A&, Id s) { return Text(e.addToHiddenSet(s, I)); }},
+    {37, "passesHiddenSetFilter", "true",
+     [](E& e, A&, Id s) { return Text(e.passesHiddenSetFilter(s, I)); }},
+    {38, "inHiddenSetFilter", "true", [](E& e, A&, Id s) { return Text(e.inHiddenSetFilter(s, I)); }},
+    {39, "hiddenSetCount", "0", [](E& e, A&, Id s) { return Text(e.hiddenSetCount(s)); }},
+    {40, "numHiddenSobInstances", "0",
+     [](E& e, A&, Id s) { return Text(e.numHiddenSobInstances(s)); }},
+    {41, "sobInstanceSelected", "false",
+     [](E& e, A&, Id s) { return Text(e.sobInstanceSelected(s, I)); }},
+    {42, "selectionSetEmpty", "true", [](E& e, A&, Id s) { return Text(e.selectionSetEmpty(s)); }},
+    {43, "singleNonAggregateSobInstanceIdInSelectionSet", "-1",
+     [](E& e, A&, Id s) { return Text(e.singleNonAggregateSobInstanceIdInSelectionSet(s)); }},
+    {44, "selectionSetSobInstanceId", "-1",
+     [](E& e, A&, Id s) { return Text(e.selectionSetSobInstanceId(s, 0)); }},
+    {45, "singleNonAggregateOrCakeOrChainSobInstanceIdInSelectionSet", "-1",
+     [](E& e, A& a, Id s) {
+         return Text(e.singleNonAggregateOrCakeOrChainSobInstanceIdInSelectionSet(s, &a.number));
+     }},
+    {46, "clearSelectionSet", "1", [](E& e, A&, Id s) { return Text(e.clearSelectionSet(s)); }},
+    {47, "removeFromSelectionSet", "1",
+     [](E& e, A&, Id s) { return Text(e.removeFromSelectionSet(s, I, false, false)); }},
+    {48, "addListToSelectionSet", "1",
+     [](E& e, A& a, Id s) { return Text(e.addListToSelectionSet(s, a.tree, false, false)); }},
+    {49, "addToSelectionSet", "1",
+     [](E& e, A&, Id s) { return Text(e.addToSelectionSet(s, I, false, false)); }},
+    {50, "getSelectionSet", "null", [](E& e, A&, Id s) { return Text(e.getSelectionSet(s)); }},
+    {52, "cameraX", "0.0", [](E& e, A&, Id s) { return Text(e.cameraX(s)); }},
+    {53, "minimumViewerDistance", "0.0",
+     [](E& e, A&, Id s) { return Text(e.minimumViewerDistance(s)); }},
+    {54, "setMinimumViewerDistance", "1",
+     [](E& e, A&, Id s) { return Text(e.setMinimumViewerDistance(s, -10)); }},
+    {55, "setCameraX", "1", [](E& e, A&, Id s) { return Text(e.setCameraX(s, 5)); }},
+    {64, "setActiveShow", "1", [](E& e, A&, Id s) { return Text(e.setActiveShow(s)); }},
+    {65, "closeShow", "1", [](E& e, A&, Id s) { return Text(e.closeShow(s)); }},
+    {67, "markShowChanged", "1", [](E& e, A&, Id s) { return Text(e.markShowChanged(s)); }},
+    {68, "showChangeCount", "0", [](E& e, A&, Id s) { return Text(e.showChangeCount(s)); }},
+    {69, "newSerializedShow", "1",
+     [](E& e, A& a, Id s) {
+         char* bytes = nullptr;
+         return Text(e.newSerializedShow(s, a.tree, &bytes, &a.number));
+     }},
+    {71, "showExists", "false", [](E& e, A&, Id s) { return Text(e.showExists(s)); }},
+    {72, "alwaysFalseForShow", "false", [](E& e, A&, Id s) { return Text(e.alwaysFalseForShow(s)); }},
+    // A failed request, which completes at once with the reason.
+    {73, "addInsertRequest", "ready, 1 {NoActiveShow} No active show.\n",
+     [](E& e, A& a, Id s) {
+         const RequestId request = e.addInsertRequest(s, 1, 0, nullptr, nullptr, 0, false,
+                                                      a.vector, 0, false, 2400, -1, true, false,
+                                                      0, -1, 0, L"");
+         const std::string ready = e.insertRequestReady(s, request) ? "ready, " : "waiting, ";
+         wchar_t message[64] = {};
+         const Result result = e.completeInsertRequest(s, request, message, 64);
+         return ready + Text(result) + " " + AsciiFromWcs(message);
+     }},
+    {74, "insertRequestReady", "false", [](E& e, A&, Id s) { return Text(e.insertRequestReady(s, 1)); }},
+    {75, "completeInsertRequest", "1 {BadInsertRequest} Bad RequestId for on completeInsertRequest().\n",
+     [](E& e, A&, Id s) {
+         wchar_t message[80] = {};
+         const Result result = e.completeInsertRequest(s, 1, message, 80);
+         return Text(result) + " " + AsciiFromWcs(message);
+     }},
+    {76, "insertRequestResult", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.insertRequestResult(s, 1, &a.tree, &a.number, &a.flag, &a.flag, &a.number,
+                                           &a.number));
+     }},
+    {77, "setInsertRequestOptions", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.setInsertRequestOptions(s, 1, a.tree, 0, false, false, 0, 0));
+     }},
+    {78, "viewOrigin", "(0.0, 0.0)", [](E& e, A&, Id s) { return Text(e.viewOrigin(s)); }},
+    {79, "screenPointAtDepth", "(0.0, 0.0)",
+     [](E& e, A&, Id s) { return Text(e.screenPointAtDepth(s, -20)); }},
+    {81, "projectToScreen", "1",
+     [](E& e, A& a, Id s) { return Text(e.projectToScreen(s, &a.view, &a.windowPoint, &a.pixmap)); }},
+    {82, "viewClientRect", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.viewClientRect(s, &a.windowPoint, &a.windowSize, WindowSize{512, 640}));
+     }},
+    {83, "posFromClientPos", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.posFromClientPos(s, &a.point, a.windowPoint, WindowSize{512, 640}));
+     }},
+    {84, "clientPosOfLaunchPoint", "1",
+     [](E& e, A& a, Id s) { return Text(e.clientPosOfLaunchPoint(s, a.vector, &a.point)); }},
+    {85, "clientOffsetFromPos", "(0.0, 0.0)",
+     [](E& e, A& a, Id s) { return Text(e.clientOffsetFromPos(s, a.windowPoint, 0)); }},
+    {86, "windowPosFromPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.windowPosFromPos(s, a.point, &a.point)); }},
+    {87, "windowPosFromClientPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.windowPosFromClientPos(s, a.point, &a.windowPoint)); }},
+    {88, "posAtDepthUnderPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.posAtDepthUnderPos(s, -20, a.point, &a.vector)); }},
+    {89, "posVectorAtDepthUnderPos", "(0.0, 0.0, 0.0)",
+     [](E& e, A& a, Id s) { return Text(e.posVectorAtDepthUnderPos(s, -20, a.point)); }},
+    {90, "clientPosFromPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.clientPosFromPos(s, a.vector, &a.point)); }},
+    {91, "roundedClientPosFromWorldPos", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.roundedClientPosFromWorldPos(s, a.vector, &a.windowPoint));
+     }},
+    {97, "beginDragSobInstance", "1",
+     [](E& e, A&, Id s) { return Text(e.beginDragSobInstance(s, I, true, 1)); }},
+    {104, "nearestSobInstancePoint", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.nearestSobInstancePoint(s, a.point, 1, false, &a.number, &a.number,
+                                               &a.point, &a.number, &a.number, &a.point));
+     }},
+    {105, "launchPositionGeometry", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.launchPositionGeometry(a.pixmap, s, I, false, true, 1, 20, 30, false));
+     }},
+    {106, "pixelsPerMeter", "1.0", [](E& e, A&, Id s) { return Text(e.pixelsPerMeter(s)); }},
+    {107, "pixelsPerMeterAtDepth", "1.0",
+     [](E& e, A&, Id s) { return Text(e.pixelsPerMeterAtDepth(s, -20)); }},
+    {108, "clientBucketWidthAtPos", "1",
+     [](E& e, A& a, Id s) { return Text(e.clientBucketWidthAtPos(s, a.vector, &a.real)); }},
+    {109, "scriptUpdateCount", "0", [](E& e, A&, Id s) { return Text(e.scriptUpdateCount(s)); }},
+    {110, "selectionSetUpdateCount", "0",
+     [](E& e, A&, Id s) { return Text(e.selectionSetUpdateCount(s)); }},
+    {111, "hiddenSetUpdateCount", "0",
+     [](E& e, A&, Id s) { return Text(e.hiddenSetUpdateCount(s)); }},
+    {112, "isPlaying", "false", [](E& e, A&, Id s) { return Text(e.isPlaying(s)); }},
+    {113, "setActiveShowPlaying", "1",
+     [](E& e, A&, Id s) { return Text(e.setActiveShowPlaying(s, true)); }},
+    {116, "portraitAspect", "false", [](E& e, A&, Id s) { return Text(e.portraitAspect(s)); }},
+    {117, "setPortraitAspect", "1", [](E& e, A&, Id s) { return Text(e.setPortraitAspect(s, true)); }},
+    {120, "setRenderMode", "1", [](E& e, A&, Id s) { return Text(e.setRenderMode(s, 2)); }},
+    {121, "renderMode", "0", [](E& e, A&, Id s) { return Text(e.renderMode(s)); }},
+    {122, "setCameraTransition", "1",
+     [](E& e, A&, Id s) { return Text(e.setCameraTransition(s, 1, 2, 3)); }},
+    {124, "sceneHeight", "0.0", [](E& e, A&, Id s) { return Text(e.sceneHeight(s)); }},
+    {125, "setSceneHeight", "1", [](E& e, A&, Id s) { return Text(e.setSceneHeight(s, 100)); }},
+    {126, "setViewTarget", "1",
+     [](E& e, A&, Id s) { return Text(e.setViewTarget(s, Vec3{1, 2, 3})); }},
+    {127, "viewTarget", "(0.0, 0.0, 0.0)", [](E& e, A&, Id s) { return Text(e.viewTarget(s)); }},
+    {131, "beginTopLevelIteration", "1",
+     [](E& e, A&, Id s) { return Text(e.beginTopLevelIteration(s)); }},
+    {136, "activeShowPlayheadPosition", "0",
+     [](E& e, A&, Id s) { return Text(e.activeShowPlayheadPosition(s)); }},
+    {137, "setActiveShowPlayheadPosition", "1",
+     [](E& e, A&, Id s) { return Text(e.setActiveShowPlayheadPosition(s, 1800)); }},
+    {138, "playerOption", "false", [](E& e, A&, Id s) { return Text(e.playerOption(s)); }},
+    {139, "setPlayerOption", "1", [](E& e, A&, Id s) { return Text(e.setPlayerOption(s, true)); }},
+    {141, "sobInstanceIsLaunched", "false",
+     [](E& e, A&, Id s) { return Text(e.sobInstanceIsLaunched(s, I)); }},
+    {142, "sobInstancePrefireTu", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstancePrefireTu(s, I, &a.number)); }},
+    {143, "sobInstanceFromId", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceFromId(s, I, &a.instance)); }},
+    {144, "sobInstanceLaunchTu", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceLaunchTu(s, I, &a.unsignedNumber)); }},
+    {145, "sobInstanceAggregationRole", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceAggregationRole(s, I, &a.number)); }},
+    {146, "rootSobInstanceIdFromSobInstanceId", "-1",
+     [](E& e, A&, Id s) { return Text(e.rootSobInstanceIdFromSobInstanceId(s, I)); }},
+    {147, "iconPreferences", "1",
+     [](E& e, A& a, Id s) { return Text(e.iconPreferences(s, 1, L"", &a.number, &a.real)); }},
+    {148, "removeUnusedSobDef", "1", [](E& e, A&, Id s) { return Text(e.removeUnusedSobDef(s, 1)); }},
+    {149, "startRecordingVideo", "0",
+     [](E& e, A&, Id s) {
+         return Text(e.startRecordingVideo(s, 640, 1799, L"a.avi", L"", L"", L"", L"", 0, 0, false));
+     }},
+    {154, "setOverlayTrees", "1",
+     [](E& e, A& a, Id s) { return Text(e.setOverlayTrees(s, a.tree, a.tree)); }},
+    {155, "perInstanceStateText", "1",
+     [](E& e, A& a, Id s) { return Text(e.perInstanceStateText(s, I, &a.text)); }},
+    {156, "sobInstanceIteratorReset", "1",
+     [](E& e, A&, Id s) { return Text(e.sobInstanceIteratorReset(s, 1)); }},
+    {157, "sobInstanceIteratorRefreshGenerationNumber", "1",
+     [](E& e, A&, Id s) { return Text(e.sobInstanceIteratorRefreshGenerationNumber(s)); }},
+    {158, "sobInstanceIteratorLaunchPosId", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorLaunchPosId(s, &a.number)); }},
+    {159, "sobInstanceIteratorGetSelected", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorGetSelected(s, &a.flag)); }},
+    {160, "sobInstanceIteratorAggregationRole", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorAggregationRole(s, &a.number)); }},
+    {161, "sobInstanceIteratorPerInstanceState", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorPerInstanceState(s, &a.text)); }},
+    {162, "sobInstanceIteratorCueMarkerId", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorCueMarkerId(s, &a.number)); }},
+    {163, "sobInstanceIteratorCueMarkerIdAndParent", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.sobInstanceIteratorCueMarkerIdAndParent(s, &a.number, &a.number));
+     }},
+    {164, "sobInstanceIteratorParentSobInstanceId", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorParentSobInstanceId(s, &a.number)); }},
+    {165, "sobInstanceIteratorCategoryInfo", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.sobInstanceIteratorCategoryInfo(s, &a.number, &a.unsignedNumber, &a.number,
+                                                       &a.flag));
+     }},
+    {166, "sobInstanceIteratorSummary", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.sobInstanceIteratorSummary(s, &a.number, &a.unsignedNumber, &a.number,
+                                                  &a.flag, &a.number, &a.number));
+     }},
+    {167, "sobInstanceIteratorIdentity", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.sobInstanceIteratorIdentity(s, &a.number, &a.flag, &a.number, &a.number));
+     }},
+    {168, "sobInstanceIteratorIdAndGenerationNumber", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.sobInstanceIteratorIdAndGenerationNumber(s, &a.number, &a.number));
+     }},
+    {169, "sobInstanceIteratorSobInstanceId", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorSobInstanceId(s, &a.number)); }},
+    {170, "sobInstanceIteratorSobInstance", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorSobInstance(s, &a.instance)); }},
+    {171, "sobInstanceIteratorFireworkInfo", "1",
+     [](E& e, A& a, Id s) { return Text(e.sobInstanceIteratorFireworkInfo(s, &a.info)); }},
+    {172, "sobInstanceIteratorNext", "nothing",
+     [](E& e, A&, Id s) {
+         e.sobInstanceIteratorNext(s);
+         return std::string("nothing");
+     }},
+    {173, "getLaunchInfoFromPrecursor", "1",
+     [](E& e, A&, Id s) { return Text(e.getLaunchInfoFromPrecursor(s, I, 0, nullptr, 1)); }},
+    {180, "simulatorSetting", "0", [](E& e, A&, Id s) { return Text(e.simulatorSetting(s)); }},
+    {181, "setSimulatorSetting", "1",
+     [](E& e, A&, Id s) { return Text(e.setSimulatorSetting(s, 3)); }},
+    {188, "setMusic", "1",
+     [](E& e, A&, Id s) { return Text(e.setMusic(s, internSymbol(L"Thump.wav"))); }},
+    {189, "getMusic", "null", [](E& e, A&, Id s) { return Text(e.getMusic(s)); }},
+    {190, "getMusicDuration", "1", [](E& e, A&, Id s) { return Text(e.getMusicDuration(s)); }},
+    {191, "setBackgroundImage", "1",
+     [](E& e, A&, Id s) { return Text(e.setBackgroundImage(s, internSymbol(L"Night.jpg"))); }},
+    {192, "getBackgroundImage", "null",
+     [](E& e, A&, Id s) { return Text(e.getBackgroundImage(s)); }},
+    {193, "readRecordedAudio", "1",
+     [](E& e, A& a, Id s) {
+         return Text(e.readRecordedAudio(s, 0, 90, reinterpret_cast<uint8_t*>(a.buffer), 4));
+     }},
+};
+
+std::string Labelled(const ShowRow& row, const std::string& answer) {
+    return std::to_string(row.slot) + " " + row.name + ": " + answer;
+}
+
+// What the engine holds of its one open show, as text, so that any change shows.
+std::string EngineState(FireWindow& engine, ShowId show) {
+    char* bytes = nullptr;
+    int32_t length = 0;
+    std::string state = engine.newSerializedShow(show, nullptr, &bytes, &length) == Ok
+                            ? std::string(bytes, static_cast<size_t>(length))
+                            : std::string("no text");
+    FreeCharBuffer(&bytes);
+    state += " shows " + Text(engine.numOpenShows()) + " active " + Text(engine.activeShowId());
+    state += " undo " + Text(engine.numUndoRecords(show)) + " redo " +
+             Text(engine.numRedoRecords(show)) + " hidden " + Text(engine.hiddenSetCount(show));
+    state += " selection " + Text(engine.selectionSetUpdateCount(show)) + " script " +
+             Text(engine.scriptUpdateCount(show)) + " changes " +
+             Text(engine.showChangeCount(show));
+    state += " camera " + Text(engine.cameraX(show)) + " playhead " +
+             Text(engine.activeShowPlayheadPosition(show)) + " option " +
+             Text(engine.playerOption(show)) + " bar " + Text(engine.simulatorSetting(show));
+    state += " copy " + Text(engine.copyBufferHasItems(show)) + " recording " +
+             Text(engine.isRecording());
+    return state;
+}
+
+}  // namespace
+
+// Every show operation of the engine given an id that no open show has gives its failure value
+// and changes nothing: neither the open show nor the engine. The id is that of a show closed
+// before, which an operation must not mistake for the open one.
+TEST(FireWindowShowOperationsOfAShowNotOpen) {
+    FireWindow engine;
+    engine.initEngine(nullptr, 512, 640, 1);
+    const ShowId closed = engine.newShow(94);
+    const ShowId open = engine.newShow(94);
+    CHECK_EQUAL(Ok, engine.closeShow(closed));
+    CHECK_EQUAL(Ok, engine.pushEmptyUndoRecord(open));
+    const std::string before = EngineState(engine, open);
+    Arguments arguments;
+    for (const ShowId unknown : {closed, ShowIdNull}) {
+        for (const ShowRow& row : kShowRows) {
+            CHECK_EQUAL(Labelled(row, row.expected).c_str(),
+                        Labelled(row, row.call(engine, arguments, unknown)).c_str());
+        }
+    }
+    CHECK_EQUAL(before.c_str(), EngineState(engine, open).c_str());
+    // No failure wrote an output.
+    CHECK(arguments.tree == nullptr);
+    CHECK(arguments.instance == nullptr);
+    CHECK_EQUAL(0, arguments.number);
+    CHECK_EQUAL(0, arguments.buffer[0]);
+    CHECK_EQUAL("untouched", arguments.pixmapState().c_str());
 }
