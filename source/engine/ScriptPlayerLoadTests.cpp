@@ -256,9 +256,7 @@ TEST_F(ShowText, ItemsAreConfiguredWithTheLabelBindingsTheyKeep) {
         CHECK_EQUAL(row.launchX, static_cast<int32_t>(instances()[0]->launches()[0].position.x));
         const SimpleString first = written();
         const UvalOwner saved(player->writeScriptText(ScriptPlayer::WriteWholeShow));
-        CHECK_EQUAL(0, player->loadScript(saved.chain, nullptr, definitions.chain,
-                                          ScriptPlayer::LoadModeOpen, ScriptPlayer::OpenTimeLimitTu,
-                                          nullptr, nullptr, nullptr, nullptr, false, false, false));
+        CHECK_EQUAL(0, openTree(saved.chain));
         CHECK_EQUAL(first, written());
         CHECK_EQUAL(row.launchX, static_cast<int32_t>(instances()[0]->launches()[0].position.x));
     }
@@ -290,9 +288,7 @@ TEST_F(ShowText, ChildAndParentAreLinkedOnlyWhereEachNamesTheOther) {
     }
     const SimpleString first = written();
     const UvalOwner text(player->writeScriptText(ScriptPlayer::WriteWholeShow));
-    CHECK_EQUAL(0, player->loadScript(text.chain, nullptr, definitions.chain,
-                                      ScriptPlayer::LoadModeOpen, ScriptPlayer::OpenTimeLimitTu,
-                                      nullptr, nullptr, nullptr, nullptr, false, false, false));
+    CHECK_EQUAL(0, openTree(text.chain));
     CHECK_EQUAL(first, written());
 }
 

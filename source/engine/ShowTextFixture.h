@@ -82,6 +82,12 @@ struct ShowTextFixture : ScriptPlayerLaunchingFixture {
                                   ScriptPlayer::LoadModeOpen, timeLimit, positions.chain, nullptr,
                                   nullptr, nullptr, false, false, false);
     }
+    // Opens the tree, as a written text, with the definitions and no launch positions.
+    Result openTree(const Uval* tree) {
+        return player->loadScript(tree, nullptr, definitions.chain, ScriptPlayer::LoadModeOpen,
+                                  ScriptPlayer::OpenTimeLimitTu, nullptr, nullptr, nullptr, nullptr,
+                                  false, false, false);
+    }
     // Pastes the copy text at the play-head.
     Result paste(const Uval* tree, bool keepSeedLowBits = false, bool keepTimes = false) {
         return player->loadScript(tree, nullptr, definitions.chain, ScriptPlayer::LoadModePaste,

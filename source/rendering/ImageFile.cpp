@@ -19,6 +19,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/DataFolderName.h"
 #include "platform/Files.h"
+#include "rendering/DataCursor.h"
 #include "rendering/JpegWriter.h"
 #include "rendering/TiffDecoder.h"
 
@@ -62,17 +63,8 @@ void ILAPIENTRY FreeBlock(const void* block) {
     std::free(owned);
 }
 
-// The data being decoded, read through the library's file hooks. Its own reader of data in
-// memory takes a seek to an offset past 2 GB (a TIFF strip offset, say) as a negative offset
-// and then reads far outside the data; this one keeps every position within the data.
-struct DataReader {
-    const unsigned char* data;
-    ILuint size;
-    ILuint position;
-};
-
-DataReader& ReaderOf(ILHANDLE handle) {
-    return *static_cast<DataReader*>(handle);
+DataCursor& CursorOf(ILHANDLE handle) {
+    return *static_cast<DataCursor*>(handle);
 }
 
 // The system reads image files itself: the library opens none by name.
@@ -83,42 +75,31 @@ ILHANDLE ILAPIENTRY OpenNoFile(ILconst_string) {
 void ILAPIENTRY CloseData(ILHANDLE) {}
 
 ILboolean ILAPIENTRY AtEndOfData(ILHANDLE handle) {
-    const DataReader& reader = ReaderOf(handle);
-    return reader.position >= reader.size ? IL_TRUE : IL_FALSE;
+    return CursorOf(handle).atEnd() ? IL_TRUE : IL_FALSE;
 }
 
 ILint ILAPIENTRY ReadDataByte(ILHANDLE handle) {
-    DataReader& reader = ReaderOf(handle);
-    if (reader.position >= reader.size) return IL_EOF;
-    return reader.data[reader.position++];
+    const int32_t byte = CursorOf(handle).readByte();
+    return byte < 0 ? IL_EOF : byte;
 }
 
 // As fread: copies what there is and answers the number of whole items.
 ILint ILAPIENTRY ReadData(void* buffer, ILuint itemSize, ILuint count, ILHANDLE handle) {
-    DataReader& reader = ReaderOf(handle);
     if (itemSize == 0) return 0;
-    const uint64_t wanted = uint64_t{itemSize} * count;
-    const auto bytes =
-        static_cast<ILuint>(std::min<uint64_t>(wanted, reader.size - reader.position));
-    std::memcpy(buffer, reader.data + reader.position, bytes);
-    reader.position += bytes;
+    const uint64_t bytes = CursorOf(handle).read(buffer, uint64_t{itemSize} * count);
     return static_cast<ILint>(bytes / itemSize);
 }
 
 // As fseek: 0 when the new position lies within the data, else -1 and the position stays.
 ILint ILAPIENTRY SeekData(ILHANDLE handle, ILint offset, ILint mode) {
-    DataReader& reader = ReaderOf(handle);
-    int64_t base = 0;
-    if (mode == IL_SEEK_CUR) base = reader.position;
-    if (mode == IL_SEEK_END) base = reader.size;
-    const int64_t target = base + offset;
-    if (target < 0 || target > int64_t{reader.size}) return -1;
-    reader.position = static_cast<ILuint>(target);
-    return 0;
+    const DataCursor::From from = mode == IL_SEEK_CUR   ? DataCursor::From::Position
+                                  : mode == IL_SEEK_END ? DataCursor::From::End
+                                                        : DataCursor::From::Start;
+    return CursorOf(handle).seek(from, offset) ? 0 : -1;
 }
 
 ILint ILAPIENTRY TellData(ILHANDLE handle) {
-    return static_cast<ILint>(ReaderOf(handle).position);
+    return static_cast<ILint>(CursorOf(handle).position());
 }
 
 // The library works on one bound image at a time: each operation makes its own, binds it and
@@ -253,8 +234,8 @@ Result NewPixmapFromImageData(ImageFileType type, const char* data, int32_t size
     const BoundImage image;
     ilEnable(IL_ORIGIN_SET);
     ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_UPPER_LEFT);
-    DataReader reader{bytes, static_cast<ILuint>(size), 0};
-    if (ilLoadF(LibraryTypeOf(type), &reader) == IL_FALSE) return 1;
+    DataCursor cursor(bytes, static_cast<uint64_t>(size));
+    if (ilLoadF(LibraryTypeOf(type), &cursor) == IL_FALSE) return 1;
     const ILint width = ilGetInteger(IL_IMAGE_WIDTH);
     const ILint height = ilGetInteger(IL_IMAGE_HEIGHT);
     if (width < 1 || height < 1 ||

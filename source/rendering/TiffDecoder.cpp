@@ -7,12 +7,12 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "pixmaps/Pixel.h"
+#include "rendering/DataCursor.h"
 #include "rendering/ImageFile.h"
 
 namespace {
@@ -22,24 +22,13 @@ namespace {
 // strip of gigabytes is refused instead of exhausting the player.
 constexpr tmsize_t kMaxTiffBlockBytes = static_cast<tmsize_t>(kMaxImagePixels) * 8;
 
-// The data libtiff reads, through the procedures below; every position stays within the data.
-struct TiffData {
-    const unsigned char* bytes;
-    toff_t size;
-    toff_t position;
-};
-
-TiffData& DataOf(thandle_t handle) {
-    return *static_cast<TiffData*>(handle);
+DataCursor& CursorOf(thandle_t handle) {
+    return *static_cast<DataCursor*>(handle);
 }
 
 tmsize_t ReadTiffData(thandle_t handle, void* buffer, tmsize_t count) {
-    TiffData& data = DataOf(handle);
-    if (count <= 0 || data.position >= data.size) return 0;
-    const toff_t n = std::min<toff_t>(static_cast<toff_t>(count), data.size - data.position);
-    std::memcpy(buffer, data.bytes + data.position, static_cast<size_t>(n));
-    data.position += n;
-    return static_cast<tmsize_t>(n);
+    if (count <= 0) return 0;
+    return static_cast<tmsize_t>(CursorOf(handle).read(buffer, static_cast<uint64_t>(count)));
 }
 
 tmsize_t WriteNoTiffData(thandle_t, void*, tmsize_t) {
@@ -47,16 +36,14 @@ tmsize_t WriteNoTiffData(thandle_t, void*, tmsize_t) {
 }
 
 // As lseek: the new position, or (toff_t)-1, the position unchanged, when it would leave the data.
+// The offset is unsigned, but a seek from the position or the end may go back.
 toff_t SeekTiffData(thandle_t handle, toff_t offset, int whence) {
-    TiffData& data = DataOf(handle);
-    uint64_t base = 0;
-    if (whence == SEEK_CUR) base = data.position;
-    if (whence == SEEK_END) base = data.size;
-    // The offset is unsigned, but a seek from the current position or the end may go back.
-    const uint64_t target = base + offset;
-    if (target > data.size) return static_cast<toff_t>(-1);
-    data.position = target;
-    return target;
+    DataCursor& cursor = CursorOf(handle);
+    const DataCursor::From from = whence == SEEK_CUR   ? DataCursor::From::Position
+                                  : whence == SEEK_END ? DataCursor::From::End
+                                                       : DataCursor::From::Start;
+    if (!cursor.seek(from, static_cast<int64_t>(offset))) return static_cast<toff_t>(-1);
+    return cursor.position();
 }
 
 int CloseTiffData(thandle_t) {
@@ -64,7 +51,7 @@ int CloseTiffData(thandle_t) {
 }
 
 toff_t TiffDataSize(thandle_t handle) {
-    return DataOf(handle).size;
+    return CursorOf(handle).size();
 }
 
 int MapNoTiffData(thandle_t, void**, toff_t*) {
@@ -99,7 +86,7 @@ Result NewPixmapFromTiffData(const unsigned char* data, size_t size, Pixmap* out
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxTiffBlockBytes);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), QuietTiffMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), QuietTiffMessage, nullptr);
-    TiffData source{data, static_cast<toff_t>(size), 0};
+    DataCursor source(data, size);
     // "m": the data are read through the procedures, never mapped.
     const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt(
         "image", "rm", &source, ReadTiffData, WriteNoTiffData, SeekTiffData, CloseTiffData,
