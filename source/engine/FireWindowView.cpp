@@ -128,8 +128,7 @@ Result FireWindow::setSceneHeight(ShowId showId, float metres) {
 
 Result FireWindow::setViewTarget(ShowId showId, const Vec3& target) {
     return onShow(showId, Result{1}, [&target](ScriptPlayer& player) {
-        player.setViewTarget(ScaledVec3(target, kViewTargetScale));
-        return Result{Ok};
+        return player.setViewTarget(ScaledVec3(target, kViewTargetScale));
     });
 }
 

@@ -80,6 +80,9 @@ TEST_F(FireWindowShow, TheViewTargetIsTheShowsWind) {
     const Vec3 flown = engine->activeShowRecord()->simulator()->wind();
     CHECK(flown.x == -0.3f && flown.y == 0.0f && flown.z == 0.0f);
     CHECK_EQUAL("(windVelocity #(-6.0 0.0 0.0))", windOf(opened).c_str());
+    // A wind that is no number is refused.
+    CHECK_EQUAL(1, engine->setViewTarget(opened, Vec3{std::nanf(""), 0.0f, 0.0f}));
+    CHECK_EQUAL("(windVelocity #(-6.0 0.0 0.0))", windOf(opened).c_str());
 }
 
 // A world point goes to the screen and back at its depth; the scale at depth 0 is the scene's.

@@ -209,7 +209,8 @@ public:
     void setSceneHeight(float metres);
     void setCameraTransition(int32_t mode, float a, float b);
     void setPortraitAspect(bool portrait);
-    void setViewTarget(const Vec3& target);
+    // 1, changing nothing, for a target that is not finite.
+    Result setViewTarget(const Vec3& target);
     void setDebugMode(int32_t mode);
     Result setViewSize(int32_t width, int32_t height);
     // While a recording runs the size waits for its end; otherwise setViewSize.
@@ -944,8 +945,6 @@ private:
     Symbol* backgroundImage_ = nullptr;
     Symbol* loadedBackgroundImage_ = nullptr;  // the one the Simulator has
     std::unique_ptr<SoundPlayer> soundPlayer_;
-    // The point the view looks at; kept here, as the camera of the Simulator is fixed by its
-    // scene and viewer distance.
     bool playerOption_ = false;
     UvalOwner cueSounds_;
     UvalOwner cueTrack_;

@@ -406,10 +406,6 @@ float VersionOf(const Uval* tree) {
     return version != nullptr ? version->floatValue() : CurrentShowFileVersion;
 }
 
-bool IsFiniteVector(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 Result ScriptPlayer::loadScript(const Uval* tree, const Uval* copyLaunchPositions,
@@ -539,7 +535,7 @@ void ScriptPlayer::readShowSettings(const Uval* tree) {
         const Vec3 v = wind->vec3Value();
         const Vec3 scaled{v.x * kWindPerStepFromFile, v.y * kWindPerStepFromFile,
                           v.z * kWindPerStepFromFile};
-        if (IsFiniteVector(scaled)) windPerStep = scaled;
+        if (scaled.isFinite()) windPerStep = scaled;
     }
     simulator_->setWind(windPerStep);
     const AspectRatio aspect = aspectRatio();

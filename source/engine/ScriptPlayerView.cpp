@@ -36,9 +36,12 @@ void ScriptPlayer::setPortraitAspect(bool portrait) {
     viewChanged(simulator_->setAspectRatio(aspect.width, aspect.height));
 }
 
-void ScriptPlayer::setViewTarget(const Vec3& target) {
+Result ScriptPlayer::setViewTarget(const Vec3& target) {
+    // A wind that is no number would fly every shell off to nowhere and be saved as no number.
+    if (!target.isFinite()) return 1;
     simulator_->setWind(target);
     changed();
+    return Ok;
 }
 
 const Vec3& ScriptPlayer::viewTarget() const {
