@@ -75,7 +75,9 @@ bool JpegSkippedSegmentsFit(const Bytes& bytes, size_t at) {
 // Markers up to the first frame header: its height, width and, for four channels, whether an
 // Adobe marker came before it. Markers without a length (the restart markers, TEM) are stepped
 // over; a scan before any frame header is not a JPEG frame, and data with a skipped segment that
-// runs past its end is refused.
+// runs past its end is refused. So are bytes other than a marker where one must stand, a stuffed
+// zero (0xFF 0x00) too: the decoder scans on past them to the next marker, which this walk would
+// not meet, and a comment after them could run past the end unseen.
 bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
     if (!bytes.startsWith("\xFF\xD8", 2)) return false;
     constexpr uint32_t kAdobeMarker = 0xEE;  // APP14, "Adobe" and its colour transform
@@ -92,7 +94,9 @@ bool JpegDimensions(const Bytes& bytes, ImageDimensions& out) {
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA || !bytes.has(at + 2, 2)) return false;
+        if (marker == 0x00 || marker == 0xD9 || marker == 0xDA || !bytes.has(at + 2, 2)) {
+            return false;
+        }
         const uint32_t length = bytes.big16(at + 2);
         if (length < 2) return false;
         const bool frame =

@@ -67,6 +67,12 @@ TEST_F(ImageHeader, JpegSizeComesFromTheFirstFrameHeader) {
     CHECK_EQUAL(false, Read(ImageFileType::Jpg, progressive.substr(0, 15), d));
     CHECK_EQUAL(false, Read(ImageFileType::Jpg, Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x01}), d));
     CHECK_EQUAL(false, Read(ImageFileType::Png, progressive, d));
+    // A stuffed zero where a marker must stand: the decoder scans on to the comment after it,
+    // which runs past the end (image-file-fuzz found the decoder skipping toward it for ever).
+    CHECK_EQUAL(false, Read(ImageFileType::Jpg,
+                            Bytes({0xFF, 0xD8, 0xFF, 0x00, 0x00, 0x06, 0xFF, 0xFE, 0xFE, 0xFE,
+                                   0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x10, 0x00, 0x10, 0x01}),
+                            d));
 }
 
 // From the frame header on, a segment the decoder would skip (a comment, an application marker)
@@ -140,9 +146,9 @@ TEST_F(ImageHeader, PngAndPsdSizesAreFixedFields) {
     const struct {
         std::string row;
     } kBadRows[] = {
-        {Bytes({0, 0})},      // a literal of one byte: 49 bytes of the row left unfilled
-        {Bytes({0xCE, 0})},   // a run of 51
-        {Bytes({0x31, 0})},   // a literal of 50 bytes with one byte coded
+        {Bytes({0, 0})},     // a literal of one byte: 49 bytes of the row left unfilled
+        {Bytes({0xCE, 0})},  // a run of 51
+        {Bytes({0x31, 0})},  // a literal of 50 bytes with one byte coded
     };
     for (const auto& bad : kBadRows) {
         std::string damaged = coded;
@@ -153,8 +159,8 @@ TEST_F(ImageHeader, PngAndPsdSizesAreFixedFields) {
     std::string indexed = psd;
     indexed[25] = 2;
     CHECK_EQUAL(false, Read(ImageFileType::Psd, indexed, d));
-    std::string withPalette = indexed.substr(0, 26) + Bytes({0, 0, 3, 0}) + std::string(768, '\0') +
-                              indexed.substr(30);
+    std::string withPalette =
+        indexed.substr(0, 26) + Bytes({0, 0, 3, 0}) + std::string(768, '\0') + indexed.substr(30);
     CHECK_EQUAL(true, Read(ImageFileType::Psd, withPalette, d));
     std::string emptyRows = coded;
     for (size_t i = 0; i < table.size(); ++i) emptyRows[psdHead.size() + 2 + i] = 0;
