@@ -2,7 +2,8 @@
 // benchmark take a real one, data/unitTest/DemoFrame.png: the demo's busiest moment for the
 // coder (step 1270, the sky full of falling stars of every colour), stepped and drawn by the
 // show player at 1280 x 720 as a recording steps and draws it, in a lossless image. Stepping
-// and drawing draw nothing at random, so every run writes the same bytes.
+// and drawing draw nothing at random, so every run writes the same bytes. Nothing is played: the
+// show's sounds go to the fake audio objects of the engine's tests, so no sound card is asked for.
 //
 //   make-demo-frame SHOW.zes FILE.png
 #include <IL/il.h>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "GlobalObjects.h"
+#include "engine/FakeSoundPlayerEnv.h"
 #include "engine/FireWindow.h"
 #include "engine/ScriptPlayer.h"
+#include "engine/SoundPlayer.h"
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "player/ShowFileOpening.h"
@@ -74,11 +77,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-demo-frame SHOW.zes FILE.png\n");
         return 2;
     }
+    FakeSoundPlayerEnv silence;
+    SetDefaultSoundPlayerEnv(&silence);
     ConstructGlobalObjects(nullptr);
     FindDataDirectory();
     const std::vector<uint32_t> pixels = DrawFrame(argv[1]);
     const bool written = !pixels.empty() && WritePng(pixels, argv[2]);
     DestroyGlobalObjects();
+    SetDefaultSoundPlayerEnv(nullptr);
     if (!written) {
         std::fprintf(stderr, "make-demo-frame: cannot draw %s into %s\n", argv[1], argv[2]);
         return 1;
