@@ -638,7 +638,9 @@ int main(int argc, char** argv) {
         folder = LinkedDataDirectory(data);
         setenv("FIREWORKS_DATA_DIR", folder.c_str(), 1);
         void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-        Require(library != nullptr, dlerror() != nullptr ? dlerror() : "dlopen failed");
+        // dlerror clears the reason as it gives it.
+        const char* reason = dlerror();
+        Require(library != nullptr, reason != nullptr ? reason : "dlopen failed");
         // The library stays loaded to the end: what the system keeps for the whole process (the
         // default symbol table) is the process's, and unloading would strand it.
         Check(library, data, folder);

@@ -20,7 +20,6 @@
 #include "plugin/FakeXServer.h"
 #include "plugin/NpEntryPoints.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/PluginSeams.h"
 #include "values/Log.h"
 
 #include "plugin/XlibDeclarations.h"
@@ -41,7 +40,6 @@ struct Globals {
 
     Globals() {
         ConstructGlobalObjects(nullptr);
-        SetTestSuiteRunner(nullptr);
         // No data directory: the log opens no file, and its console is off.
         OpenLogFile();
         SetLogConsole(false);

@@ -137,7 +137,6 @@ gboolean OnKey(GtkWidget* toplevel, GdkEventKey* event, gpointer data) {
     // further.
     if (event->type == GDK_KEY_PRESS && gtk_window_activate_key(GTK_WINDOW(toplevel), event))
         return TRUE;
-    if (WindowOf(data) == nullptr) return TRUE;
     const bool down = event->type == GDK_KEY_PRESS;
     const DesktopKey key = NoteDesktopKey(event->keyval, event->state, down);
     const uint16_t character = down && !key.alt ? CharacterOf(event) : 0;
