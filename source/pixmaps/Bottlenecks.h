@@ -128,8 +128,8 @@ inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStri
     AddThreePixelRow<true>(src + 8, corner + int64_t{2} * dstStride);
 }
 
-// The call out of line from the inline add below, marked cold so that a caller's loop over its
-// stars keeps its registers for the inline case instead of spilling them around the call (the
+// The call out of line from the inline add below, marked cold so that a loop over stars inside
+// the frame keeps its registers for the inline case instead of spilling them around the call (the
 // add it calls is optimised as any other).
 [[gnu::cold, gnu::noinline]] inline void AddClippedOutOfLine(const uint32_t* src, int32_t srcWidth,
                                                              int32_t srcHeight, int32_t srcStride,
@@ -142,10 +142,12 @@ inline void AddPixelBlock3x3(const uint32_t* src, uint32_t* dst, int32_t dstStri
 
 // Adds the source block into the destination with its top-left pixel at (x, y), clipped (a
 // negative x or y skips the source columns or rows that fall outside). Only the pixels of the
-// clipped block are read or written: the rows around it belong to other data. Most blocks are 3
-// x 3 star renditions wholly inside the frame: they skip the clipping inline, in the caller's
-// own loop over its stars, which keeps the code per star short enough for the processor to
-// overlap the cache misses of many stars; every other block goes out of line.
+// clipped block are read or written: the rows around it belong to other data. A 3 x 3 star
+// rendition wholly inside the frame skips the clipping inline, in the caller's own loop over its
+// stars, which keeps the code per star short enough for the processor to overlap the cache
+// misses of many stars; every other block goes out of line. The renderer adds the stars inside
+// its frame itself (AddPixelBlock) and comes here, through RenditionSequence::addFrameInto, with
+// the blocks that cross the frame's edge, which all go out of line.
 inline void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t srcHeight,
                                int32_t srcStride, uint32_t* dst, int32_t dstWidth,
                                int32_t dstHeight, int32_t dstStride, int32_t x, int32_t y) {
@@ -154,7 +156,7 @@ inline void PixmapAddSaturated(const uint32_t* src, int32_t srcWidth, int32_t sr
     const bool inside = int64_t{static_cast<uint32_t>(x)} + 3 <= int64_t{dstWidth} &&
                         int64_t{static_cast<uint32_t>(y)} + 3 <= int64_t{dstHeight};
     if (srcWidth == 3 && srcHeight == 3 && srcStride == 4 && inside && src != nullptr &&
-        dst != nullptr) [[likely]] {
+        dst != nullptr) {
         AddPixelBlock3x3(src, dst, dstStride, x, y);
         return;
     }

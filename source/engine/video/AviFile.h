@@ -1,13 +1,11 @@
 // AviFile: one AVI file holding a single MS Video 1 stream ("MSVC"), written through FFmpeg's
 // muxer. Its frames are coded by the file's MsVideo1Encoder (on as many threads as drive it),
 // every frame a key frame, padded with black to multiples of 4 pixels; past 1 GB the muxer goes
-// on in OpenDML segments with their index. Each frame is on disk once
-// writeFrame returns, and a file whose writing stopped part way (a full disk, a process that
-// ended) still reads up to its last whole frame. Not thread-safe: one thread at a time drives
-// a file.
+// on in OpenDML segments with their index. Each frame is on disk once writeFrame returns, and a
+// file whose writing stopped part way (a full disk, a process that ended) still reads up to its
+// last whole frame. Not thread-safe: one thread at a time drives a file.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,4 +1,4 @@
-// AviWriterThreads: the buffers of packed frames, the encoder threads and the writing thread.
+// AviWriterThreads: the buffers of copied frames, the encoder threads and the writing thread.
 #include "engine/video/AviWriterThreads.h"
 
 #include <algorithm>

@@ -30,7 +30,7 @@ public:
     // More encoder threads than this would mostly add memory: a recording's own thread renders,
     // copies and waits for the oldest frame, and few machines have more cores to give.
     static constexpr int32_t kMaxEncoders = 16;
-    // Frames in flight beyond one per encoder: one being packed, others queued or coded and
+    // Frames in flight beyond one per encoder: one being copied, others queued or coded and
     // waiting for an older frame to be written.
     static constexpr int32_t kSpareFrames = 3;
 

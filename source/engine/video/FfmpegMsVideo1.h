@@ -47,8 +47,6 @@ public:
     // when FFmpeg has no MS Video 1 encoder or refuses the size.
     static std::unique_ptr<FfmpegMsVideo1Encoder> create(int32_t width, int32_t height,
                                                          std::string& error);
-    FfmpegMsVideo1Encoder(const FfmpegMsVideo1Encoder&) = delete;
-    FfmpegMsVideo1Encoder& operator=(const FfmpegMsVideo1Encoder&) = delete;
 
     // Codes the picture (width x height values) as a key frame into coded; 1, with the reason in
     // error, when the encoder fails.
@@ -69,8 +67,6 @@ public:
     // when FFmpeg has none.
     static std::unique_ptr<FfmpegMsVideo1Decoder> create(int32_t width, int32_t height,
                                                          std::string& error);
-    FfmpegMsVideo1Decoder(const FfmpegMsVideo1Decoder&) = delete;
-    FfmpegMsVideo1Decoder& operator=(const FfmpegMsVideo1Decoder&) = delete;
 
     // Decodes one coded frame into picture (width x height values, as Rgb555PixelsOf gives
     // them); 1, with the reason in error, when the decoder refuses it.

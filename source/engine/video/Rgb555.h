@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "pixmaps/Pixel.h"
+
 // The level of an 8-bit channel: (31 v + 131) / 256 is the nearest level of every v, a tie going
 // to the lower one.
 constexpr uint32_t Rgb555LevelFromChannel(uint32_t channel) {
@@ -19,8 +21,9 @@ constexpr uint32_t ChannelFromRgb555Level(uint32_t level) {
 
 // The RGB555 value of a 0x00RRGGBB pixel (its top byte ignored).
 constexpr uint32_t Rgb555FromPixel(uint32_t pixel) {
-    return Rgb555LevelFromChannel((pixel >> 16) & 0xFF) << 10 |
-           Rgb555LevelFromChannel((pixel >> 8) & 0xFF) << 5 | Rgb555LevelFromChannel(pixel & 0xFF);
+    return Rgb555LevelFromChannel(RedFromPixel(pixel)) << 10 |
+           Rgb555LevelFromChannel(GreenFromPixel(pixel)) << 5 |
+           Rgb555LevelFromChannel(BlueFromPixel(pixel));
 }
 
 // The 0x00RRGGBB pixel an RGB555 value shows (bit 15 ignored).

@@ -1,10 +1,9 @@
-// Win32VideoWriter: the AVI writer. Its file holds one MS Video 1 stream ("MSVC") at the
-// opened rate, every frame a key frame, padded with black to multiples of 4 pixels; the
-// frames are coded on encoder threads and written on a thread of their own (AviWriterThreads),
-// so writeFrame costs the caller about a copy of the frame's lit pixels while the encoders keep
-// up. A write
-// that fails is answered by the next writeFrame (or by close) and logged with its reason once;
-// the file keeps what was written before it.
+// Win32VideoWriter: the AVI writer. Its file holds one MS Video 1 stream ("MSVC") at the opened
+// rate, every frame a key frame, padded with black to multiples of 4 pixels; the frames are coded
+// on encoder threads and written on a thread of their own (AviWriterThreads), so writeFrame costs
+// the caller about a copy of the frame's lit pixels while the encoders keep up. A write that fails
+// is answered by the next writeFrame (or by close) and logged with its reason once; the file keeps
+// what was written before it.
 #pragma once
 
 #include <cstddef>
