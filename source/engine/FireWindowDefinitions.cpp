@@ -105,15 +105,12 @@ Result ResolveLabels(const Uval* definition, Uval* pcs) {
 // its definition's own.
 constexpr float kTrailDefDemoScale = 1.0f;
 
-// A demo picture is shown only where the desktop can show windows: in the plug-in and the
-// tests windows are stand-ins that no one closes, and the pictures would pile up there.
-void ShowTrailDefDemo(const Pixmap& picture) {
-    if (Desktop() != nullptr) ShowPixmapWindow(picture);
-}
-
 // The definition configured once more under its own id, and the demo of each of its trail
-// definitions, which shows those whose star images ask for a demo window.
+// definitions, which shows those whose star images ask for a demo window. Only where the desktop
+// can show windows: in the plug-in and the tests windows are stand-ins that no one closes, and
+// the pictures would pile up there.
 void RunTrailDefDemos(const Uval* definition, int32_t ownId) {
+    if (Desktop() == nullptr) return;
     UvalChainBuilder pcs;
     pcs.appendValue(Uval::initSymbol(symSobInstance));
     pcs.appendBinding(symSobDef, Uval::initInt(ownId));
@@ -123,7 +120,7 @@ void RunTrailDefDemos(const Uval* definition, int32_t ownId) {
         for (uint32_t i = 0; i < record->numTrailDefs(); ++i) {
             TrailDefParams params;
             record->trailDefParameters(&params, i);
-            RunTrailDefImageDemo(params, kTrailDefDemoScale, ShowTrailDefDemo);
+            RunTrailDefImageDemo(params, kTrailDefDemoScale, ShowPixmapWindow);
         }
     }
     DeleteConfigInterpreter(record);

@@ -171,37 +171,44 @@ Result FireWindow::viewClientRect(ShowId showId, WindowPoint* origin, WindowSize
 
 Result FireWindow::projectToScreen(ShowId showId, Pixmap* view, WindowPoint* origin,
                                    const Pixmap* source) {
-    const ScriptPlayer* player = showRecordById(showId);
-    if (player == nullptr || view == nullptr || origin == nullptr || source == nullptr) {
+    WindowPoint at;
+    WindowSize size;
+    if (view == nullptr || origin == nullptr || source == nullptr ||
+        viewClientRect(showId, &at, &size, {source->width, source->height}) != Ok) {
         if (view != nullptr) view->clear();
         if (origin != nullptr) *origin = {};
         return 1;
     }
-    player->projectToScreen(*source, view, origin);
+    *view = source->clipRect(at.x, at.y, size.width, size.height);
+    *origin = at;
     return Ok;
 }
 
 Result FireWindow::posFromClientPos(ShowId showId, Vec2* position, WindowPoint clientPoint,
                                     WindowSize clientSize) {
-    if (position == nullptr) return 1;
-    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
-        *position = player.posFromClientPos(clientPoint, clientSize);
-        return Result{Ok};
-    });
+    WindowPoint origin;
+    if (position == nullptr || viewClientRect(showId, &origin, nullptr, clientSize) != Ok) return 1;
+    *position = {static_cast<float>(clientPoint.x - origin.x),
+                 static_cast<float>(clientPoint.y - origin.y)};
+    return Ok;
 }
 
 Result FireWindow::clientPosOfLaunchPoint(ShowId showId, const Vec3& launchPoint,
                                           Vec2* clientPoint) {
-    return onShow(showId, Result{1}, [&](ScriptPlayer& player) {
-        return player.clientPosOfLaunchPoint(launchPoint, clientSize(), clientPoint);
-    });
+    Vec2 screen;
+    WindowPoint origin;
+    if (clientPoint == nullptr || clientPosFromPos(showId, launchPoint, &screen) != Ok ||
+        viewClientRect(showId, &origin, nullptr, clientSize()) != Ok) {
+        return 1;
+    }
+    *clientPoint = {screen.x + static_cast<float>(origin.x), screen.y + static_cast<float>(origin.y)};
+    return Ok;
 }
 
 Vec2 FireWindow::clientOffsetFromPos(ShowId showId, WindowPoint clientPoint, int32_t) {
-    WindowPoint origin;
-    if (viewClientRect(showId, &origin, nullptr, clientSize()) != Ok) return {};
-    return {static_cast<float>(clientPoint.x - origin.x),
-            static_cast<float>(clientPoint.y - origin.y)};
+    Vec2 position;
+    if (posFromClientPos(showId, &position, clientPoint, clientSize()) != Ok) return {};
+    return position;
 }
 
 Result FireWindow::windowPosFromPos(ShowId showId, Vec2 point, Vec2* out) {

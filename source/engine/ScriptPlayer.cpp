@@ -107,11 +107,10 @@ void ScriptPlayer::reset() {
     const int32_t clockMode = playClock_.clockMode();
     const bool hibernating = isHibernating();
     const int32_t serial = serial_;
-    const bool option = playerOption_;
+    // The player option is the page's and outlives the show: neither end touches it.
     tearDown();
     construct(client, viewWidth, viewHeight, debugMode, clockMode, EmptyScriptKind, portrait,
               updateMode, hibernating, sceneHeight, serial, ScriptPlayerBottomMargin);
-    playerOption_ = option;
 }
 
 void ScriptPlayer::tearDown() {

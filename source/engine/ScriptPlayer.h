@@ -24,7 +24,6 @@
 #include "maths/Common.h"
 #include "maths/Vec2.h"
 #include "maths/Vec3.h"
-#include "pixmaps/WindowPoint.h"
 #include "simulation/Star.h"
 
 struct CustomizationEntry;
@@ -230,15 +229,6 @@ public:
     // one the view cannot fit the scene above.
     [[nodiscard]] int32_t bottomBarHeight() const;
     Result setBottomBarHeight(int32_t height);
-    // Where the scene lies in a pixmap or a client area, as the Simulator renders it. The scene
-    // of the source pixmap as a view of it, with the view's origin in the source.
-    void projectToScreen(const Pixmap& source, Pixmap* view, WindowPoint* origin) const;
-    // The client point as a point of the scene, which lies in a client area of the size.
-    [[nodiscard]] Vec2 posFromClientPos(WindowPoint clientPoint, WindowSize clientSize) const;
-    // The client point of a launch point, the scene lying in a client area of the size; 1 when
-    // the point is too near the camera to be projected.
-    Result clientPosOfLaunchPoint(const Vec3& launchPoint, WindowSize clientSize,
-                                  Vec2* clientPoint) const;
     // The player's option flag, which the page keeps with the show; false for a new player.
     [[nodiscard]] bool playerOption() const { return playerOption_; }
     void setPlayerOption(bool on) { playerOption_ = on; }

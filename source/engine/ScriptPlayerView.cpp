@@ -1,7 +1,6 @@
 // ScriptPlayer: the view settings it forwards to its Simulator, and where the Simulator puts its
 // scene in a pixmap or a client area.
 #include "engine/ScriptPlayer.h"
-#include "pixmaps/Pixel.h"
 #include "simulation/Simulator.h"
 
 void ScriptPlayer::viewChanged(bool simulatorChanged) {
@@ -85,24 +84,4 @@ Result ScriptPlayer::setBottomBarHeight(int32_t height) {
     }
     viewChanged(simulator_->setBottomBarHeight(height));
     return simulator_->bottomBarHeight() == height ? Ok : 1;
-}
-
-void ScriptPlayer::projectToScreen(const Pixmap& source, Pixmap* view, WindowPoint* origin) const {
-    const PixelRect area = simulator_->renderAreaIn(source.width, source.height);
-    *view = source.clipRect(area.x, area.y, area.width, area.height);
-    *origin = {area.x, area.y};
-}
-
-Vec2 ScriptPlayer::posFromClientPos(WindowPoint clientPoint, WindowSize clientSize) const {
-    const PixelRect area = simulator_->renderAreaIn(clientSize.width, clientSize.height);
-    return {static_cast<float>(clientPoint.x - area.x), static_cast<float>(clientPoint.y - area.y)};
-}
-
-Result ScriptPlayer::clientPosOfLaunchPoint(const Vec3& launchPoint, WindowSize clientSize,
-                                            Vec2* clientPoint) const {
-    Vec2 screen;
-    if (clientPoint == nullptr || !simulator_->screenFromWorld(launchPoint, screen)) return 1;
-    const PixelRect area = simulator_->renderAreaIn(clientSize.width, clientSize.height);
-    *clientPoint = {screen.x + static_cast<float>(area.x), screen.y + static_cast<float>(area.y)};
-    return Ok;
 }

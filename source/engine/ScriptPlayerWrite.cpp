@@ -1,4 +1,4 @@
-// ScriptPlayer: writing show texts, and the rebuild of a show around a new default firework.
+// ScriptPlayer: writing show texts, and putting a new default firework into the show.
 // The writer walks the Script by launch step in the step's order, so a text lists its items as
 // they launch and the reader, inserting them in that order, builds the same steps again.
 #include <algorithm>

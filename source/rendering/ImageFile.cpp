@@ -165,10 +165,6 @@ void RgbFromInk(const Pixmap& pixmap, JpegInk ink) {
     }
 }
 
-bool FitsImageLimit(uint32_t width, uint32_t height) {
-    return width > 0 && height > 0 && uint64_t{width} * height <= kMaxImagePixels;
-}
-
 ILenum LibraryTypeOf(ImageFileType type) {
     constexpr std::array<ILenum, 4> kTypes = {IL_JPG, IL_PNG, IL_PSD, IL_TIF};
     return kTypes[static_cast<size_t>(type)];

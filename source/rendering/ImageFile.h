@@ -14,6 +14,11 @@ struct Pixmap;
 // scaling one would take the library's 32-bit sizes too close to overflowing.
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 
+// Whether an image of the size is not empty and within kMaxImagePixels.
+constexpr bool FitsImageLimit(uint32_t width, uint32_t height) {
+    return width > 0 && height > 0 && uint64_t{width} * height <= kMaxImagePixels;
+}
+
 // Starts the image library once per process.
 void InitImageLibrary();
 

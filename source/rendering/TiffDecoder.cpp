@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <new>
-#include <vector>
 
 #include "pixmaps/Pixel.h"
 #include "rendering/DataCursor.h"
@@ -95,24 +93,22 @@ Result NewPixmapFromTiffData(const unsigned char* data, size_t size, Pixmap* out
     uint32_t width = 0;
     uint32_t height = 0;
     if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || width == 0 || height == 0 ||
-        uint64_t{width} * height > static_cast<uint64_t>(kMaxImagePixels)) {
+        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 ||
+        !FitsImageLimit(width, height)) {
         return 1;
     }
-    std::vector<uint32_t> raster;
-    try {
-        raster.resize(size_t{width} * height);
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-    // Stop at the first error: a picture with holes is no picture of the file.
-    if (TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
-                                  1) != 1) {
-        return 1;
-    }
+    // libtiff writes its raster into the pixmap's own rows (a new pixmap's stride is its width),
+    // which then take the pixmap's channel order in place.
     Pixmap pixmap = Pixmap::create(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (pixmap.pixels == nullptr) return 1;
-    std::transform(raster.begin(), raster.end(), pixmap.pixels, PixelFromTiffRgba);
+    // Stop at the first error: a picture with holes is no picture of the file.
+    if (TIFFReadRGBAImageOriented(tiff.get(), width, height, pixmap.pixels, ORIENTATION_TOPLEFT,
+                                  1) != 1) {
+        pixmap.release();
+        return 1;
+    }
+    uint32_t* const end = pixmap.pixels + size_t{width} * height;
+    std::transform(pixmap.pixels, end, pixmap.pixels, PixelFromTiffRgba);
     *out = pixmap;
     return Ok;
 }
