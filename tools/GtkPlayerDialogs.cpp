@@ -5,15 +5,11 @@
 
 #include <algorithm>
 
+#include "definitions/LaunchPositionClamp.h"
+
 namespace {
 
 constexpr char kDialogTitle[] = "Fireworks Player";
-// The ranges of a launch position's place, in metres, as the application keeps it: across the
-// site, above the ground, and in front of the viewer.
-constexpr double kAcross = 3048.0;
-constexpr double kHighest = 914.4;
-constexpr double kFarthest = -914.4;
-constexpr double kNearest = -30.48;
 constexpr int kBorder = 12;
 
 GtkWidget* MessageDialog(GtkWindow* parent, GtkMessageType type, GtkButtonsType buttons,
@@ -96,9 +92,10 @@ bool GtkPlayerDialogs::editLaunchPosition(LaunchPosFields* fields) {
     GtkWidget* name = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(name), fields->name.c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(name), TRUE);
-    GtkWidget* x = SpinButton(-kAcross, kAcross, fields->position.x);
-    GtkWidget* y = SpinButton(0.0, kHighest, fields->position.y);
-    GtkWidget* z = SpinButton(kFarthest, kNearest, fields->position.z);
+    // The place's ranges are the site's, to which the application clamps a launch position.
+    GtkWidget* x = SpinButton(-kLaunchSiteHalfWidth, kLaunchSiteHalfWidth, fields->position.x);
+    GtkWidget* y = SpinButton(0.0, kLaunchSiteHighest, fields->position.y);
+    GtkWidget* z = SpinButton(kLaunchSiteFarthest, kLaunchSiteNearest, fields->position.z);
     AttachRow(GTK_GRID(grid), 0, "_Name:", name);
     AttachRow(GTK_GRID(grid), 1, "_Across (m):", x);
     AttachRow(GTK_GRID(grid), 2, "_Height (m):", y);

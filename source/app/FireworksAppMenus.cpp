@@ -19,17 +19,9 @@
 
 namespace {
 
-// The show menu's items carry these command ids, one per open show in the order they opened.
-constexpr int32_t kShowMenuCommandFirst = 512;
-constexpr int32_t kShowMenuCommandEnd = 1024;
-constexpr int32_t kMenuTextCapacity = 256;
 // The transport's steps: one second, and ten for the fast ones.
 constexpr Tu kFastStepTu = 10 * TuPerSecond;
 // Cue markers stand on the grid of centiseconds.
-
-bool IsShowMenuCommand(int32_t id) {
-    return id >= kShowMenuCommandFirst && id < kShowMenuCommandEnd;
-}
 
 void LogCommand(const wchar_t* what, int32_t id) {
     wchar_t line[160];

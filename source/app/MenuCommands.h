@@ -67,3 +67,13 @@ std::span<const MenuCommand> MenuCommands();
 MenuCommandId MenuCommandIdFromName(const wchar_t* name);
 // The name of the command, null for an id that names none.
 Symbol* MenuCommandName(int32_t id);
+
+// The show menu's items carry the command ids from kShowMenuCommandFirst on, one per open show in
+// the order they opened; a menu item's text is read into a buffer of kMenuTextCapacity.
+inline constexpr int32_t kShowMenuCommandFirst = 512;
+inline constexpr int32_t kShowMenuCommandEnd = 1024;
+inline constexpr int32_t kMenuTextCapacity = 256;
+
+constexpr bool IsShowMenuCommand(int32_t id) {
+    return id >= kShowMenuCommandFirst && id < kShowMenuCommandEnd;
+}

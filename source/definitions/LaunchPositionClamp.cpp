@@ -1,13 +1,7 @@
-// LaunchPositionClamp: the site's bounds, in metres (10,000 by 3,000 feet, at least 100 feet in
-// front of the audience).
+// LaunchPositionClamp: a position brought within the site's bounds.
 #include "definitions/LaunchPositionClamp.h"
 
 namespace {
-
-constexpr float kHalfWidth = 3048.0f;
-constexpr float kMaxHeight = 914.4f;
-constexpr float kFarthest = -914.4f;
-constexpr float kNearest = -30.48f;
 
 // A value that is no number (NaN from an expression) lands on the lower bound, never in a block.
 float Clamp(float v, float low, float high) {
@@ -18,7 +12,8 @@ float Clamp(float v, float low, float high) {
 }  // namespace
 
 Vec3& ClampLaunchPosition(Vec3* result, const Vec3& position) {
-    *result = Vec3{Clamp(position.x, -kHalfWidth, kHalfWidth), Clamp(position.y, 0.0f, kMaxHeight),
-                   Clamp(position.z, kFarthest, kNearest)};
+    *result = Vec3{Clamp(position.x, -kLaunchSiteHalfWidth, kLaunchSiteHalfWidth),
+                   Clamp(position.y, 0.0f, kLaunchSiteHighest),
+                   Clamp(position.z, kLaunchSiteFarthest, kLaunchSiteNearest)};
     return *result;
 }

@@ -201,7 +201,8 @@ Result FireWindow::clientPosOfLaunchPoint(ShowId showId, const Vec3& launchPoint
         viewClientRect(showId, &origin, nullptr, clientSize()) != Ok) {
         return 1;
     }
-    *clientPoint = {screen.x + static_cast<float>(origin.x), screen.y + static_cast<float>(origin.y)};
+    *clientPoint = {screen.x + static_cast<float>(origin.x),
+                    screen.y + static_cast<float>(origin.y)};
     return Ok;
 }
 

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -39,21 +38,14 @@ constexpr PlayerHost::FileChoice kCuePointsToOpen{L"WAV files\\*.wav\\All files\
 constexpr wchar_t kErrorSavingFile[] = L"{ErrorSavingFile} Error saving file: ";
 constexpr wchar_t kOperationFailed[] = L"{ErrorLoadingFileContinuation}.  Operation failed.";
 constexpr char kTitleEnd[] = " - Fireworks Player";
-// The show menu's items carry command ids from this one on; the unsaved show's is marked.
-constexpr int32_t kShowMenuCommandFirst = 512;
+// The unsaved show's item in the show menu is marked.
 constexpr wchar_t kUnsavedMark[] = L" *";
-constexpr int32_t kMenuTextCapacity = 256;
 // The recording's caption over the sky, in the colour of the show's own labels.
 constexpr uint32_t kCaptionColour = 0xC0980E;
 constexpr int32_t kTextSize = 1;
 
 WindowSize ClientSizeOf(PixelWindowApi* window) {
     return window->windowApi() != nullptr ? window->windowApi()->clientSize() : WindowSize{};
-}
-
-double Seconds() {
-    const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
-    return now.count();
 }
 
 // The message of a reason given in the terminal's lower case, as a sentence of a dialog.
@@ -283,7 +275,7 @@ void PlayerHost::startVideo() {
     videoFiles_.emplace(std::move(files));
     videoProgress_.emplace(messages_, isatty(fileno(messages_)) == 1, frames);
     videoName_ = path;
-    videoStarted_ = Seconds();
+    videoClock_ = HiResTimer();
     dialogs_.showProgress("Recording the show to " + path, 0.0);
     window_->invalidate();
 }
@@ -294,15 +286,17 @@ void PlayerHost::followVideo() {
     const uint32_t frames = video_->frames();
     if (state == VideoRecording::State::Recording && dialogs_.progressCancelled()) {
         video_->stop();
+        const std::string name = videoName_;
+        // The progress line ends first, so the message stands on a line of its own.
+        endVideo();
         std::fprintf(messages_,
                      "fireworks-player: recording cancelled; %s holds the frames recorded\n",
-                     videoName_.c_str());
-        endVideo();
+                     name.c_str());
         return;
     }
     if (state == VideoRecording::State::Recording) {
         const auto done = static_cast<uint32_t>(std::lround(video_->progress() * frames));
-        const double seconds = Seconds() - videoStarted_;
+        const double seconds = videoClock_.elapsed();
         videoProgress_->report(done, seconds);
         dialogs_.showProgress("Recording the show to " + videoName_ + "\n" +
                                   RecordingProgress::line(done, frames, seconds),
@@ -434,7 +428,7 @@ void PlayerHost::followShowState() {
             bool checked = false;
             wchar_t text[kMenuTextCapacity] = {};
             if (window->menuItemInfo(menu, position, &id, text, kMenuTextCapacity) != Ok ||
-                id < kShowMenuCommandFirst ||
+                !IsShowMenuCommand(id) ||
                 window->isMenuItemChecked(menu, position, &checked) != Ok || !checked) {
                 continue;
             }

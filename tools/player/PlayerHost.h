@@ -25,6 +25,7 @@
 #include "RecordingFiles.h"
 #include "RecordingProgress.h"
 #include "ShowFileOpening.h"
+#include "platform/HiResTimer.h"
 #include "platform/PixelWindowClientApi.h"
 
 class PixelWindowApi;
@@ -139,7 +140,7 @@ private:
     std::optional<RecordingFiles> videoFiles_;
     std::optional<RecordingProgress> videoProgress_;
     std::string videoName_;
-    double videoStarted_ = 0.0;
+    HiResTimer videoClock_;
     // What the window shows now: its title, and each menu command's greying.
     std::string title_;
     std::map<int32_t, bool> grayed_;
