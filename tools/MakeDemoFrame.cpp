@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GlobalObjects.h"
+#include "LosslessImageFile.h"
 #include "engine/FakeSoundPlayerEnv.h"
 #include "engine/FireWindow.h"
 #include "engine/ScriptPlayer.h"
@@ -21,7 +22,6 @@
 #include "pixmaps/Pixel.h"
 #include "platform/DataDirectory.h"
 #include "player/ShowFileOpening.h"
-#include "rendering/ImageFile.h"
 
 namespace {
 
@@ -54,22 +54,6 @@ std::vector<uint32_t> DrawFrame(const std::string& showPath) {
     return pixels;
 }
 
-bool WritePng(const std::vector<uint32_t>& pixels, const std::string& path) {
-    InitImageLibrary();
-    ILuint name = 0;
-    ilGenImages(1, &name);
-    ilBindImage(name);
-    bool written = false;
-    if (ilTexImage(kWidth, kHeight, 1, 4, IL_BGRA, IL_UNSIGNED_BYTE,
-                   const_cast<uint32_t*>(pixels.data())) != IL_FALSE) {
-        ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-        ilEnable(IL_FILE_OVERWRITE);
-        written = ilSave(IL_PNG, path.c_str()) != IL_FALSE;
-    }
-    ilDeleteImages(1, &name);
-    return written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +66,8 @@ int main(int argc, char** argv) {
     ConstructGlobalObjects(nullptr);
     FindDataDirectory();
     const std::vector<uint32_t> pixels = DrawFrame(argv[1]);
-    const bool written = !pixels.empty() && WritePng(pixels, argv[2]);
+    const bool written =
+        !pixels.empty() && WriteLosslessImage(argv[2], IL_PNG, pixels.data(), kWidth, kHeight);
     DestroyGlobalObjects();
     SetDefaultSoundPlayerEnv(nullptr);
     if (!written) {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "LosslessImageFile.h"
 #include "pixmaps/Pixel.h"
 #include "platform/PlatformTestHelpers.h"
-#include "rendering/ImageFile.h"
 
 namespace {
 
@@ -97,21 +97,8 @@ bool FixTiffDateTime(const std::string& path) {
 }
 
 bool WriteLossless(const std::string& path, ILenum type, int32_t size) {
-    std::vector<uint32_t> pixels = QuadrantPixels(size);
-    InitImageLibrary();
-    ILuint name = 0;
-    ilGenImages(1, &name);
-    ilBindImage(name);
-    bool written = false;
-    if (ilTexImage(static_cast<ILuint>(size), static_cast<ILuint>(size), 1, 4, IL_BGRA,
-                   IL_UNSIGNED_BYTE, pixels.data()) != IL_FALSE) {
-        ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-        // Saved to the file directly: the library cannot write TIFF into memory.
-        ilEnable(IL_FILE_OVERWRITE);
-        written = ilSave(type, path.c_str()) != IL_FALSE;
-    }
-    ilDeleteImages(1, &name);
-    return written;
+    const std::vector<uint32_t> pixels = QuadrantPixels(size);
+    return WriteLosslessImage(path, type, pixels.data(), size, size);
 }
 
 // CmykBlackRed.jpg and AdobeCmykBlackRed.jpg, 16 x 8: a black block, then a red one, in ink
