@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definitions/AttributeRule.h"
+#include "definitions/DefinitionChecks.h"
 #include "definitions/SourceError.h"
 #include "maths/Common.h"
 #include "simulation/LaunchParams.h"
@@ -44,6 +45,19 @@ struct CustomizationEntry {
 // as its customization, (label value ...) with a value that is no list, pointer or table: the
 // customizations are lone cells, and a list would share the config string's elements.
 [[nodiscard]] bool IsKeptCustomizationBinding(const Uval& element);
+
+// Whether a configuration keeps the element as a customization: a kept binding (above) of a
+// label the definition has, that no binding kept before it binds (isKept), while fewer than
+// ConfigCustomizationsMax are kept. The show reader cuts an item's bindings to those by the same
+// rule, so that an item is configured with just what its instance keeps and writes back.
+template <typename IsKept>
+[[nodiscard]] bool KeepsCustomization(const Uval& element, const Uval* definitionChain,
+                                      int32_t keptCount, IsKept isKept) {
+    if (!IsKeptCustomizationBinding(element)) return false;
+    const Symbol* label = element.listValue()->symbolValue();
+    return IsAttributeOfFireworkDef(definitionChain, label) && !isKept(label) &&
+           keptCount < ConfigCustomizationsMax;
+}
 
 // A gerb whose up vector and speed are the labels :fountainAngle and :fountainSpeed.
 struct FountainGerb {

@@ -203,7 +203,10 @@ void ConfigInterpreter::readConfigStringSettings(const Uval* settings) {
 void ConfigInterpreter::readCustomizations(const Uval* definitionChain, const Uval* settings) {
     numCustomizations_ = 0;
     for (const Uval* element = settings; element != nullptr; element = element->cdr()) {
-        if (!IsKeptCustomizationBinding(*element)) continue;
+        if (!KeepsCustomization(*element, definitionChain, numCustomizations_,
+                                [this](const Symbol* label) { return hasCustomization(label); })) {
+            continue;
+        }
         const Uval* head = element->listValue();
         Symbol* label = head->symbolValue();
         Uval value = *head->cdr();
@@ -212,10 +215,6 @@ void ConfigInterpreter::readCustomizations(const Uval* definitionChain, const Uv
             Vec3 clamped;
             ClampLaunchPosition(&clamped, value.vec3Value());
             value = Uval::initFloatTriple(clamped.x, clamped.y, clamped.z);
-        }
-        if (!IsAttributeOfFireworkDef(definitionChain, label) || hasCustomization(label) ||
-            numCustomizations_ >= ConfigCustomizationsMax) {
-            continue;
         }
         customizations_[numCustomizations_].label = label;
         customizations_[numCustomizations_].value = value;

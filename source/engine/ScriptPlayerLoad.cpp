@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "definitions/ConfigInterpreter.h"
-#include "definitions/DefinitionChecks.h"
 #include "definitions/LabelEvaluator.h"
 #include "definitions/Pfd.h"
 #include "definitions/Script.h"
@@ -252,12 +251,12 @@ private:
             [definition, &kept](const Uval& element) {
                 const Uval* head = element.isList() ? element.listValue() : nullptr;
                 if (head == nullptr || !IsLabelSymbol(head->symbolValue())) return false;
-                const Symbol* label = head->symbolValue();
-                const bool keeps = IsKeptCustomizationBinding(element) &&
-                                   IsAttributeOfFireworkDef(definition->tree(), label) &&
-                                   std::find(kept.begin(), kept.end(), label) == kept.end() &&
-                                   kept.size() < static_cast<size_t>(ConfigCustomizationsMax);
-                if (keeps) kept.push_back(label);
+                const bool keeps = KeepsCustomization(
+                    element, definition->tree(), static_cast<int32_t>(kept.size()),
+                    [&kept](const Symbol* label) {
+                        return std::find(kept.begin(), kept.end(), label) != kept.end();
+                    });
+                if (keeps) kept.push_back(head->symbolValue());
                 return !keeps;
             },
             true, true);
